@@ -1,0 +1,135 @@
+#include "e2e/tmux_session.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\'')
+      out += "'\\''";
+    else
+      out += c;
+  }
+  return out + "'";
+}
+
+}  // namespace
+
+std::string RunCommand(const std::string& command, int* status) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    if (status) *status = -1;
+    return out;
+  }
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
+  int rc = pclose(pipe);
+  if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  return out;
+}
+
+std::string MakeTempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/kv-e2e-XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) return "";
+  return buf.data();
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TmuxSession::TmuxSession(const std::string& command, const std::string& workDir, int columns,
+                         int rows) {
+  socket_ = "kv-e2e-" + std::to_string(getpid()) + "-" +
+            std::to_string(reinterpret_cast<uintptr_t>(this) & 0xffffff);
+  // The options must be in force before the program starts: remain-on-exit
+  // keeps the pane (and its last screen) so that the exit status can be read.
+  config_ = "/tmp/" + socket_ + ".conf";
+  {
+    std::ofstream conf(config_);
+    conf << "set-option -g remain-on-exit on\nset-option -g status off\n"
+            "set-option -g escape-time 0\nset-option -g default-terminal xterm-256color\n";
+  }
+  int status = 0;
+  RunCommand("tmux -L " + socket_ + " -f " + config_ + " new-session -d -x " +
+                 std::to_string(columns) + " -y " + std::to_string(rows) + " -c " +
+                 Quote(workDir) + " " + Quote(command) + " 2>&1",
+             &status);
+  started_ = status == 0;
+}
+
+TmuxSession::~TmuxSession() {
+  RunCommand("tmux -L " + socket_ + " kill-server 2>/dev/null");
+  std::remove(config_.c_str());
+}
+
+std::string TmuxSession::Tmux(const std::string& args) {
+  return RunCommand("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+}
+
+void TmuxSession::SendKeys(const std::vector<std::string>& keys) {
+  for (const auto& k : keys) {
+    Tmux("send-keys " + Quote(k));
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+}
+
+void TmuxSession::Type(const std::string& text) {
+  for (char c : text) {
+    Tmux("send-keys -l " + Quote(std::string(1, c)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+}
+
+std::string TmuxSession::Capture() { return Tmux("capture-pane -p"); }
+
+std::string TmuxSession::CaptureWithColours() { return Tmux("capture-pane -p -e"); }
+
+bool TmuxSession::WaitFor(const std::string& text, std::chrono::milliseconds timeout) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    if (Capture().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return Capture().find(text) != std::string::npos;
+}
+
+bool TmuxSession::WaitForExit(int* status, std::chrono::milliseconds timeout) {
+  auto end = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < end) {
+    std::string dead = Tmux("display-message -p '#{pane_dead} #{pane_dead_status}'");
+    if (dead.rfind("1 ", 0) == 0) {
+      if (status) *status = std::atoi(dead.c_str() + 2);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+int TmuxSession::PanePid() { return std::atoi(Tmux("display-message -p '#{pane_pid}'").c_str()); }
+
+void TmuxSession::Resize(int columns, int rows) {
+  Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+}  // namespace e2e

@@ -1,0 +1,97 @@
+#pragma once
+// Our raster graphics library: a 16-colour framebuffer with the classic
+// drawing operations, Windows bitmap fonts, and the devices a frame is shown
+// on (the terminal, PNG files, memory). It knows nothing of what is plotted.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graphics/framebuffer.h"
+
+namespace graphics {
+
+// Where frames go. The terminal is the default.
+struct DeviceOptions {
+  enum class Kind { kTerminal, kPng, kMemory };
+  Kind kind = Kind::kTerminal;
+  std::string pngDir;  // kPng: frames are written as pngDir/<frame name>-NNN.png
+  int width = 640;     // kPng and kMemory: size of the mode in pixels
+  int height = 480;
+};
+
+enum class OptionsResult { kOk, kHelp, kError };
+
+// Takes the library's own options (--png DIR, --size WxH, --help) off the
+// command line, so that the program counts only its own arguments afterwards.
+// kHelp: --help was given (print DeviceOptionsHelp()). kError: a malformed
+// option; `message` says which.
+OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
+                                std::string& message);
+std::string DeviceOptionsHelp();
+
+class Device;
+class FontRegistry;
+
+// One drawing context on one device. Coordinates of MoveTo, LineTo and
+// Rectangle are window coordinates (see SetWindow); MoveToPixel takes pixels
+// with the origin at the top left. Results of the drawing operations are not
+// reported, as in the classic libraries; only mode, font and frame operations
+// have results.
+class Graphics {
+ public:
+  explicit Graphics(const DeviceOptions& options);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  // Switches to the graphics mode of highest resolution the device offers.
+  // False when no graphics mode can be set (the screen is then unchanged).
+  bool EnterGraphicsMode();
+  // Back to the default (text) mode. Safe to call more than once, and also
+  // run by the destructor and on fatal signals.
+  void LeaveGraphicsMode();
+  int PixelsAcross() const;
+  int PixelsDown() const;
+
+  // Name that PNG frames carry before their number (the program's base name).
+  void SetFrameName(std::string name);
+  // Shows the frame drawn so far. True when the caller should now wait for the
+  // user (terminal); false when the frame went to a file or to memory and the
+  // program goes straight on.
+  bool PresentFrame();
+
+  // Registers the .FON/.FNT files matching `pattern` (a path whose last part
+  // may hold * and ?). Returns the number of faces registered, negative when
+  // none could be registered.
+  int RegisterFonts(const std::string& pattern);
+  // Selects a registered face by option string: t'name' typeface, hN height,
+  // wN width, b best fit. 0 on success, negative on failure (the font in
+  // force stays).
+  int SelectFont(std::string_view options);
+
+  void SetColor(int index);              // above 15 draws as 15
+  void SetLineStyle(std::uint16_t mask); // repeats along a line pixel by pixel
+  void ClearScreen();                    // colour 0
+  // Maps the world rectangle onto the whole screen; yUp: y grows upward.
+  void SetWindow(bool yUp, double left, double bottom, double right, double top);
+  void MoveTo(double x, double y);
+  void LineTo(double x, double y);
+  void Rectangle(bool filled, double x1, double y1, double x2, double y2);
+  void MoveToPixel(int x, int y);
+  // Draws text in the selected font and current colour, top left corner at
+  // the current pixel position; characters are code-page bytes.
+  void OutText(std::string_view text);
+
+  const Framebuffer& Frame() const;
+  // kMemory only: a copy of every frame presented so far, in order.
+  const std::vector<Framebuffer>& PresentedFrames() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace graphics
