@@ -1,0 +1,120 @@
+#pragma once
+// Our command interpreter: runs one command line at a time, as the DOS one
+// did, and waits for it. CLS and ECHO are built in (so the box-drawing
+// banners come out right on a Unicode terminal); every other line goes to
+// /bin/sh -c; an empty line starts the user's interactive shell.
+
+#include <string>
+#include <string_view>
+
+#include "system/cp437.h"
+
+namespace sys {
+
+// The screen owner's side of a hand-over: a child process needs the terminal
+// in its normal state (cooked input, echo, main screen) while it runs.
+class TerminalHandover {
+ public:
+  virtual ~TerminalHandover() = default;
+  // Puts the terminal back into its normal state for a child process.
+  virtual void Suspend() = 0;
+  // Takes the terminal back and redraws the screen as it was.
+  virtual void Resume() = 0;
+};
+
+// How a command line ended.
+struct CommandResult {
+  enum class Outcome {
+    kExited,         // ended normally with `exitCode`
+    kSignalled,      // killed by `signal`
+    kFailedToStart,  // never ran; `error` says why
+  };
+  Outcome outcome = Outcome::kExited;
+  int exitCode = 0;   // kExited: the exit status (0 to 255)
+  int signal = 0;     // kSignalled: the signal number
+  std::string error;  // kFailedToStart, or a built-in that could not write: the reason
+
+  // True when the command ran and ended with status 0.
+  bool Succeeded() const { return outcome == Outcome::kExited && exitCode == 0 && error.empty(); }
+  // One line for a message box: "exit status 3", "ended by signal 9 (Killed)", the error.
+  std::string Describe() const;
+};
+
+// Where the interpreter reads and writes, and what it starts.
+struct InterpreterOptions {
+  int inputFd = 0;   // standard input of every child
+  int outputFd = 1;  // built-ins' output and standard output of every child
+  int errorFd = 2;   // standard error of every child
+  // Encoding the built-ins write in; by default the terminal's, found when constructed.
+  TerminalEncoding encoding = DetectTerminalEncoding();
+};
+
+class CommandInterpreter {
+ public:
+  // `terminal` (may be null; not owned, must outlive this) is handed over around each child.
+  explicit CommandInterpreter(TerminalHandover* terminal = nullptr,
+                              InterpreterOptions options = InterpreterOptions());
+  // Gives the terminal back if a ReleaseTerminal is still open.
+  ~CommandInterpreter();
+  CommandInterpreter(const CommandInterpreter&) = delete;
+  CommandInterpreter& operator=(const CommandInterpreter&) = delete;
+
+  // Runs one command line (code page 437 bytes, as typed on DOS) and waits for
+  // it to end. Blank line: the interactive shell, see RunInteractive.
+  CommandResult Run(std::string_view commandLine);
+
+  // Starts $SHELL (else /bin/sh) interactively and waits until the user leaves it.
+  CommandResult RunInteractive();
+
+  // Keeps the terminal handed over across the following Run calls (a banner
+  // of several ECHO lines stays on the normal screen) until TakeBackTerminal.
+  // Nested calls count; only the outermost pair hands the terminal over.
+  void ReleaseTerminal();
+  // Ends one ReleaseTerminal; the last one takes the terminal back.
+  void TakeBackTerminal();
+
+ private:
+  CommandResult Spawn(const char* path, char* const argv[]);
+  CommandResult RunBuiltin(std::string_view output);
+
+  TerminalHandover* terminal_;
+  InterpreterOptions options_;
+  int released_ = 0;
+};
+
+// Holds the terminal handed over for the life of the scope.
+class ReleasedTerminal {
+ public:
+  // Calls interpreter.ReleaseTerminal(); the destructor takes it back.
+  explicit ReleasedTerminal(CommandInterpreter& interpreter) : interpreter_(interpreter) {
+    interpreter_.ReleaseTerminal();
+  }
+  ~ReleasedTerminal() { interpreter_.TakeBackTerminal(); }
+  ReleasedTerminal(const ReleasedTerminal&) = delete;
+  ReleasedTerminal& operator=(const ReleasedTerminal&) = delete;
+
+ private:
+  CommandInterpreter& interpreter_;
+};
+
+// What a command line asks of the built-ins (exposed for tests).
+struct BuiltinCommand {
+  enum class Kind {
+    kNone,         // not a built-in: goes to /bin/sh -c
+    kCls,          // clear the screen
+    kEcho,         // print `text` and a line end
+    kSilent,       // ECHO ON / ECHO OFF: nothing to do
+    kInteractive,  // blank line: the interactive shell
+  };
+  Kind kind = Kind::kNone;
+  std::string text;  // kEcho: the text to print, without the line end
+};
+
+// Parses `commandLine` as the DOS interpreter would: leading blanks and an '@'
+// are skipped; "CLS"; "ECHO text" (one separator eaten, the rest kept);
+// "ECHO." / "ECHO:" and friends (an empty line or the text after the mark);
+// a bare "ECHO" reports "ECHO is on."; "ECHO ON" / "ECHO OFF" print nothing;
+// names are matched in any case.
+BuiltinCommand ParseBuiltin(std::string_view commandLine);
+
+}  // namespace sys
