@@ -1,0 +1,146 @@
+#include "data/data_file.h"
+
+#include "data/check_problem_data.h"
+#include "data/file_io.h"
+#include "data/file_layout.h"
+#include "data/token_reader.h"
+
+namespace data {
+namespace {
+
+const char kCheckFailed[] = "the data are incorrect or incomplete";
+
+}  // namespace
+
+std::string FormatDataFile(const ProblemData& pd, std::string* why) {
+  if (std::string problem = InputDataCountsProblem(pd); !problem.empty()) {
+    if (why) *why = problem;
+    return {};
+  }
+  LineWriter out;
+  out.TitleLine(pd.ProblemTitle, pd.FileKind, pd.ContinuationOption);
+  out.BeginLine();
+  out.Integer(pd.ExecutionOption);
+  out.EndLine();
+  out.BeginLine();
+  for (int i = 1; i <= kIncompFoundationEntries; ++i) out.Single(pd.IncompFoundation[i]);
+  out.EndLine();
+  out.BeginLine();
+  out.Integer(pd.NumFoundationLayers);
+  out.Integer(pd.NumFoundationMaterials);
+  out.Integer(pd.NumFillMaterials);
+  out.EndLine();
+  for (int i = 1; i <= pd.NumFoundationLayers; ++i) {
+    out.BeginLine();
+    for (int col = 1; col <= kFoundationLayerColumns; ++col) out.Single(pd.FoundationLayer[i][col]);
+    out.EndLine();
+  }
+  const int materials = MaterialRowCount(pd);
+  for (int c = 1; c <= materials; ++c) out.MaterialBlock(pd, c);
+  out.BeginLine();
+  out.Integer(pd.NumScheduleRows);
+  out.EndLine();
+  out.BeginLine();
+  for (int col = 2; col <= kScheduleColumns; ++col) out.Single(pd.FillSchedule[1][col]);
+  out.EndLine();
+  for (int k = 2; k <= pd.NumScheduleRows; ++k) out.ScheduleRow(pd, k);
+  out.BeginLine();
+  out.Single(pd.DesiccationLimit);
+  out.Single(pd.ShrinkageLimit);
+  out.Integer(pd.DaysPerMonth);
+  out.Single(pd.DrainageEfficiency);
+  out.EndLine();
+  for (int m = 1; m <= kMonths; ++m) {
+    out.BeginLine();
+    out.Single(pd.Climate[1][m]);
+    out.Single(pd.Climate[2][m]);
+    out.EndLine();
+  }
+  out.BeginLine();
+  out.Single(pd.EvaporationEfficiency);
+  out.Single(pd.SaturationAtDesiccationLimit);
+  out.Single(pd.MaxDryingDepth);
+  out.EndLine();
+  if (!out.finite()) {
+    if (why) *why = "a value is not a finite number";
+    return {};
+  }
+  return std::move(out.text());
+}
+
+FileResult WriteDataFile(ProblemData& problem, const std::string& path) {
+  problem.FileKind = kInputDataKind;
+  if (problem.ContinuationOption == 0) problem.ContinuationOption = 1;
+  if (problem.SecondaryCompression == 0) ApplySecondaryCompressionDefaults(problem);
+  std::string why;
+  const std::string text = FormatDataFile(problem, &why);
+  if (text.empty()) return FileResult::Failure(why);
+  return SaveFileSafely(path, text, [&problem] {
+    return CheckProblemData(problem, CheckMode::kFull) == ResultCode::kSuccess
+               ? FileResult::Success()
+               : FileResult::Failure(kCheckFailed);
+  });
+}
+
+void WriteDataFile(ProblemData& problem, const std::string& path, float& result) {
+  WriteDataFile(problem, path).MergeInto(result);
+}
+
+FileResult ReadDataText(ProblemData& pd, std::string_view text) {
+  TokenReader in(text);
+  switch (ReadTitleLine(in, pd, kRestartDataKind)) {
+    case TitleOutcome::kFailed:
+      return ReadFailure(in);
+    case TitleOutcome::kOtherKind:
+      return FileResult::OtherKind();
+    case TitleOutcome::kRead:
+      break;
+  }
+  bool ok = in.SkipLineNumber() && in.ReadInteger(pd.ExecutionOption) && in.SkipLineNumber();
+  for (int i = 1; ok && i <= kIncompFoundationEntries; ++i) {
+    ok = in.ReadSingle(pd.IncompFoundation[i]);
+  }
+  ok = ok && in.SkipLineNumber() &&
+       ReadCount(in, pd.NumFoundationLayers, kMaxFoundationLayers, "foundation layers") &&
+       ReadCount(in, pd.NumFoundationMaterials, kMaxMaterials, "foundation materials") &&
+       ReadCount(in, pd.NumFillMaterials, kMaxMaterials - pd.NumFoundationMaterials,
+                 "dredged fill materials");
+  for (int i = 1; ok && i <= pd.NumFoundationLayers; ++i) {
+    ok = in.SkipLineNumber();
+    for (int col = 1; ok && col <= kFoundationLayerColumns; ++col) {
+      ok = in.ReadSingle(pd.FoundationLayer[i][col]);
+    }
+  }
+  const int materials = MaterialRowCount(pd);
+  for (int c = 1; ok && c <= materials; ++c) ok = ReadMaterialBlock(in, pd, c);
+  ok = ok && in.SkipLineNumber() &&
+       ReadCount(in, pd.NumScheduleRows, kMaxScheduleRows, "schedule rows") && in.SkipLineNumber();
+  for (int col = 2; ok && col <= kScheduleColumns; ++col)
+    ok = in.ReadSingle(pd.FillSchedule[1][col]);
+  for (int k = 2; ok && k <= pd.NumScheduleRows; ++k) ok = ReadScheduleRow(in, pd, k);
+  ok = ok && in.SkipLineNumber() && in.ReadSingle(pd.DesiccationLimit) &&
+       in.ReadSingle(pd.ShrinkageLimit) && in.ReadInteger(pd.DaysPerMonth) &&
+       in.ReadSingle(pd.DrainageEfficiency);
+  for (int m = 1; ok && m <= kMonths; ++m) {
+    ok = in.SkipLineNumber() && in.ReadSingle(pd.Climate[1][m]) && in.ReadSingle(pd.Climate[2][m]);
+  }
+  ok = ok && in.SkipLineNumber() && in.ReadSingle(pd.EvaporationEfficiency) &&
+       in.ReadSingle(pd.SaturationAtDesiccationLimit) && in.ReadSingle(pd.MaxDryingDepth);
+  if (!ok) return ReadFailure(in);
+  if (CheckProblemData(pd, CheckMode::kFull) != ResultCode::kSuccess) {
+    return FileResult::Failure(kCheckFailed);
+  }
+  return FileResult::Success();
+}
+
+FileResult ReadDataFile(ProblemData& problem, const std::string& path) {
+  std::string text;
+  if (FileResult opened = ReadWholeFile(path, text); !opened.ok()) return opened;
+  return ReadDataText(problem, text);
+}
+
+void ReadDataFile(ProblemData& problem, const std::string& path, float& result) {
+  ReadDataFile(problem, path).MergeInto(result);
+}
+
+}  // namespace data

@@ -1,0 +1,152 @@
+#include "data/mervalo_file.h"
+
+#include "data/check_problem_data.h"
+#include "data/file_io.h"
+#include "data/file_layout.h"
+#include "data/token_reader.h"
+
+namespace data {
+namespace {
+
+// The MERVALO file defines each material where it is first used; this keeps count of the
+// Material rows created so far and finds identification numbers among them.
+class MaterialRows {
+ public:
+  explicit MaterialRows(ProblemData& problem) : problem_(problem) {}
+
+  int count() const { return count_; }
+
+  // True when a row created so far carries identification number `id`. Only those rows are
+  // searched: the rows after them are empty, and a file with many layers or print times would
+  // otherwise make the search run past the table.
+  bool Known(float id) const {
+    for (int m = 1; m <= count_; ++m) {
+      if (problem_.Material[m][1] == id) return true;
+    }
+    return false;
+  }
+
+  // Creates the next row; false (with a reason) when the table is full.
+  bool Create(TokenReader& in, int& row) {
+    if (count_ >= kMaxMaterials) {
+      return in.Fail("the file defines more than " + std::to_string(kMaxMaterials) + " materials");
+    }
+    row = ++count_;
+    return true;
+  }
+
+ private:
+  ProblemData& problem_;
+  int count_ = 0;
+};
+
+}  // namespace
+
+FileResult ConvertMervaloText(ProblemData& pd, std::string_view text) {
+  ResetProblemValues(pd);
+  TokenReader in(text);
+  switch (ReadTitleLine(in, pd, kRestartDataKind)) {
+    case TitleOutcome::kFailed:
+      return ReadFailure(in);
+    case TitleOutcome::kOtherKind:
+      return FileResult::Failure("the file is a restart data file");
+    case TitleOutcome::kRead:
+      break;
+  }
+  MaterialRows rows(pd);
+  bool ok = in.SkipLineNumber() && in.ReadInteger(pd.ExecutionOption) && in.SkipLineNumber() &&
+            in.SkipLineNumber() &&
+            ReadCount(in, pd.NumFoundationLayers, kMaxFoundationLayers, "foundation layers");
+  for (int r = 1; ok && r <= pd.NumFoundationLayers; ++r) {
+    auto& layer = pd.FoundationLayer[r];
+    ok = in.SkipLineNumber() && in.ReadSingle(layer[2]);
+    if (!ok) break;
+    if (rows.Known(layer[2])) {
+      ok = in.SkipLineNumber() && in.ReadSingle(layer[1]);
+      continue;
+    }
+    int s = 0;
+    ok = rows.Create(in, s);
+    if (!ok) break;
+    pd.Material[s][1] = layer[2];
+    ok = in.SkipLineNumber() && in.ReadSingle(pd.Material[s][2]) && in.ReadSingle(layer[1]) &&
+         in.ReadSingle(pd.Material[s][5]) && ReadCurvePoints(in, pd, s);
+  }
+  if (!ok) return ReadFailure(in);
+
+  pd.NumFoundationMaterials = static_cast<int16_t>(rows.count());
+  int s = 0;
+  if (!rows.Create(in, s)) return ReadFailure(in);
+  auto& first = pd.FillSchedule[1];
+  ok = in.SkipLineNumber() && in.ReadSingle(pd.Material[s][2]) && in.ReadSingle(first[2]) &&
+       in.ReadSingle(pd.Material[s][5]) && in.ReadSingle(first[6]) &&
+       in.ReadSingle(pd.IncompFoundation[6]) && in.ReadSingle(first[7]);
+  if (ok) {
+    pd.Material[s][1] = first[7];
+    ok = ReadCurvePoints(in, pd, s);
+  }
+  ok = ok && in.SkipLineNumber();
+  for (int i = 1; ok && i <= 5; ++i) ok = in.ReadSingle(pd.IncompFoundation[i]);
+
+  float flag = 0;
+  ok = ok && in.SkipLineNumber() && in.ReadSingle(flag) && in.SkipLineNumber();
+  if (ok && flag != 1) {
+    float ignored = 0;
+    ok = in.ReadSingle(ignored) && in.ReadSingle(ignored) && in.ReadSingle(ignored);
+  }
+  int16_t printTimes = 0;
+  ok = ok && ReadCount(in, printTimes, kMaxScheduleRows - 1, "print times");
+  if (ok) pd.NumScheduleRows = static_cast<int16_t>(printTimes + 1);
+
+  for (int k = 2; ok && k <= pd.NumScheduleRows; ++k) {
+    auto& row = pd.FillSchedule[k];
+    ok = in.SkipLineNumber();
+    for (int col = 1; ok && col <= 5; ++col) ok = in.ReadSingle(row[col]);
+    if (!ok || !(row[2] > 0)) continue;
+    ok = in.SkipLineNumber() && in.ReadSingle(row[7]);
+    if (!ok) break;
+    if (rows.Known(row[7])) {
+      ok = in.SkipLineNumber() && in.ReadSingle(row[6]);
+      continue;
+    }
+    ok = rows.Create(in, s);
+    if (!ok) break;
+    pd.Material[s][1] = row[7];
+    ok = in.SkipLineNumber() && in.ReadSingle(pd.Material[s][2]) &&
+         in.ReadSingle(pd.Material[s][5]) && in.ReadSingle(row[6]) && ReadCurvePoints(in, pd, s);
+  }
+  if (!ok) return ReadFailure(in);
+
+  pd.NumFillMaterials = static_cast<int16_t>(rows.count() - pd.NumFoundationMaterials);
+  ApplySecondaryCompressionDefaults(pd);
+
+  ok = in.SkipLineNumber() && in.ReadSingle(pd.DesiccationLimit) &&
+       in.ReadSingle(pd.ShrinkageLimit) && in.ReadInteger(pd.DaysPerMonth) &&
+       in.ReadSingle(pd.DrainageEfficiency) && in.ReadSingle(first[3]) && in.ReadSingle(first[4]) &&
+       in.ReadSingle(first[5]);
+  for (int m = 1; ok && m <= kMonths; ++m) {
+    ok = in.SkipLineNumber() && in.ReadSingle(pd.Climate[1][m]) && in.ReadSingle(pd.Climate[2][m]);
+  }
+  ok = ok && in.SkipLineNumber() && in.ReadSingle(pd.EvaporationEfficiency) &&
+       in.ReadSingle(pd.SaturationAtDesiccationLimit) && in.ReadSingle(pd.MaxDryingDepth);
+  if (!ok) return ReadFailure(in);
+  if (CheckProblemData(pd, CheckMode::kWithoutSubLayers) != ResultCode::kSuccess) {
+    return FileResult::Failure("the data are incorrect or incomplete");
+  }
+  return FileResult::Success();
+}
+
+FileResult ConvertMervaloFile(ProblemData& problem, const std::string& path) {
+  std::string text;
+  if (FileResult opened = ReadWholeFile(path, text); !opened.ok()) {
+    ResetProblemValues(problem);
+    return opened;
+  }
+  return ConvertMervaloText(problem, text);
+}
+
+void ConvertMervaloFile(ProblemData& problem, const std::string& path, float& result) {
+  ConvertMervaloFile(problem, path).MergeInto(result);
+}
+
+}  // namespace data

@@ -1,0 +1,32 @@
+#include "data/problem_data.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace data {
+
+void ResetProblemData(ProblemData& problem) { problem = ProblemData{}; }
+
+void ResetProblemValues(ProblemData& problem) {
+  ProblemData fresh;
+  fresh.RestartMode = problem.RestartMode;
+  fresh.DialogMode = problem.DialogMode;
+  fresh.CurrentItem = problem.CurrentItem;
+  fresh.DataFileName = std::move(problem.DataFileName);
+  fresh.KeyRestoreText = std::move(problem.KeyRestoreText);
+  problem = std::move(fresh);
+}
+
+void ApplySecondaryCompressionDefaults(ProblemData& problem) {
+  const int rows = std::min(MaterialRowCount(problem), kMaxMaterials);
+  for (int c = 1; c <= rows; ++c) {
+    problem.Material[c][3] = 0.04f;
+    problem.Material[c][4] = 0.15f;
+  }
+}
+
+int MaterialRowCount(const ProblemData& problem) {
+  return int{problem.NumFoundationMaterials} + int{problem.NumFillMaterials};
+}
+
+}  // namespace data

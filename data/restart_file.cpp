@@ -1,0 +1,67 @@
+#include "data/restart_file.h"
+
+#include "data/file_io.h"
+#include "data/file_layout.h"
+#include "data/token_reader.h"
+
+namespace data {
+
+std::string FormatRestartFile(const ProblemData& pd, std::string* why) {
+  if (std::string problem = RestartCountsProblem(pd); !problem.empty()) {
+    if (why) *why = problem;
+    return {};
+  }
+  LineWriter out;
+  out.TitleLine(pd.ProblemTitle, pd.FileKind, pd.ContinuationOption);
+  out.BeginLine();
+  out.Integer(pd.NumNewFillLayers);
+  out.Integer(pd.NumNewFillMaterials);
+  out.EndLine();
+  for (int c = 1; c <= pd.NumNewFillMaterials; ++c) out.MaterialBlock(pd, c);
+  for (int k = 2; k <= pd.NumNewFillLayers + 1; ++k) out.ScheduleRow(pd, k);
+  if (!out.finite()) {
+    if (why) *why = "a value is not a finite number";
+    return {};
+  }
+  return std::move(out.text());
+}
+
+FileResult WriteRestartFile(ProblemData& problem, const std::string& path) {
+  problem.FileKind = kRestartDataKind;
+  if (problem.ContinuationOption == 0) problem.ContinuationOption = 1;
+  std::string why;
+  const std::string text = FormatRestartFile(problem, &why);
+  if (text.empty()) return FileResult::Failure(why);
+  return SaveFileSafely(path, text);
+}
+
+FileResult ReadRestartText(ProblemData& pd, std::string_view text) {
+  TokenReader in(text);
+  switch (ReadTitleLine(in, pd, kInputDataKind)) {
+    case TitleOutcome::kFailed:
+      return ReadFailure(in);
+    case TitleOutcome::kOtherKind:
+      return FileResult::OtherKind();
+    case TitleOutcome::kRead:
+      break;
+  }
+  bool ok = in.SkipLineNumber() &&
+            ReadCount(in, pd.NumNewFillLayers, kMaxScheduleRows - 1, "new dredged fill layers") &&
+            ReadCount(in, pd.NumNewFillMaterials, kMaxMaterials, "new dredged fill materials");
+  for (int c = 1; ok && c <= pd.NumNewFillMaterials; ++c) ok = ReadMaterialBlock(in, pd, c);
+  for (int k = 2; ok && k <= pd.NumNewFillLayers + 1; ++k) ok = ReadScheduleRow(in, pd, k);
+  if (!ok) return ReadFailure(in);
+  return FileResult::Success();
+}
+
+FileResult ReadRestartFile(ProblemData& problem, const std::string& path) {
+  std::string text;
+  if (FileResult opened = ReadWholeFile(path, text); !opened.ok()) return opened;
+  return ReadRestartText(problem, text);
+}
+
+void ReadRestartFile(ProblemData& problem, const std::string& path, float& result) {
+  ReadRestartFile(problem, path).MergeInto(result);
+}
+
+}  // namespace data

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace data {
+
+// The token stream shared by every data file reader: blanks, tabs, commas and line ends (CR LF,
+// LF or a lone CR) separate tokens; runs of separators count as one; line boundaries are otherwise
+// ignored. Every failure is kept with its reason and ends the read for the caller.
+class TokenReader {
+ public:
+  explicit TokenReader(std::string_view text) : text_(text) {}
+
+  // The next token, or false at the end of the text.
+  bool NextToken(std::string_view& token);
+
+  // The rest of the line on which the last token ended (without the line end), then moves to the
+  // next line. Empty when the last token ended the line.
+  std::string_view RestOfLine();
+
+  // Reads a line-number token and discards its value. False (with a reason) when missing or not
+  // a number.
+  bool SkipLineNumber();
+
+  // Reads one number into a SINGLE. False (with a reason) at the end of the text, for a token that
+  // is not a number, or for a value beyond the float range.
+  bool ReadSingle(float& target);
+
+  // Reads one number into an INTEGER (rounded half to even). False (with a reason) as ReadSingle,
+  // or when the value lies outside -32768..32767.
+  bool ReadInteger(int16_t& target);
+
+  // Records a failure found by the caller (for example a count beyond a table's capacity) and
+  // returns false.
+  bool Fail(std::string reason);
+
+  // Why the read failed; empty while it has not.
+  const std::string& reason() const { return reason_; }
+
+  // 1-based number of the physical line the reader is on, for messages.
+  int line() const { return line_; }
+
+ private:
+  bool ReadNumber(double& value);
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  std::string reason_;
+};
+
+// What the title line's text after its line number holds: the title between the first two single
+// quotes, then the first digit 1 to 9 (the kind code) and the next digit 1 to 9 (the continuation
+// option); blanks, zeros and other characters are skipped.
+struct TitleLine {
+  enum class Status {
+    kOk,        // title, kind and option found
+    kKindOnly,  // title and kind found, no option before the end of the line
+    kNoQuotes,  // fewer than two single quotes
+    kNoKind,    // no digit 1 to 9 after the closing quote
+  };
+  Status status = Status::kNoQuotes;
+  std::string title;
+  int16_t kind = 0;
+  int16_t option = 0;
+};
+
+// Scans the title line's text as described for TitleLine.
+TitleLine ScanTitleLine(std::string_view line);
+
+}  // namespace data
