@@ -1,0 +1,25 @@
+// SKETRAN: plots the three results files of one KAVRO run.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "graphics/graphics.h"
+#include "plotter/sketran.h"
+
+int main(int argc, char** argv) {
+  graphics::DeviceOptions options;
+  std::string message;
+  switch (graphics::TakeDeviceOptions(argc, argv, options, message)) {
+    case graphics::OptionsResult::kHelp:
+      std::cout << graphics::DeviceOptionsHelp() << '\n';
+      return 0;
+    case graphics::OptionsResult::kError:
+      std::cerr << "sketran: " << message << '\n' << graphics::DeviceOptionsHelp() << '\n';
+      return 2;
+    case graphics::OptionsResult::kOk:
+      break;
+  }
+  graphics::Graphics graphics(options);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  return plotter::RunSketran(arguments, graphics, std::cin, std::cout);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The program-wide state of the plotter, handed to every operation instead of
+// living in globals, with the graphics context and the console it works on.
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <utility>
+
+namespace graphics {
+class Graphics;
+}
+
+namespace plotter {
+
+// The data box of the frame in data units, set by ComputeRanges.
+struct PlotRange {
+  double XMax = 0;
+  double YMax = 0;
+  double XMin = 0;
+  double YMin = 0;
+};
+
+inline constexpr int kLevelCapacity = 25;
+
+struct PlotState {
+  PlotRange plotRange;
+  // Levels in units of the vertical coordinate; entries 1 to kLevelCapacity
+  // (entry 0 is never used). levelCount entries are in use.
+  std::array<double, kLevelCapacity + 1> levels{};
+  std::int16_t levelCount = 0;
+  // Highest pixel column and row of the graphics mode.
+  std::int16_t screenMaxX = 0;
+  std::int16_t screenMaxY = 0;
+};
+
+struct PlotterContext {
+  PlotState state;
+  graphics::Graphics& graphics;
+  std::istream& in;   // the user's Return presses and answers
+  std::ostream& out;  // the program's console texts
+};
+
+// How a plot or the start-up ended: run to its end, or the program stops and
+// writes `message` as one line (after the screen has left the graphics mode).
+struct PlotOutcome {
+  bool stop = false;
+  std::string message;
+  static PlotOutcome Done() { return {}; }
+  static PlotOutcome Stop(std::string text) { return {true, std::move(text)}; }
+};
+
+}  // namespace plotter

@@ -1,0 +1,185 @@
+#include "plotter/results_plots.h"
+
+#include <fstream>
+#include <new>
+#include <vector>
+
+#include "plotter/number_fields.h"
+#include "plotter/plot_ranges.h"
+#include "plotter/plot_render.h"
+#include "plotter/results_reader.h"
+#include "plotter/wait_for_return.h"
+
+namespace plotter {
+namespace {
+
+struct QuantityLayout {
+  const char* xTitle;
+  float xPosition;
+};
+// Indexed by Quantity, which is also the column of the point line.
+constexpr QuantityLayout kQuantities[4] = {{"", 0.0F},
+                                           {"EXCESS PORE WATER PRESSURE", 0.35F},
+                                           {"EFFECTIVE STRESS", 0.40F},
+                                           {"VOID RATIO", 0.45F}};
+
+// The curve arrays of a pass. False when the heap cannot supply them.
+bool TakeArrays(std::vector<float>& xValues, std::vector<float>& yValues, int count) {
+  try {
+    xValues.assign(static_cast<std::size_t>(count), 0.0F);
+    yValues.assign(static_cast<std::size_t>(count), 0.0F);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+std::string AtLine(const std::string& fileName, const ResultsReader& reader) {
+  return fileName + ", line " + std::to_string(reader.LineNumber());
+}
+
+}  // namespace
+
+PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return PlotOutcome::Stop("Error: cannot open " + fileName);
+  return PlotProfiles(context, plotKind, in, fileName);
+}
+
+PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in,
+                         const std::string& fileName) {
+  PlotState& state = context.state;
+  ResultsReader reader(in);
+  std::int16_t pointCount = 0;
+  float profileTime = 0;
+  std::vector<float> xValues;
+  std::vector<float> yValues;
+  for (int quantity = 1; quantity <= 3; ++quantity) {
+    if (plotKind == 1) {
+      // The levels have no status of their own: a file that cannot give them
+      // is not a foundation profile file, and the program stops.
+      std::int16_t levelCount = state.levelCount;
+      if (reader.Read(levelCount) != ReadStatus::kSuccess) {
+        return PlotOutcome::Stop("Error: cannot read the level count in " +
+                                 AtLine(fileName, reader));
+      }
+      if (levelCount > kLevelCapacity) {
+        return PlotOutcome::Stop("Error: more than 25 levels in " + AtLine(fileName, reader));
+      }
+      state.levelCount = levelCount;
+      for (int i = 1; i <= levelCount; ++i) {
+        if (reader.Read(std::span<double>(&state.levels[static_cast<std::size_t>(i)], 1)) !=
+            ReadStatus::kSuccess) {
+          return PlotOutcome::Stop("Error: cannot read a level in " + AtLine(fileName, reader));
+        }
+      }
+    }
+    ReadStatus status = reader.Read(pointCount);
+    // No points (or a negative count) at the start of a pass: the file has
+    // nothing to plot.
+    if (pointCount <= 0) return PlotOutcome::Done();
+    if (!TakeArrays(xValues, yValues, pointCount)) return PlotOutcome::Stop(kNoMemory);
+    if (plotKind == 2) state.levelCount = 0;
+    int curveColour = 1;
+    float shownXMax = 0;
+    bool newFrame = true;
+    const QuantityLayout& layout = kQuantities[quantity];
+
+    while (status != ReadStatus::kEndOfFile) {
+      // A file that ends inside a block ends the pass; the incomplete block
+      // is not drawn.
+      if (reader.Read(std::span<float>(&profileTime, 1)) == ReadStatus::kEndOfFile) break;
+      const std::string timeLabel = TimeLabel(profileTime);
+      bool complete = true;
+      for (std::size_t j = 0; j < static_cast<std::size_t>(pointCount); ++j) {
+        float line[4] = {yValues[j], 0, 0, 0};
+        line[quantity] = xValues[j];
+        if (reader.Read(line) == ReadStatus::kEndOfFile) {
+          complete = false;
+          break;
+        }
+        yValues[j] = line[0];
+        xValues[j] = line[quantity];
+        if (xValues[j] > shownXMax) newFrame = true;
+      }
+      if (!complete) break;
+      if (newFrame) {
+        ComputeRanges(state, plotKind, yValues, xValues);
+        shownXMax = static_cast<float>(state.plotRange.XMax);
+      }
+      DrawCurve(context, curveColour, newFrame, yValues, xValues);
+      if (!DrawFrameTexts(context, timeLabel, FitField("HEIGHT", 26), FitField("OF SOLIDS", 26),
+                          FitField(layout.xTitle, 26), layout.xPosition, plotKind)) {
+        return PlotOutcome::Stop(kCannotSetFont);
+      }
+      if (newFrame) {
+        DrawXGrid(context);
+        DrawYGrid(context);
+        newFrame = false;
+      }
+      if (!WaitForReturn(context)) return PlotOutcome::Stop(kInputEnded);
+
+      const std::int16_t previousCount = pointCount;
+      status = reader.Read(pointCount);
+      if (status == ReadStatus::kEndOfFile) break;
+      // A block without points cannot be drawn; it ends the pass as the end
+      // of the file would.
+      if (pointCount <= 0) break;
+      if (pointCount != previousCount) {
+        if (!TakeArrays(xValues, yValues, pointCount)) return PlotOutcome::Stop(kNoMemory);
+        newFrame = true;
+      }
+    }
+    reader.Rewind();
+    xValues.clear();
+    yValues.clear();
+  }
+  return PlotOutcome::Done();
+}
+
+PlotOutcome PlotSurfaceHistory(PlotterContext& context, const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) return PlotOutcome::Stop("Error: cannot open " + fileName);
+  return PlotSurfaceHistory(context, in, fileName);
+}
+
+PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
+                               const std::string& fileName) {
+  constexpr int kPlotKind = 3;
+  ResultsReader reader(in);
+  int count = 0;
+  float pair[2] = {0, 0};
+  while (reader.Read(pair) != ReadStatus::kEndOfFile) {
+    if (++count > kMaxHistoryLines) {
+      return PlotOutcome::Stop("Error: more than 32767 lines in " + fileName);
+    }
+  }
+  if (count == 0) return PlotOutcome::Done();
+  reader.Rewind();
+  std::vector<float> xValues;
+  std::vector<float> yValues;
+  if (!TakeArrays(xValues, yValues, count)) return PlotOutcome::Stop(kNoMemory);
+  int curveColour = 1;
+  const bool newFrame = true;
+  for (std::size_t j = 0; j < static_cast<std::size_t>(count); ++j) {
+    // These reads have no status of their own: a line that is no pair of
+    // numbers stops the program.
+    if (reader.Read(pair) != ReadStatus::kSuccess) {
+      return PlotOutcome::Stop("Error: cannot read " + AtLine(fileName, reader));
+    }
+    xValues[j] = pair[0];
+    yValues[j] = pair[1];
+  }
+  ComputeRanges(context.state, kPlotKind, yValues, xValues);
+  DrawCurve(context, curveColour, newFrame, yValues, xValues);
+  if (!DrawFrameTexts(context, "", FitField("ELEVATION", 26), "", FitField("TIME", 26), 0.45F,
+                      kPlotKind)) {
+    return PlotOutcome::Stop(kCannotSetFont);
+  }
+  DrawXGrid(context);
+  DrawYGrid(context);
+  if (!WaitForReturn(context)) return PlotOutcome::Stop(kInputEnded);
+  return PlotOutcome::Done();
+}
+
+}  // namespace plotter

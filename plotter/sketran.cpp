@@ -1,0 +1,112 @@
+#include "plotter/sketran.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "graphics/graphics.h"
+#include "plotter/number_fields.h"
+#include "plotter/results_plots.h"
+
+namespace plotter {
+namespace {
+
+bool ResultsFileExists(const std::string& name) {
+  std::error_code error;
+  const auto status = std::filesystem::status(name, error);
+  return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+// Name the PNG frames carry: the base name without its directory part.
+std::string FrameName(const std::string& baseName) {
+  const std::size_t slash = baseName.find_last_of('/');
+  std::string name = slash == std::string::npos ? baseName : baseName.substr(slash + 1);
+  return name.empty() ? "sketran" : name;
+}
+
+PlotOutcome RunPlots(PlotterContext& context, char optionLetter,
+                     const std::array<std::string, 3>& names) {
+  const bool all = optionLetter != 'C' && optionLetter != 'c' && optionLetter != 'D' &&
+                   optionLetter != 'd' && optionLetter != 'E' && optionLetter != 'e';
+  if (all || optionLetter == 'C' || optionLetter == 'c') {
+    PlotOutcome outcome = PlotProfiles(context, 1, names[0]);
+    if (outcome.stop) return outcome;
+  }
+  if (all || optionLetter == 'D' || optionLetter == 'd') {
+    PlotOutcome outcome = PlotProfiles(context, 2, names[1]);
+    if (outcome.stop) return outcome;
+  }
+  if (all || optionLetter == 'E' || optionLetter == 'e') {
+    context.state.levelCount = 0;
+    return PlotSurfaceHistory(context, names[2]);
+  }
+  return PlotOutcome::Done();
+}
+
+}  // namespace
+
+std::string BaseName(std::string_view argument) {
+  const std::string field = FitField(std::string(argument), kNameField);
+  return field.substr(0, field.find_first_of(" ."));
+}
+
+char OptionLetter(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 2) return '\0';
+  return FitField(arguments[1], 2)[1];
+}
+
+std::array<std::string, 3> ResultsFileNames(const std::string& baseName) {
+  // The extension is kept whole even when the base name fills its field: cut
+  // to 20 characters, the .skc and .skd names of a long base name would name
+  // the same file.
+  return {baseName + ".skc", baseName + ".skd", baseName + ".kvp"};
+}
+
+PlotOutcome RegisterPlotFonts(PlotterContext& context) {
+  if (context.graphics.RegisterFonts("*.fon") >= 0) return PlotOutcome::Done();
+  context.out << kFontQuestion << std::flush;
+  std::string answer;
+  if (!std::getline(context.in, answer)) return PlotOutcome::Stop(kInputEnded);
+  answer = answer.substr(0, answer.find(' '));
+  if (context.graphics.RegisterFonts(answer + "/*.fon") < 0) {
+    return PlotOutcome::Stop(kNoFontFiles);
+  }
+  return PlotOutcome::Done();
+}
+
+int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
+               std::istream& in, std::ostream& out) {
+  if (arguments.empty()) {
+    out << kUsage << '\n' << kTerminated << '\n' << std::flush;
+    return 0;
+  }
+  const char optionLetter = OptionLetter(arguments);
+  const std::string baseName = BaseName(arguments[0]);
+  const std::array<std::string, 3> names = ResultsFileNames(baseName);
+  for (const std::string& name : names) {
+    if (!ResultsFileExists(name)) {
+      out << kFilesMissing << '\n' << kTerminated << '\n' << std::flush;
+      return 0;
+    }
+  }
+
+  PlotterContext context{PlotState{}, graphics, in, out};
+  if (!graphics.EnterGraphicsMode()) {
+    out << kNoGraphicsMode << '\n' << std::flush;
+    return 0;
+  }
+  context.state.screenMaxX =
+      static_cast<std::int16_t>(std::min(graphics.PixelsAcross(), 32768) - 1);
+  context.state.screenMaxY = static_cast<std::int16_t>(std::min(graphics.PixelsDown(), 32768) - 1);
+  graphics.SetFrameName(FrameName(baseName));
+  graphics.SetLineStyle(0xFFFF);
+
+  PlotOutcome outcome = RegisterPlotFonts(context);
+  if (!outcome.stop) outcome = RunPlots(context, optionLetter, names);
+  // Every message, the fatal ones included, is written to the normal screen.
+  graphics.LeaveGraphicsMode();
+  if (outcome.stop) out << outcome.message << '\n';
+  out << std::flush;
+  return 0;
+}
+
+}  // namespace plotter

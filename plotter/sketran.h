@@ -1,0 +1,50 @@
+#pragma once
+// SKETRAN's start-up and run: the command line, the existence test of the
+// three results files, the graphics mode, the fonts and the selected plots.
+
+#include <array>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plotter/plot_context.h"
+
+namespace graphics {
+class Graphics;
+}
+
+namespace plotter {
+
+inline constexpr std::size_t kNameField = 20;
+
+// The characters of the argument, cut to the 20-character field, before the
+// first blank or period: any extension the user typed is dropped.
+std::string BaseName(std::string_view argument);
+
+// The selecting letter: the second character of the second argument when the
+// command line holds exactly two (a blank for a one-character argument),
+// else '\0'. `arguments` excludes the program name.
+char OptionLetter(const std::vector<std::string>& arguments);
+
+// The .skc, .skd and .kvp file names of a base name, in this order.
+std::array<std::string, 3> ResultsFileNames(const std::string& baseName);
+
+// Registers the .fon files of the current folder, else asks for their folder.
+PlotOutcome RegisterPlotFonts(PlotterContext& context);
+
+// The whole program after the graphics library has taken its own options.
+// Console texts go to `out`, Return presses and answers come from `in`.
+// Returns the exit status (0 in every case the program itself ends).
+int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
+               std::istream& in, std::ostream& out);
+
+inline constexpr const char* kUsage = "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename";
+inline constexpr const char* kTerminated = "Stop - Program terminated.";
+inline constexpr const char* kFilesMissing = "THESE FILES DO NOT EXIST";
+inline constexpr const char* kNoGraphicsMode = "Error: can not set graphics mode";
+inline constexpr const char* kFontQuestion = "Enter directory for .FON files:";
+inline constexpr const char* kNoFontFiles = "Error : cannot find font files";
+
+}  // namespace plotter
