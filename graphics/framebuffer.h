@@ -2,6 +2,7 @@
 // A frame of palette indices and the standard 16-colour EGA/VGA palette.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,11 +21,11 @@ struct Framebuffer {
   std::vector<std::uint8_t> pixels;  // row by row, palette indices 0..15
 
   Framebuffer() = default;
-  Framebuffer(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0) {}
+  Framebuffer(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, 0) {}
   // Palette index at (x, y); 0 outside the frame.
   std::uint8_t At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-    return pixels[static_cast<size_t>(y) * width + x];
+    return pixels[static_cast<std::size_t>(y) * width + x];
   }
 };
 

@@ -22,6 +22,10 @@ struct DeviceOptions {
   int height = 480;
 };
 
+// Limits of --size, per side in pixels.
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+
 enum class OptionsResult { kOk, kHelp, kError };
 
 // Takes the library's own options (--png DIR, --size WxH, --help) off the
@@ -72,9 +76,9 @@ class Graphics {
   // force stays).
   int SelectFont(std::string_view options);
 
-  void SetColor(int index);              // above 15 draws as 15
-  void SetLineStyle(std::uint16_t mask); // repeats along a line pixel by pixel
-  void ClearScreen();                    // colour 0
+  void SetColor(int index);               // above 15 draws as 15
+  void SetLineStyle(std::uint16_t mask);  // repeats along a line pixel by pixel
+  void ClearScreen();                     // colour 0
   // Maps the world rectangle onto the whole screen; yUp: y grows upward.
   void SetWindow(bool yUp, double left, double bottom, double right, double top);
   void MoveTo(double x, double y);

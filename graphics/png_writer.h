@@ -1,0 +1,19 @@
+#pragma once
+// Frames as 8-bit palette PNG files.
+
+#include <string>
+
+#include "graphics/framebuffer.h"
+
+namespace graphics {
+
+// Writes `frame` to `path` with the 16-colour palette, tuned for flat frames
+// (no row filter, run-length zlib strategy). False with `error` set when the
+// file cannot be written; no partial file is left behind.
+bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error);
+
+// Reads a palette PNG written by WritePng (or any 8-bit palette PNG whose
+// indices are below 16). False with `error` set otherwise.
+bool ReadPng(const std::string& path, Framebuffer& frame, std::string& error);
+
+}  // namespace graphics

@@ -1,0 +1,118 @@
+#include "graphics/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace graphics {
+namespace {
+
+// Pixel centres lie on whole numbers; halves round up, as the classic
+// libraries do.
+int RoundPixel(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+// Liang-Barsky test of one boundary: narrows [t0, t1] or rejects.
+bool ClipBoundary(double p, double q, double& t0, double& t1) {
+  if (p == 0) return q >= 0;
+  double r = q / p;
+  if (p < 0) {
+    if (r > t1) return false;
+    t0 = std::max(t0, r);
+  } else {
+    if (r < t0) return false;
+    t1 = std::min(t1, r);
+  }
+  return true;
+}
+
+}  // namespace
+
+void DrawLine(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint16_t mask,
+              std::uint8_t colour) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  if (frame.width <= 0 || frame.height <= 0) return;
+  // Clip against the frame widened by one pixel, so that the rounded ends of
+  // a clipped line still lie just outside it and the visible part keeps the
+  // slope of the whole line.
+  const double minX = -1, minY = -1, maxX = frame.width, maxY = frame.height;
+  const double dx = x1 - x0, dy = y1 - y0;
+  double t0 = 0, t1 = 1;
+  if (!ClipBoundary(-dx, x0 - minX, t0, t1) || !ClipBoundary(dx, maxX - x0, t0, t1) ||
+      !ClipBoundary(-dy, y0 - minY, t0, t1) || !ClipBoundary(dy, maxY - y0, t0, t1)) {
+    return;
+  }
+  long long skipped = 0;
+  double cx0 = x0, cy0 = y0, cx1 = x1, cy1 = y1;
+  if (t0 > 0) {
+    cx0 = x0 + t0 * dx;
+    cy0 = y0 + t0 * dy;
+    skipped = std::llround(std::max(std::fabs(t0 * dx), std::fabs(t0 * dy)));
+  }
+  if (t1 < 1) {
+    cx1 = x0 + t1 * dx;
+    cy1 = y0 + t1 * dy;
+  }
+  int ax = RoundPixel(cx0), ay = RoundPixel(cy0);
+  const int bx = RoundPixel(cx1), by = RoundPixel(cy1);
+  const int ddx = std::abs(bx - ax), ddy = -std::abs(by - ay);
+  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+  int err = ddx + ddy;
+  unsigned phase = static_cast<unsigned>(skipped & 15);
+  for (;;) {
+    if (mask & (0x8000u >> phase)) PutPixel(frame, ax, ay, colour);
+    if (ax == bx && ay == by) break;
+    const int e2 = 2 * err;
+    if (e2 >= ddy) {
+      err += ddy;
+      ax += sx;
+    }
+    if (e2 <= ddx) {
+      err += ddx;
+      ay += sy;
+    }
+    phase = (phase + 1) & 15;
+  }
+}
+
+namespace {
+
+// Rounded and limited to just outside the frame: enough for axis-parallel
+// shapes, whose visible part does not depend on how far they reach out.
+int LimitedPixel(double v, int size) {
+  if (std::isnan(v)) return -2;
+  return RoundPixel(std::clamp(v, -2.0, static_cast<double>(size) + 1));
+}
+
+}  // namespace
+
+void FillRect(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint8_t colour) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  int left = LimitedPixel(std::min(x0, x1), frame.width);
+  int right = LimitedPixel(std::max(x0, x1), frame.width);
+  int top = LimitedPixel(std::min(y0, y1), frame.height);
+  int bottom = LimitedPixel(std::max(y0, y1), frame.height);
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, frame.width - 1);
+  bottom = std::min(bottom, frame.height - 1);
+  if (left > right || top > bottom) return;
+  for (int y = top; y <= bottom; ++y) {
+    std::uint8_t* row = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
+    std::fill(row + left, row + right + 1, colour);
+  }
+}
+
+void OutlineRect(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint16_t mask,
+                 std::uint8_t colour) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  const double left = LimitedPixel(std::min(x0, x1), frame.width);
+  const double right = LimitedPixel(std::max(x0, x1), frame.width);
+  const double top = LimitedPixel(std::min(y0, y1), frame.height);
+  const double bottom = LimitedPixel(std::max(y0, y1), frame.height);
+  DrawLine(frame, left, top, right, top, mask, colour);
+  DrawLine(frame, right, top, right, bottom, mask, colour);
+  DrawLine(frame, left, bottom, right, bottom, mask, colour);
+  DrawLine(frame, left, top, left, bottom, mask, colour);
+}
+
+}  // namespace graphics

@@ -1,0 +1,33 @@
+#pragma once
+// Pixel-level drawing on a framebuffer. Every write is clipped to the frame,
+// so callers may pass coordinates far outside it.
+
+#include <cstdint>
+
+#include "graphics/framebuffer.h"
+
+namespace graphics {
+
+// Sets one pixel; nothing happens outside the frame.
+inline void PutPixel(Framebuffer& frame, int x, int y, std::uint8_t colour) {
+  if (x < 0 || y < 0 || x >= frame.width || y >= frame.height) return;
+  frame.pixels[static_cast<size_t>(y) * frame.width + x] = colour;
+}
+
+// Draws the line between two points given in (unrounded) pixel coordinates
+// with the integer (Bresenham) rasterisation of their rounded ends. Pixel i
+// of the line, counted from the start, is set when bit 15 - (i mod 16) of
+// `mask` is set; clipping keeps that count, so a dash pattern does not shift
+// where a line leaves the frame. Non-finite coordinates draw nothing.
+void DrawLine(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint16_t mask,
+              std::uint8_t colour);
+
+// Fills the pixels from (x0, y0) to (x1, y1), both corners included, in any
+// order of the corners.
+void FillRect(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint8_t colour);
+
+// The four edges of the same rectangle, each drawn with `mask` from its start.
+void OutlineRect(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint16_t mask,
+                 std::uint8_t colour);
+
+}  // namespace graphics

@@ -1,0 +1,313 @@
+#include "graphics/terminal_device.h"
+
+#include <chafa.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+extern char** environ;
+
+namespace graphics {
+namespace {
+
+// Written on every way out: leave the alternate screen, show the cursor.
+constexpr char kRestore[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[2J\x1b[H";
+
+void WriteAll(const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+void WriteAll(const std::string& s) { WriteAll(s.data(), s.size()); }
+
+// The one terminal in graphics mode, for the exit and signal paths, which
+// must restore it without help from the program.
+volatile sig_atomic_t gActive = 0;
+struct termios gSavedTermios;
+bool gTermiosSaved = false;
+bool gHandlersInstalled = false;
+constexpr std::array<int, 9> kSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                         SIGABRT, SIGBUS,  SIGFPE, SIGILL};
+struct sigaction gPrevious[kSignals.size()];
+
+void RestoreNow() {
+  if (!gActive) return;
+  gActive = 0;
+  WriteAll(kRestore, sizeof kRestore - 1);
+  if (gTermiosSaved) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
+}
+
+void OnSignal(int sig) {
+  RestoreNow();
+  // Then die (or whatever was set up before us) as the signal intends.
+  for (size_t i = 0; i < kSignals.size(); ++i) {
+    if (kSignals[i] == sig) sigaction(sig, &gPrevious[i], nullptr);
+  }
+  raise(sig);
+}
+
+void OnExit() { RestoreNow(); }
+
+void InstallHandlers() {
+  if (gHandlersInstalled) return;
+  gHandlersInstalled = true;
+  std::atexit(OnExit);
+  for (size_t i = 0; i < kSignals.size(); ++i) {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    sigaction(kSignals[i], &sa, &gPrevious[i]);
+  }
+}
+
+// Palette index to the ANSI colour of the same name (ANSI orders red before
+// blue).
+constexpr std::array<int, 16> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
+}  // namespace
+
+struct TerminalDevice::State {
+  ChafaTermInfo* termInfo = nullptr;
+  ChafaPixelMode pixelMode = CHAFA_PIXEL_MODE_SYMBOLS;
+  bool trueColour = false;
+  bool entered = false;
+  std::vector<std::uint8_t> rgba;
+  std::vector<std::uint8_t> cellColours;
+};
+
+TerminalDevice::TerminalDevice() : state_(std::make_unique<State>()) {}
+
+TerminalDevice::~TerminalDevice() {
+  Leave();
+  if (state_->termInfo) chafa_term_info_unref(state_->termInfo);
+}
+
+bool TerminalDevice::SymbolsMode() const { return state_->pixelMode == CHAFA_PIXEL_MODE_SYMBOLS; }
+
+bool TerminalDevice::Enter(int& width, int& height) {
+  State& s = *state_;
+  if (s.entered) return true;
+  if (!isatty(STDOUT_FILENO)) return false;
+  if (!s.termInfo) {
+    ChafaTermDb* db = chafa_term_db_get_default();
+    s.termInfo = chafa_term_db_detect(db, environ);
+    // The detected entry may lack what the symbols output needs.
+    ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
+    chafa_term_info_supplement(s.termInfo, fallback);
+    chafa_term_info_unref(fallback);
+    if (chafa_term_info_have_seq(s.termInfo, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
+      s.pixelMode = CHAFA_PIXEL_MODE_KITTY;
+    } else if (chafa_term_info_have_seq(s.termInfo, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
+      s.pixelMode = CHAFA_PIXEL_MODE_ITERM2;
+    } else if (chafa_term_info_have_seq(s.termInfo, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+      s.pixelMode = CHAFA_PIXEL_MODE_SIXELS;
+    } else {
+      s.pixelMode = CHAFA_PIXEL_MODE_SYMBOLS;
+    }
+    const char* colorTerm = std::getenv("COLORTERM");
+    s.trueColour = colorTerm && (std::strcmp(colorTerm, "truecolor") == 0 ||
+                                 std::strcmp(colorTerm, "24bit") == 0);
+  }
+  struct winsize ws;
+  std::memset(&ws, 0, sizeof ws);
+  ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws);
+  if (s.pixelMode != CHAFA_PIXEL_MODE_SYMBOLS && ws.ws_xpixel > 0 && ws.ws_ypixel > 0) {
+    width = ws.ws_xpixel;
+    height = ws.ws_ypixel;
+  } else if (s.pixelMode != CHAFA_PIXEL_MODE_SYMBOLS) {
+    // A pixel protocol without a reported size: assume the common cell size.
+    width = std::max(1, static_cast<int>(ws.ws_col)) * 8;
+    height = std::max(1, static_cast<int>(ws.ws_row)) * 16;
+  }
+  // In character cells the frame keeps the size asked for (the classic
+  // 640 x 480); it is reduced to the cells when shown.
+  InstallHandlers();
+  if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &gSavedTermios) == 0) {
+    gTermiosSaved = true;
+    // Return must not echo a line feed into the picture.
+    struct termios quiet = gSavedTermios;
+    quiet.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
+  WriteAll(kEnter, sizeof kEnter - 1);
+  gActive = 1;
+  s.entered = true;
+  return true;
+}
+
+void TerminalDevice::Leave() {
+  State& s = *state_;
+  if (!s.entered) return;
+  s.entered = false;
+  RestoreNow();
+  gTermiosSaved = false;
+}
+
+namespace {
+
+// Reduces the frame to `gw` x `gh` samples where a colour that is rare in the
+// surrounding character cell wins over a common one: a line one pixel wide
+// then still fills its sample instead of averaging away into the fill.
+void ReduceSalient(const Framebuffer& frame, int cols, int rows, int subX, int subY,
+                   std::vector<std::uint8_t>& out) {
+  const int gw = cols * subX, gh = rows * subY;
+  out.assign(static_cast<size_t>(gw) * gh, 0);
+  for (int row = 0; row < rows; ++row) {
+    const int cy0 = row * frame.height / rows,
+              cy1 = std::max(cy0 + 1, (row + 1) * frame.height / rows);
+    for (int col = 0; col < cols; ++col) {
+      const int cx0 = col * frame.width / cols,
+                cx1 = std::max(cx0 + 1, (col + 1) * frame.width / cols);
+      std::array<int, 16> cellCount{};
+      for (int y = cy0; y < cy1; ++y) {
+        for (int x = cx0; x < cx1; ++x) ++cellCount[frame.At(x, y) & 15];
+      }
+      for (int sy = 0; sy < subY; ++sy) {
+        const int y0 = cy0 + (cy1 - cy0) * sy / subY;
+        const int y1 = std::max(y0 + 1, cy0 + (cy1 - cy0) * (sy + 1) / subY);
+        for (int sx = 0; sx < subX; ++sx) {
+          const int x0 = cx0 + (cx1 - cx0) * sx / subX;
+          const int x1 = std::max(x0 + 1, cx0 + (cx1 - cx0) * (sx + 1) / subX);
+          std::array<bool, 16> present{};
+          for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) present[frame.At(x, y) & 15] = true;
+          }
+          int best = -1;
+          for (int c = 0; c < 16; ++c) {
+            if (present[c] && (best < 0 || cellCount[c] < cellCount[best])) best = c;
+          }
+          out[static_cast<size_t>(row * subY + sy) * gw + col * subX + sx] =
+              static_cast<std::uint8_t>(std::max(best, 0));
+        }
+      }
+    }
+  }
+}
+
+std::string ColourSgr(bool trueColour, bool foreground, int index) {
+  if (trueColour) {
+    const Rgb& c = kPalette[index & 15];
+    return std::string(foreground ? "\x1b[38;2;" : "\x1b[48;2;") + std::to_string(c.r) + ";" +
+           std::to_string(c.g) + ";" + std::to_string(c.b) + "m";
+  }
+  return std::string(foreground ? "\x1b[38;5;" : "\x1b[48;5;") + std::to_string(kAnsi[index & 15]) +
+         "m";
+}
+
+}  // namespace
+
+void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>& texts) {
+  State& s = *state_;
+  if (!s.entered || frame.width <= 0 || frame.height <= 0) return;
+  struct winsize ws;
+  std::memset(&ws, 0, sizeof ws);
+  ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws);
+  const int cols = ws.ws_col > 0 ? ws.ws_col : 80;
+  const int rows = ws.ws_row > 0 ? ws.ws_row : 25;
+  const bool symbols = s.pixelMode == CHAFA_PIXEL_MODE_SYMBOLS;
+
+  // Source picture for chafa: the frame itself for pixel protocols; in
+  // character cells the salient reduction, 2 x 4 samples a cell, each sample
+  // blown up to 4 x 2 pixels so that chafa sees whole blocks.
+  const Framebuffer* source = &frame;
+  Framebuffer reduced;
+  if (symbols) {
+    constexpr int kSubX = 2, kSubY = 4, kBlowX = 4, kBlowY = 2;
+    std::vector<std::uint8_t> grid;
+    ReduceSalient(frame, cols, rows, kSubX, kSubY, grid);
+    const int gw = cols * kSubX, gh = rows * kSubY;
+    reduced = Framebuffer(gw * kBlowX, gh * kBlowY);
+    for (int y = 0; y < reduced.height; ++y) {
+      for (int x = 0; x < reduced.width; ++x) {
+        reduced.pixels[static_cast<size_t>(y) * reduced.width + x] =
+            grid[static_cast<size_t>(y / kBlowY) * gw + x / kBlowX];
+      }
+    }
+    source = &reduced;
+  }
+  s.rgba.resize(static_cast<size_t>(source->width) * source->height * 4);
+  for (size_t i = 0; i < source->pixels.size(); ++i) {
+    const Rgb& c = kPalette[source->pixels[i] & 15];
+    s.rgba[i * 4] = c.r;
+    s.rgba[i * 4 + 1] = c.g;
+    s.rgba[i * 4 + 2] = c.b;
+    s.rgba[i * 4 + 3] = 255;
+  }
+
+  ChafaCanvasConfig* config = chafa_canvas_config_new();
+  chafa_canvas_config_set_pixel_mode(config, s.pixelMode);
+  chafa_canvas_config_set_geometry(config, cols, rows);
+  if (symbols) {
+    chafa_canvas_config_set_canvas_mode(
+        config, s.trueColour ? CHAFA_CANVAS_MODE_TRUECOLOR : CHAFA_CANVAS_MODE_INDEXED_256);
+    ChafaSymbolMap* map = chafa_symbol_map_new();
+    chafa_symbol_map_add_by_tags(
+        map, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
+    chafa_canvas_config_set_symbol_map(config, map);
+    chafa_symbol_map_unref(map);
+    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  } else {
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+    chafa_canvas_config_set_cell_geometry(config, std::max(1, frame.width / cols),
+                                          std::max(1, frame.height / rows));
+  }
+  ChafaCanvas* canvas = chafa_canvas_new(config);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, s.rgba.data(), source->width,
+                               source->height, source->width * 4);
+  GString* out = chafa_canvas_print(canvas, s.termInfo);
+  std::string screen = "\x1b[H";
+  screen.append(out->str, out->len);
+  g_string_free(out, TRUE);
+  chafa_canvas_unref(canvas);
+  chafa_canvas_config_unref(config);
+
+  if (symbols) {
+    // Texts as characters, each on the cell row of its middle, characters in
+    // consecutive cells from the cell of its left edge; blanks let the
+    // picture show through, as they do in the pixels.
+    for (const FrameText& t : texts) {
+      const int row = std::clamp((t.y + t.height / 2) * rows / frame.height, 0, rows - 1);
+      int col = t.x * cols / frame.width;
+      const int sampleY =
+          std::clamp(row * frame.height / rows + frame.height / rows / 2, 0, frame.height - 1);
+      for (size_t i = 0; i < t.text.size(); ++i, ++col) {
+        const unsigned char c = static_cast<unsigned char>(t.text[i]);
+        if (c == ' ' || col < 0 || col >= cols) continue;
+        const int sampleX =
+            std::clamp(col * frame.width / cols + frame.width / cols / 2, 0, frame.width - 1);
+        const int back = frame.At(sampleX, sampleY);
+        screen += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+        screen += ColourSgr(s.trueColour, false, back);
+        screen += ColourSgr(s.trueColour, true, t.colour);
+        if (c >= 0x20 && c < 0x7f) {
+          screen += static_cast<char>(c);
+        } else {
+          screen += '?';
+        }
+      }
+    }
+    screen += "\x1b[0m";
+  }
+  screen += "\x1b[H";
+  WriteAll(screen);
+}
+
+}  // namespace graphics
