@@ -28,10 +28,11 @@ FileResult WriteDataFile(ProblemData& problem, const std::string& path);
 void WriteDataFile(ProblemData& problem, const std::string& path, float& result);
 
 // Reads the input data file at `path` into `problem` (tables are not cleared first) and runs the
-// full completeness check. Success: read and checked. kOtherKind: the file is a restart data file
-// (kind code 2); only ProblemTitle and FileKind changed. Failure (reason given): the file cannot
-// be opened or read, a token is not a number, a count exceeds its table, or the check failed;
-// values read before the failure stay.
+// full completeness check. SecondaryCompression becomes 1 when IncompFoundation(7) is not 0, else
+// 0, as the problem screen derives it. Success: read and checked. kOtherKind: the file is a restart
+// data file (kind code 2); only ProblemTitle and FileKind changed. Failure (reason given): the file
+// cannot be opened or read, a token is not a number, a count exceeds its table, or the check
+// failed; values read before the failure stay.
 FileResult ReadDataFile(ProblemData& problem, const std::string& path);
 
 // ReadDataFile with the dialog's result variable (set to 0 by the caller): 1 or 2 as above.

@@ -64,14 +64,10 @@ double LeadingNumber(std::string_view text) {
 }
 
 bool StoreSingle(double value, float& target) {
-  // The written form of the largest float, 3.402824E+38, lies just beyond it.
-  constexpr double kLargestWritten = 3.402824e38;
-  if (std::isnan(value) || std::fabs(value) > kLargestWritten) return false;
-  if (std::fabs(value) > FLT_MAX) {
-    target = value < 0 ? -FLT_MAX : FLT_MAX;
-  } else {
-    target = static_cast<float>(value);
-  }
+  // The 7-digit form of every finite float lies within the float range, so this refuses nothing
+  // a writer produced.
+  if (std::isnan(value) || std::fabs(value) > FLT_MAX) return false;
+  target = static_cast<float>(value);
   return true;
 }
 

@@ -19,9 +19,8 @@ std::optional<double> ParseNumberToken(std::string_view token);
 // gives 1; text with no such part ("", "-", ".") gives 0.
 double LeadingNumber(std::string_view text);
 
-// Stores a number into a SINGLE. Refuses (returns false, target unchanged) a value beyond the
-// float range; a value that only its 7-digit rounding lifts above the largest float is taken as
-// the largest float, so that every written value reads back.
+// Stores a number into a SINGLE. Refuses (returns false, target unchanged) NaN and a value beyond
+// the float range; a tiny value becomes 0 or the nearest small float.
 bool StoreSingle(double value, float& target);
 
 // Stores a number into an INTEGER, rounded to the nearest whole number with halves to the even

@@ -1,0 +1,113 @@
+#include "data/sample_problems.h"
+
+#include <algorithm>
+
+namespace data {
+namespace {
+
+void SetRow(auto& row, std::initializer_list<float> values, int from = 1) {
+  std::copy(values.begin(), values.end(), row.begin() + from);
+}
+
+void SetPoint(ProblemData& pd, int c, int p, float voidRatio, float stress, float permeability) {
+  pd.MaterialCurve[c][1][p] = voidRatio;
+  pd.MaterialCurve[c][2][p] = stress;
+  pd.MaterialCurve[c][3][p] = permeability;
+}
+
+}  // namespace
+
+void MakeTestCellA(ProblemData& pd) {
+  ResetProblemData(pd);
+  pd.ProblemTitle = "TEST CELL A";
+  pd.FileKind = kInputDataKind;
+  pd.ContinuationOption = 1;
+  pd.ExecutionOption = 1;
+  SetRow(pd.IncompFoundation, {.8f, .000001f, 10, 0, 25, 62.4f, 0});
+  pd.NumFoundationLayers = 1;
+  pd.NumFoundationMaterials = 1;
+  pd.NumFillMaterials = 1;
+  SetRow(pd.FoundationLayer[1], {20, 1, 4});
+  SetRow(pd.Material[1], {1, 2.7f, .04f, .15f, 2});
+  SetPoint(pd, 1, 1, 1.2f, .05f, .00002f);
+  SetPoint(pd, 1, 2, .9f, 1, .000005f);
+  SetRow(pd.Material[2], {2, 2.65f, .04f, .15f, 2});
+  SetPoint(pd, 2, 1, 6, .01f, .001f);
+  SetPoint(pd, 2, 2, 3, 1, .00001f);
+  pd.NumScheduleRows = 2;
+  SetRow(pd.FillSchedule[1], {5, 30, 6, 1, 6, 2, 4}, 2);
+  SetRow(pd.FillSchedule[2], {365, 0, 30, 6, 1});
+  pd.DesiccationLimit = 1.5f;
+  pd.ShrinkageLimit = .9f;
+  pd.DaysPerMonth = 30;
+  pd.DrainageEfficiency = 1;
+  const float evaporation[] = {.05f, .07f, .1f, .15f, .2f, .25f, .28f, .25f, .2f, .12f, .08f, .05f};
+  const float rainfall[] = {.3f, .3f, .35f, .3f, .3f, .25f, .25f, .25f, .25f, .2f, .25f, .3f};
+  for (int m = 1; m <= kMonths; ++m) {
+    pd.Climate[1][m] = evaporation[m - 1];
+    pd.Climate[2][m] = rainfall[m - 1];
+  }
+  pd.EvaporationEfficiency = 1;
+  pd.SaturationAtDesiccationLimit = .95f;
+  pd.MaxDryingDepth = 2;
+}
+
+void MakeTestCellARestart(ProblemData& pd) {
+  ResetProblemData(pd);
+  pd.ProblemTitle = "TEST CELL A";
+  pd.FileKind = kRestartDataKind;
+  pd.ContinuationOption = 2;
+  pd.NumNewFillLayers = 2;
+  pd.NumNewFillMaterials = 1;
+  SetRow(pd.Material[1], {3, 2.68f, .04f, .15f, 3});
+  SetPoint(pd, 1, 1, 7.5f, .01f, .002f);
+  SetPoint(pd, 1, 2, 4.5f, .5f, .00005f);
+  SetPoint(pd, 1, 3, 2.5f, 5, .000001f);
+  SetRow(pd.FillSchedule[2], {400, 3, 430, 7, 1, 5.5f, 3, 4});
+  SetRow(pd.FillSchedule[3], {500, 0, 530, 9, 2});
+}
+
+void FillToCapacity(ProblemData& pd) {
+  ResetProblemData(pd);
+  pd.ProblemTitle = "FULL CAPACITY";
+  pd.FileKind = kInputDataKind;
+  pd.ContinuationOption = 2;
+  pd.ExecutionOption = 3;
+  pd.SecondaryCompression = 1;
+  SetRow(pd.IncompFoundation, {.8f, .000001f, 10, -5.25f, 25, 62.4f, .35f});
+  pd.NumFoundationLayers = kMaxFoundationLayers;
+  pd.NumFoundationMaterials = 10;
+  pd.NumFillMaterials = kMaxMaterials - 10;
+  for (int i = 1; i <= kMaxFoundationLayers; ++i) {
+    SetRow(pd.FoundationLayer[i], {0.5f + i * 0.137f, float(1 + (i - 1) % 10), float(4 + i % 7)});
+  }
+  for (int c = 1; c <= kMaxMaterials; ++c) {
+    SetRow(pd.Material[c], {float(c), 2.6f + c * 0.003f, .041f, .152f, float(kMaxPoints)});
+    for (int p = 1; p <= kMaxPoints; ++p) {
+      SetPoint(pd, c, p, 9.5f - p * 0.13f - c * 0.01f, 0.001f * p * p + c * 1e-4f,
+               1.7e-3f / (p * 1.31f + c));
+    }
+  }
+  pd.NumScheduleRows = kMaxScheduleRows;
+  SetRow(pd.FillSchedule[1], {4.5f, 30, 6, 1, 6.25f, 11, 5}, 2);
+  for (int k = 2; k <= kMaxScheduleRows; ++k) {
+    SetRow(pd.FillSchedule[k],
+           {float(30 * k), 1.5f + k * 0.01f, float(30 * k + 15), float(1 + k % 12),
+            float(1 + k % 3), 5.75f - k * 0.005f, float(11 + k % 20), float(3 + k % 5)});
+  }
+  pd.DesiccationLimit = 1.45f;
+  pd.ShrinkageLimit = .87f;
+  pd.DaysPerMonth = 30;
+  pd.DrainageEfficiency = .9f;
+  for (int m = 1; m <= kMonths; ++m) {
+    pd.Climate[1][m] = 0.03f * m + 0.011f;
+    pd.Climate[2][m] = 0.4f - 0.013f * m;
+  }
+  pd.EvaporationEfficiency = .85f;
+  pd.SaturationAtDesiccationLimit = .95f;
+  pd.MaxDryingDepth = 1.75f;
+  pd.NumNewFillMaterials = kMaxMaterials;
+  pd.NumNewFillLayers = kMaxScheduleRows - 1;
+}
+
+}  // namespace data

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/problem_data.h"
+
+namespace data {
+
+// Complete problems for the examples, the tests and the benchmarks.
+
+// Resets `problem` and fills it with the example problem TEST CELL A: execution option 1, no
+// secondary compression, one foundation layer, one foundation and one fill material of two points
+// each, one print time without new fill. Its input data file is examples/TESTCELA.KVI.
+void MakeTestCellA(ProblemData& problem);
+
+// Resets `problem` and fills it with restart data continuing TEST CELL A: one new material of three
+// points, two new layers (one adds fill, one only prints). Its file is examples/RESTARTA.KVI.
+void MakeTestCellARestart(ProblemData& problem);
+
+// Resets `problem` and fills every table to its capacity with a complete problem: 100 foundation
+// layers, 30 materials (10 foundation, 20 fill) of 60 points, 100 schedule rows each adding fill.
+void FillToCapacity(ProblemData& problem);
+
+}  // namespace data
