@@ -125,10 +125,11 @@ TitleOutcome ReadTitleLine(TokenReader& reader, ProblemData& problem, int16_t ot
 }
 
 bool ReadCurvePoints(TokenReader& reader, ProblemData& problem, int c) {
-  for (int p = 1; p <= problem.Material[c][5]; ++p) {
-    if (p > kMaxPoints) {
-      return reader.Fail("a material has more than " + std::to_string(kMaxPoints) + " points");
-    }
+  const int points = CurvePointCount(problem.Material[c][5]);
+  if (points < 0) {
+    return reader.Fail("a material has more than " + std::to_string(kMaxPoints) + " points");
+  }
+  for (int p = 1; p <= points; ++p) {
     if (!reader.SkipLineNumber()) return false;
     for (int col = 1; col <= kCurveColumns; ++col) {
       if (!reader.ReadSingle(problem.MaterialCurve[c][col][p])) return false;
