@@ -1,0 +1,236 @@
+#include "forms/application.h"
+
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+
+// A Load that keeps sending the loop on to other windows would never settle.
+constexpr int kMaxChainedShows = 16;
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+int Columns(const std::string& s) { return static_cast<int>(DecodeUtf8(s).size()); }
+
+}  // namespace
+
+std::unique_ptr<Window> Application::Build(const std::string& name) {
+  auto it = factories_.find(name);
+  if (it == factories_.end()) {
+    unknown_.push_back(name);
+    return nullptr;
+  }
+  return it->second(*this);
+}
+
+void Application::Start(const std::string& name) {
+  running_ = true;
+  Act(Next::Show(name));
+}
+
+void Application::Run(const std::string& first) {
+  Start(first);
+  while (Step()) {
+  }
+}
+
+Window* Application::Active() const { return windows_.empty() ? nullptr : windows_.back().get(); }
+
+Window* Application::Find(const std::string& name) const {
+  for (auto& w : windows_)
+    if (w->Name() == name) return w.get();
+  return nullptr;
+}
+
+void Application::Act(Next next, int depth) {
+  if (depth > kMaxChainedShows) return;
+  switch (next.kind) {
+    case Next::Kind::kStay:
+      return;
+    case Next::Kind::kQuit:
+      windows_.clear();
+      running_ = false;
+      return;
+    case Next::Kind::kClose:
+      if (!windows_.empty()) windows_.pop_back();
+      if (windows_.empty()) {
+        running_ = false;
+      } else {
+        windows_.back()->SetVisible(true);
+      }
+      return;
+    case Next::Kind::kShow:
+    case Next::Kind::kShowOver: {
+      // The new window is built before the old one goes, so an unknown name
+      // leaves the screen as it was.
+      std::unique_ptr<Window> w = Build(next.window);
+      if (!w) return;
+      if (!windows_.empty()) {
+        if (next.kind == Next::Kind::kShow)
+          windows_.pop_back();
+        else
+          windows_.back()->SetVisible(false);
+      }
+      windows_.push_back(std::move(w));
+      Window& shown = *windows_.back();
+      shown.SetVisible(true);
+      Act(shown.Load(), depth + 1);
+      return;
+    }
+    case Next::Kind::kReveal: {
+      auto it = std::find_if(windows_.begin(), windows_.end(),
+                             [&](const auto& w) { return w->Name() == next.window; });
+      if (it == windows_.end() || it == windows_.end() - 1) {
+        // Not open (or it is the current one): show it afresh instead.
+        Act(Next::Show(next.window), depth + 1);
+        return;
+      }
+      windows_.pop_back();
+      auto again = std::find_if(windows_.begin(), windows_.end(),
+                                [&](const auto& w) { return w->Name() == next.window; });
+      std::unique_ptr<Window> w = std::move(*again);
+      windows_.erase(again);
+      w->SetVisible(true);
+      windows_.push_back(std::move(w));
+      return;
+    }
+  }
+}
+
+void Application::Render() {
+  screen_.Clear();
+  Window* top = modal_.empty() ? Active() : modal_.back();
+  for (auto& w : windows_)
+    if (w->Visible()) w->Draw(screen_, w.get() == top);
+  for (Window* m : modal_) m->Draw(screen_, m == top);
+  driver_.Present(screen_);
+}
+
+Next Application::Dispatch(Window& w, const InputEvent& ev) {
+  switch (ev.kind) {
+    case InputEvent::Kind::kKey:
+      return w.HandleKey(ev.key);
+    case InputEvent::Kind::kClick:
+      if (!w.Frame().Contains(ev.row, ev.col)) return Next::Stay();
+      return w.HandleClick(ev.row, ev.col);
+    default:
+      return Next::Stay();
+  }
+}
+
+bool Application::Step() {
+  if (!running_ || windows_.empty()) {
+    running_ = false;
+    return false;
+  }
+  Render();
+  InputEvent ev = driver_.NextEvent();
+  if (ev.kind == InputEvent::Kind::kEnd) {
+    running_ = false;
+    return false;
+  }
+  Act(Dispatch(*windows_.back(), ev));
+  if (inputEnded_) running_ = false;
+  return running_;
+}
+
+void Application::RunModal(Window& w) {
+  modal_.push_back(&w);
+  Next n = w.Load();
+  while (n.kind != Next::Kind::kClose) {
+    Render();
+    InputEvent ev = driver_.NextEvent();
+    if (ev.kind == InputEvent::Kind::kEnd) {
+      inputEnded_ = true;
+      break;
+    }
+    n = Dispatch(w, ev);
+  }
+  modal_.pop_back();
+}
+
+MsgResult Application::MessageBox(const std::string& text, MsgButtons buttons,
+                                  const std::string& title) {
+  std::vector<std::string> lines = SplitLines(text);
+  int textWidth = 0;
+  for (const auto& l : lines) textWidth = std::max(textWidth, Columns(l));
+  int width = std::clamp(std::max({textWidth + 6, Columns(title) + 8, 32}), 0, kScreenColumns);
+  int height = std::min(kScreenRows, static_cast<int>(lines.size()) + 7);
+  WindowSpec spec{"MessageBox", title, (kScreenRows - height) / 2, (kScreenColumns - width) / 2,
+                  height, width, {}};
+  int inner = width - 2;
+  for (size_t i = 0; i < lines.size(); ++i)
+    spec.controls.push_back(
+        Label("Label" + std::to_string(i + 1), 1 + static_cast<int>(i), 2, 1, inner - 4, lines[i]));
+  int buttonRow = static_cast<int>(lines.size()) + 2;
+  MsgResult result = buttons == MsgButtons::kOk ? MsgResult::kOk : MsgResult::kNo;
+  if (buttons == MsgButtons::kOk) {
+    spec.controls.push_back(Button("OK", buttonRow, (inner - 10) / 2, 3, 10, "OK").Default().Cancel());
+  } else {
+    spec.controls.push_back(Button("Yes", buttonRow, inner / 2 - 12, 3, 10, "&Yes").Default());
+    spec.controls.push_back(Button("No", buttonRow, inner / 2 + 2, 3, 10, "&No").Cancel());
+  }
+  Window box(spec);
+  box.OnClick("OK", [&](Control&) {
+    result = MsgResult::kOk;
+    return Next::Close();
+  });
+  box.OnClick("Yes", [&](Control&) {
+    result = MsgResult::kYes;
+    return Next::Close();
+  });
+  box.OnClick("No", [&](Control&) {
+    result = MsgResult::kNo;
+    return Next::Close();
+  });
+  RunModal(box);
+  return result;
+}
+
+std::string Application::InputBox(const std::string& prompt, const std::string& title,
+                                  const std::string& initial) {
+  const int width = 66, height = 14;
+  WindowSpec spec{"InputBox", title, (kScreenRows - height) / 2, (kScreenColumns - width) / 2,
+                  height, width, {}};
+  spec.controls = {
+      Label("Prompt", 1, 2, 5, 46, prompt),
+      Button("OK", 1, 51, 3, 11, "OK").Default().Tab(1),
+      Button("Cancel", 5, 51, 3, 11, "Cancel").Cancel().Tab(2),
+      TextBox("Text", 8, 2, 3, 60).Tab(0),  // the box has the focus first
+  };
+  spec.controls[3].caption = initial;
+  std::string result;
+  Window box(spec);
+  box.OnClick("OK", [&](Control&) {
+    result = box("Text").Text();
+    return Next::Close();
+  });
+  box.OnClick("Cancel", [&](Control&) {
+    result.clear();
+    return Next::Close();
+  });
+  RunModal(box);
+  return result;
+}
+
+void Application::RunOutside(const std::function<void()>& child) {
+  driver_.Suspend();
+  child();
+  driver_.Resume();
+}
+
+}  // namespace forms

@@ -1,0 +1,81 @@
+#pragma once
+// The event loop: one active window (plus modal boxes over it), one event at
+// a time, each handler run to completion before the next event. Handlers say
+// what should happen next (Next); the loop closes, hides and shows windows
+// accordingly, so a handler that closes its window and shows another never
+// runs on a discarded window, and every window shown is built and loaded
+// afresh from its design.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/driver.h"
+#include "forms/window.h"
+
+namespace forms {
+
+enum class MsgButtons { kOk, kYesNo };
+enum class MsgResult { kOk, kYes, kNo };
+
+class Application {
+ public:
+  // Builds a window from its design, handlers attached; called each time it is shown.
+  using Factory = std::function<std::unique_ptr<Window>(Application&)>;
+
+  explicit Application(Driver& driver) : driver_(driver) {}
+
+  void Register(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+
+  // Shows window `first` and runs until a handler quits, the last window
+  // closes, or the input ends.
+  void Run(const std::string& first);
+  // Shows window `name` as Next::Show would, without running the loop (tests, start-up).
+  void Start(const std::string& name);
+  // Draws, waits for one event and handles it; false once the loop is over.
+  bool Step();
+  bool Running() const { return running_; }
+
+  // Modal message box: `text` lines joined by carriage returns, a title and
+  // the buttons. OK is default and cancel of its box; with Yes and No, Yes is
+  // the default button and No the cancel button (Y and N their access keys).
+  // When the input ends while it waits, it answers OK or No.
+  MsgResult MessageBox(const std::string& text, MsgButtons buttons, const std::string& title);
+  // Modal input box: the text typed on OK, empty text on Cancel (or end of input).
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& initial = "");
+
+  // Hands the terminal to `child` (a shell, a command) and takes it back;
+  // the screen is drawn again afterwards as it was.
+  void RunOutside(const std::function<void()>& child);
+
+  // The window that receives input (the top one), nullptr when none.
+  Window* Active() const;
+  // A window that is open (visible or hidden), nullptr when not.
+  Window* Find(const std::string& name) const;
+  // The screen as last drawn.
+  const ScreenBuffer& Screen() const { return screen_; }
+  // Draws the windows into Screen() and presents it.
+  void Render();
+  // Names that Next asked for but no factory knows.
+  const std::vector<std::string>& Unknown() const { return unknown_; }
+
+ private:
+  void Act(Next next, int depth = 0);
+  std::unique_ptr<Window> Build(const std::string& name);
+  Next Dispatch(Window& w, const InputEvent& ev);
+  void RunModal(Window& w);
+
+  Driver& driver_;
+  std::map<std::string, Factory> factories_;
+  std::vector<std::unique_ptr<Window>> windows_;  // bottom to top
+  std::vector<Window*> modal_;
+  ScreenBuffer screen_;
+  std::vector<std::string> unknown_;
+  bool running_ = false;
+  bool inputEnded_ = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,204 @@
+#pragma once
+// Controls: the design-time description (ControlSpec, written as a table by
+// each screen) and the run-time control with the properties a handler reads
+// and sets. A control belongs to one window; the window routes keys to it.
+
+#include <any>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/keys.h"
+#include "forms/screen_buffer.h"
+
+namespace forms {
+
+class Window;
+
+enum class ControlKind {
+  kLabel,
+  kTextBox,    // height 3: framed, value on the middle row; height 1: unframed cell
+  kButton,     // command button; "&" marks the access key
+  kOption,     // option button; grouped with the others of its container
+  kFrame,      // container with a caption; its children are placed relative to it
+  kListBox,
+  kFileList,   // files of a directory matching a pattern
+  kDirList,    // the directory path and its subdirectories
+  kDriveList,  // the roots the user may start from, one row
+};
+
+enum class Align { kLeft, kCentre, kRight };
+
+// One control as designed. Build it with the functions below and chain the
+// modifiers: Button("Command1", 17, 13, 3, 12, "&Continue").Default().
+struct ControlSpec {
+  std::string name;
+  int index = -1;  // element of a control array (from 0), -1 for a single control
+  ControlKind kind = ControlKind::kLabel;
+  int row = 0, col = 0, height = 1, width = 1;
+  std::string caption;    // label text, button/option/frame caption, text box initial text
+  std::string container;  // name of the frame it sits in; empty: the window
+  Align align = Align::kLeft;
+  Colour fg = Colour::kLightGrey;
+  Colour bg = Colour::kBlack;
+  bool isDefault = false, isCancel = false, selected = false;
+  bool enabled = true, visible = true;
+  int tabIndex = -1;  // -1: declaration order
+
+  ControlSpec& Element(int i) { index = i; return *this; }
+  ControlSpec& In(std::string frame) { container = std::move(frame); return *this; }
+  ControlSpec& Default() { isDefault = true; return *this; }
+  ControlSpec& Cancel() { isCancel = true; return *this; }
+  ControlSpec& Selected() { selected = true; return *this; }
+  ControlSpec& Disabled() { enabled = false; return *this; }
+  ControlSpec& Hidden() { visible = false; return *this; }
+  ControlSpec& Centred() { align = Align::kCentre; return *this; }
+  ControlSpec& RightAligned() { align = Align::kRight; return *this; }
+  ControlSpec& Blue() { bg = Colour::kBlue; return *this; }  // item letters, headings
+  ControlSpec& Colours(Colour f, Colour b) { fg = f; bg = b; return *this; }
+  ControlSpec& Tab(int i) { tabIndex = i; return *this; }
+};
+
+ControlSpec Label(std::string name, int row, int col, int height, int width, std::string caption);
+// Height 3 gives a framed box, height 1 an unframed cell.
+ControlSpec TextBox(std::string name, int row, int col, int height, int width);
+ControlSpec Button(std::string name, int row, int col, int height, int width,
+                   std::string caption);
+ControlSpec Option(std::string name, int index, int row, int col, int height, int width,
+                   std::string caption);
+ControlSpec Frame(std::string name, int row, int col, int height, int width, std::string caption);
+ControlSpec ListBox(std::string name, int row, int col, int height, int width);
+ControlSpec FileList(std::string name, int row, int col, int height, int width);
+ControlSpec DirList(std::string name, int row, int col, int height, int width);
+ControlSpec DriveList(std::string name, int row, int col, int height, int width);
+
+// A root the drive list offers: what it shows and the directory it stands for.
+struct Drive {
+  std::string label;
+  std::string path;
+};
+
+class Control {
+ public:
+  Control(Window* window, ControlSpec spec, int sequence);
+
+  const std::string& Name() const { return spec_.name; }
+  int Index() const { return spec_.index; }  // -1 unless an element of an array
+  ControlKind Kind() const { return spec_.kind; }
+  const ControlSpec& Design() const { return spec_; }
+
+  // Position inside the container (window or frame), counted from 0.
+  int Row() const { return row_; }
+  int Col() const { return col_; }
+  int Height() const { return height_; }
+  int Width() const { return width_; }
+  void Move(int row, int col) { row_ = row; col_ = col; }
+  void Move(int row, int col, int height, int width);
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool e);
+  // Visible and enabled, together with the frame it sits in.
+  bool Usable() const;
+  bool ShownOnScreen() const;  // visible, and its frame too
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  // The access key of "&" in the caption, upper-cased; 0 when none.
+  char AccessKey() const;
+  void SetColours(Colour fg, Colour bg) { fg_ = fg; bg_ = bg; }
+
+  // Text box: its text (UTF-8). List boxes: the selected entry, "" when none.
+  std::string Text() const;
+  // Replaces the text, keeping the cursor where it was (or at the new end); a
+  // change fires the Change event.
+  void SetText(std::string_view text);
+  int Cursor() const { return cursor_; }
+  void SetCursor(int pos);
+
+  // Option button: selected or not. Selecting one clears the others of its group.
+  bool Value() const { return value_; }
+  void SetValue(bool v);
+
+  // List boxes.
+  void AddItem(std::string entry);
+  void Clear();
+  int ListCount() const { return static_cast<int>(entries_.size()); }
+  std::string List(int i) const;  // "" outside the list
+  int ListIndex() const { return listIndex_; }
+  // -1 clears the selection; out-of-range indexes are ignored. File lists fire Click.
+  void SetListIndex(int i);
+  int TopIndex() const { return topIndex_; }
+
+  // File list: the directory shown and its pattern ("*.KVI", matched without regard to case).
+  // Directory list: the current directory; setting it fires Change. Both
+  // return false (and change nothing) when the directory cannot be read.
+  const std::string& Path() const { return path_; }
+  bool SetPath(const std::string& path);
+  const std::string& Pattern() const { return pattern_; }
+  void SetPattern(std::string pattern);
+  // Directory list: the full path of entry i (an ancestor or a subdirectory).
+  std::string ListPath(int i) const;
+  // Drive list: the roots offered, and the chosen one (setting it fires Change).
+  void SetDrives(std::vector<Drive> drives);
+  const std::vector<Drive>& Drives() const { return drives_; }
+
+  int TabIndex() const { return tabIndex_; }
+  void SetTabIndex(int i) { tabIndex_ = i; }
+  int Sequence() const { return sequence_; }
+  bool TakesFocus() const;  // a kind that can hold the focus, visible and enabled
+  void SetFocus();
+
+  // Free slot for the screen layer (the value a box was filled from, say).
+  std::any& Tag() { return tag_; }
+  const std::any& Tag() const { return tag_; }
+
+  Window& Owner() const { return *window_; }
+
+  // Screen rectangle, given the window's client origin.
+  Rect ScreenRect() const;
+  void Draw(ScreenBuffer& screen, bool focused) const;
+  // Cursor cell on the screen when focused; false when the control shows none.
+  bool CursorCell(int* row, int* col) const;
+
+  // Key handling of the control itself, after the window's routing: editing for
+  // text boxes, movement for lists. True when the key was used.
+  bool Edit(const Key& key);
+  bool MoveInList(const Key& key);
+  // A mouse click at a screen cell inside the control.
+  void ClickAt(int row, int col);
+
+ private:
+  void Refill();  // re-reads a file or directory list
+  void ScrollToCursor();
+  void ScrollToSelection();
+  int InnerWidth() const;
+  int ListRows() const;
+
+  Window* window_;
+  ControlSpec spec_;
+  int sequence_;
+  int row_, col_, height_, width_;
+  bool visible_, enabled_;
+  std::string caption_;
+  Colour fg_, bg_;
+  std::u32string text_;
+  int cursor_ = 0;
+  int scroll_ = 0;
+  bool value_ = false;
+  std::vector<std::string> entries_;
+  std::vector<std::string> entryPaths_;
+  int listIndex_ = -1;
+  int topIndex_ = 0;
+  std::string path_;
+  std::string pattern_ = "*.*";
+  std::vector<Drive> drives_;
+  int tabIndex_;
+  std::any tag_;
+};
+
+// True when `name` matches the DOS-style pattern (* and ?), without regard to case.
+bool MatchPattern(std::string_view pattern, std::string_view name);
+
+}  // namespace forms

@@ -1,0 +1,372 @@
+#include "forms/window.h"
+
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+// Change handlers that set other controls may fire further Changes; a chain
+// longer than this is a loop between handlers and is cut.
+constexpr int kMaxChangeDepth = 8;
+}  // namespace
+
+Window::Window(const WindowSpec& spec)
+    : name_(spec.name),
+      caption_(spec.caption),
+      row_(spec.row),
+      col_(spec.col),
+      height_(spec.height),
+      width_(spec.width) {
+  for (const ControlSpec& c : spec.controls) Add(c);
+  // Options designed as selected clear the others of their group only now,
+  // when the whole group exists.
+  for (auto& c : controls_)
+    if (c->Kind() == ControlKind::kOption && c->Value()) SelectOption(*c);
+}
+
+Control& Window::Add(ControlSpec spec) {
+  controls_.push_back(std::make_unique<Control>(this, std::move(spec),
+                                                static_cast<int>(controls_.size())));
+  return *controls_.back();
+}
+
+void Window::Move(int row, int col, int height, int width) {
+  row_ = row;
+  col_ = col;
+  height_ = height;
+  width_ = width;
+  maximised_ = false;
+}
+
+Rect Window::Frame() const {
+  if (maximised_) return {0, 0, kScreenRows, kScreenColumns};
+  return {row_, col_, height_, width_};
+}
+
+int Window::ClientRow() const { return Frame().row + 1; }
+int Window::ClientCol() const { return Frame().col + 1; }
+
+Control* Window::Find(std::string_view name, int index) {
+  for (auto& c : controls_)
+    if (c->Name() == name && c->Index() == index) return c.get();
+  return nullptr;
+}
+
+Control& Window::operator()(std::string_view name, int index) {
+  if (Control* c = Find(name, index)) return *c;
+  missing_.push_back(std::string(name) + (index >= 0 ? "(" + std::to_string(index) + ")" : ""));
+  ControlSpec spec;
+  spec.name = "(missing)";
+  spec.visible = false;
+  detached_ = std::make_unique<Control>(this, spec, -1);
+  return *detached_;
+}
+
+Control& Window::AddElement(std::string_view name, int index) {
+  if (Control* c = Find(name, index)) return *c;
+  const Control* model = nullptr;
+  for (auto& c : controls_)
+    if (c->Name() == name && c->Index() >= 0 && (!model || c->Index() < model->Index()))
+      model = c.get();
+  if (!model) return (*this)(name, index);
+  ControlSpec spec = model->Design();
+  spec.index = index;
+  spec.row = model->Row();
+  spec.col = model->Col();
+  spec.height = model->Height();
+  spec.width = model->Width();
+  spec.visible = false;
+  spec.selected = false;
+  spec.isDefault = spec.isCancel = false;
+  spec.tabIndex = -1;
+  return Add(spec);
+}
+
+std::vector<Control*> Window::InTabOrder() const {
+  std::vector<Control*> all;
+  for (auto& c : controls_) all.push_back(c.get());
+  std::stable_sort(all.begin(), all.end(), [](const Control* a, const Control* b) {
+    if (a->TabIndex() != b->TabIndex()) return a->TabIndex() < b->TabIndex();
+    return a->Sequence() < b->Sequence();
+  });
+  return all;
+}
+
+std::vector<Control*> Window::Group(const Control& c) const {
+  std::vector<Control*> group;
+  for (Control* o : InTabOrder())
+    if (o->Kind() == ControlKind::kOption && o->Design().container == c.Design().container)
+      group.push_back(o);
+  return group;
+}
+
+std::vector<Control*> Window::TabStops() const {
+  std::vector<Control*> stops;
+  for (Control* c : InTabOrder()) {
+    if (!c->TakesFocus()) continue;
+    if (c->Kind() == ControlKind::kOption) {
+      // An option group is one stop: its selected button, else its first usable one.
+      Control* stop = nullptr;
+      for (Control* o : Group(*c))
+        if (o->TakesFocus() && o->Value()) stop = o;
+      if (!stop)
+        for (Control* o : Group(*c))
+          if (o->TakesFocus()) {
+            stop = o;
+            break;
+          }
+      if (stop != c) continue;
+    }
+    stops.push_back(c);
+  }
+  return stops;
+}
+
+Control* Window::DefaultButton() const {
+  for (auto& c : controls_)
+    if (c->Kind() == ControlKind::kButton && c->Design().isDefault) return c.get();
+  return nullptr;
+}
+
+Control* Window::CancelButton() const {
+  for (auto& c : controls_)
+    if (c->Kind() == ControlKind::kButton && c->Design().isCancel) return c.get();
+  return nullptr;
+}
+
+void Window::SetFocus(Control& c) {
+  focusSetByHandler_ = true;
+  if (&c == focused_ || !c.TakesFocus()) return;
+  Control* old = focused_;
+  focused_ = &c;
+  if (c.Kind() == ControlKind::kTextBox) c.SetCursor(static_cast<int>(c.Text().size()));
+  if (old) {
+    auto it = onLostFocus_.find(old->Name());
+    if (it != onLostFocus_.end()) Keep(it->second(*old));
+  }
+}
+
+void Window::FocusFirst() {
+  std::vector<Control*> stops = TabStops();
+  if (stops.empty()) {
+    focused_ = nullptr;
+    return;
+  }
+  bool byHandler = focusSetByHandler_;
+  SetFocus(*stops.front());
+  focusSetByHandler_ = byHandler;
+}
+
+void Window::MoveFocus(bool backwards) {
+  std::vector<Control*> stops = TabStops();
+  if (stops.empty()) return;
+  Control* from = focused_;
+  // Inside an option group the stop is the group's entry button.
+  if (from && from->Kind() == ControlKind::kOption) {
+    for (Control* s : stops)
+      if (s->Kind() == ControlKind::kOption && s->Design().container == from->Design().container)
+        from = s;
+  }
+  auto it = std::find(stops.begin(), stops.end(), from);
+  int n = static_cast<int>(stops.size());
+  int i = it == stops.end() ? (backwards ? 0 : -1) : static_cast<int>(it - stops.begin());
+  i = backwards ? (i - 1 + n) % n : (i + 1) % n;
+  SetFocus(*stops[i]);
+}
+
+void Window::SelectOption(Control& c) {
+  for (Control* o : Group(c))
+    if (o != &c && o->Value()) o->SetValue(false);
+}
+
+void Window::Keep(Next n) {
+  if (pending_.IsStay() && !n.IsStay()) pending_ = std::move(n);
+}
+
+Next Window::TakePending() {
+  Next n = std::move(pending_);
+  pending_ = Next::Stay();
+  return n;
+}
+
+Next Window::Run(const ControlHandler* h, Control& c) {
+  if (!h || !*h) return Next::Stay();
+  return (*h)(c);
+}
+
+void Window::FireChange(Control& c) {
+  if (depth_ >= kMaxChangeDepth) return;
+  auto it = onChange_.find(c.Name());
+  if (it == onChange_.end()) return;
+  ++depth_;
+  Keep(it->second(c));
+  --depth_;
+}
+
+void Window::FireClick(Control& c) {
+  auto it = onClick_.find(c.Name());
+  if (it != onClick_.end()) Keep(it->second(c));
+}
+
+Next Window::Click(Control& c) {
+  if (!c.Usable()) return TakePending();
+  if (c.Kind() == ControlKind::kOption) {
+    SetFocus(c);
+    c.SetValue(true);
+  } else if (c.TakesFocus()) {
+    SetFocus(c);
+  }
+  FireClick(c);
+  return TakePending();
+}
+
+Next Window::Load() {
+  focusSetByHandler_ = false;
+  focused_ = nullptr;
+  if (onLoad_) Keep(onLoad_(*this));
+  if (!focusSetByHandler_ || !focused_ || !focused_->TakesFocus()) FocusFirst();
+  return TakePending();
+}
+
+Next Window::HandleKey(const Key& key) {
+  // Phase 1: keys that belong to the window, whatever has the focus.
+  if (key.code == kKeyTab && key.ch == 0 && !key.alt && !key.ctrl) {
+    MoveFocus(key.shift);
+    return TakePending();
+  }
+  if (key.code == kKeyEnter && key.ch == 0 && !key.alt) {
+    if (focused_ && focused_->Kind() == ControlKind::kButton) return Click(*focused_);
+    if (Control* d = DefaultButton(); d && d->Usable()) return Click(*d);
+    return TakePending();
+  }
+  if (key.code == kKeyEsc && key.ch == 0) {
+    if (Control* c = CancelButton(); c && c->Usable()) return Click(*c);
+    return TakePending();
+  }
+  // On a button a plain letter works as an access key, as in a message box
+  // where Y and N answer.
+  bool plainAccess = !key.alt && !key.ctrl && key.ch != 0 && focused_ &&
+                     focused_->Kind() == ControlKind::kButton && key.code >= 'A' &&
+                     key.code <= 'Z';
+  if ((key.alt || plainAccess) && key.code > 0 && key.code < 128) {
+    for (Control* c : InTabOrder()) {
+      if ((c->Kind() == ControlKind::kButton || c->Kind() == ControlKind::kOption) &&
+          c->AccessKey() == key.code && c->Usable())
+        return Click(*c);
+    }
+    if (key.alt) return TakePending();
+  }
+
+  // Phase 2: the focused control.
+  Control* c = focused_;
+  if (!c) return TakePending();
+  switch (c->Kind()) {
+    case ControlKind::kTextBox: {
+      KeyArgs args{key.code, key.shift, key.ctrl, key.alt};
+      std::string textBefore = c->Text();
+      int cursorBefore = c->Cursor();
+      if (auto it = onKeyDown_.find(c->Name()); it != onKeyDown_.end()) {
+        Next n = it->second(*c, args);
+        if (!n.IsStay()) {
+          Keep(std::move(n));
+          return TakePending();
+        }
+      }
+      std::string edited = textBefore;
+      if (args.code != 0) {
+        c->Edit(key);
+        edited = c->Text();
+      }
+      // The key-up goes to the control the key went down in.
+      args.code = key.code;
+      if (auto it = onKeyUp_.find(c->Name()); it != onKeyUp_.end()) Keep(it->second(*c, args));
+      // A key whose effect the key-up took back leaves the cursor where it was.
+      if (edited != textBefore && c->Text() == textBefore) c->SetCursor(cursorBefore);
+      return TakePending();
+    }
+    case ControlKind::kOption: {
+      int step = 0;
+      if (key.code == kKeyUp || key.code == kKeyLeft) step = -1;
+      if (key.code == kKeyDown || key.code == kKeyRight) step = 1;
+      if (step != 0 && key.ch == 0) {
+        std::vector<Control*> group;
+        for (Control* o : Group(*c))
+          if (o->TakesFocus()) group.push_back(o);
+        auto it = std::find(group.begin(), group.end(), c);
+        if (it == group.end() || group.size() < 2) return TakePending();
+        int n = static_cast<int>(group.size());
+        int i = (static_cast<int>(it - group.begin()) + step + n) % n;
+        return Click(*group[i]);
+      }
+      if (key.code == kKeySpace) return Click(*c);
+      return TakePending();
+    }
+    case ControlKind::kButton:
+      if (key.code == kKeySpace) return Click(*c);
+      return TakePending();
+    default:
+      c->MoveInList(key);
+      return TakePending();
+  }
+}
+
+Next Window::HandleClick(int row, int col) {
+  // The topmost control under the cell: later controls lie over earlier ones,
+  // and a frame lies under its children.
+  Control* hit = nullptr;
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    Control* c = it->get();
+    if (!c->ShownOnScreen() || !c->ScreenRect().Contains(row, col)) continue;
+    if (c->Kind() == ControlKind::kFrame || c->Kind() == ControlKind::kLabel) {
+      if (!hit) hit = c;
+      continue;
+    }
+    hit = c;
+    break;
+  }
+  if (!hit || !hit->Usable()) return TakePending();
+  switch (hit->Kind()) {
+    case ControlKind::kButton:
+    case ControlKind::kOption:
+      return Click(*hit);
+    case ControlKind::kLabel:
+    case ControlKind::kFrame:
+      return TakePending();
+    default:
+      SetFocus(*hit);
+      hit->ClickAt(row, col);
+      return TakePending();
+  }
+}
+
+void Window::Draw(ScreenBuffer& screen, bool active) const {
+  Rect f = Frame();
+  screen.ResetClip();
+  screen.Fill(f, U' ', Colour::kLightGrey, Colour::kBlack);
+  screen.Box(f, active ? Colour::kWhite : Colour::kLightGrey, Colour::kBlack);
+  if (!caption_.empty() && f.width > 4) {
+    std::u32string cap = DecodeUtf8(" " + caption_ + " ");
+    int len = std::min<int>(static_cast<int>(cap.size()), f.width - 2);
+    int col = f.col + (f.width - len) / 2;
+    for (int j = 0; j < len; ++j)
+      screen.Put(f.row, col + j, cap[j], Colour::kWhite, active ? Colour::kBlue : Colour::kBlack);
+  }
+  screen.SetClip({f.row + 1, f.col + 1, f.height - 2, f.width - 2});
+  // Frames first, so their children draw over them.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (auto& c : controls_) {
+      bool isFrame = c->Kind() == ControlKind::kFrame;
+      if (isFrame != (pass == 0) || !c->ShownOnScreen()) continue;
+      c->Draw(screen, active && c.get() == focused_);
+    }
+  }
+  screen.ResetClip();
+  if (active && focused_ && focused_->ShownOnScreen()) {
+    int r, c;
+    if (focused_->CursorCell(&r, &c) && Rect{f.row + 1, f.col + 1, f.height - 2, f.width - 2}
+                                            .Contains(r, c))
+      screen.SetCursor(r, c);
+  }
+}
+
+}  // namespace forms

@@ -1,0 +1,170 @@
+#pragma once
+// A window: its caption and place, its controls, the focus, and the routing
+// of keys and clicks to them. Keys go in three phases, so that Enter, Esc,
+// Tab and the Alt access keys work whatever has the focus:
+//   1. the window: Tab / Shift+Tab, Enter (focused button, else the default
+//      button), Esc (the cancel button), Alt+letter (the access key);
+//   2. the focused control: KeyDown, the control's own editing or movement,
+//      Change, then KeyUp of the same control (even if the focus moved);
+//   3. nothing is left over: unused keys are dropped.
+// Handlers return what should happen next; the application acts on it.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/control.h"
+
+namespace forms {
+
+class Application;
+
+// What the application does once a handler returns.
+struct Next {
+  enum class Kind {
+    kStay,      // nothing: the window stays as it is
+    kShow,      // close (discard) this window, then show `window` loaded afresh
+    kShowOver,  // hide this window (keeping it) and show `window` on top of it
+    kReveal,    // close this window and make the hidden window `window` visible again
+    kClose,     // close this window; the one below becomes active
+    kQuit,      // close every window and end the event loop
+  };
+  Kind kind = Kind::kStay;
+  std::string window;
+
+  static Next Stay() { return {}; }
+  static Next Show(std::string w) { return {Kind::kShow, std::move(w)}; }
+  static Next ShowOver(std::string w) { return {Kind::kShowOver, std::move(w)}; }
+  static Next Reveal(std::string w) { return {Kind::kReveal, std::move(w)}; }
+  static Next Close() { return {Kind::kClose, {}}; }
+  static Next Quit() { return {Kind::kQuit, {}}; }
+  bool IsStay() const { return kind == Kind::kStay; }
+  bool operator==(const Next&) const = default;
+};
+
+// Key-down and key-up arguments; a KeyDown handler may set `code` to 0 to
+// keep the key from the control.
+struct KeyArgs {
+  int code = 0;
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+using LoadHandler = std::function<Next(Window&)>;
+// Click, Change, LostFocus: the control (for arrays its Index() tells the element).
+using ControlHandler = std::function<Next(Control&)>;
+using KeyHandler = std::function<Next(Control&, KeyArgs&)>;
+
+// One window as designed: the table a screen declares.
+struct WindowSpec {
+  std::string name;
+  std::string caption;
+  int row = 0, col = 0, height = kScreenRows, width = kScreenColumns;
+  std::vector<ControlSpec> controls;
+};
+
+class Window {
+ public:
+  explicit Window(const WindowSpec& spec);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  const std::string& Name() const { return name_; }
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  int Row() const { return row_; }
+  int Col() const { return col_; }
+  int Height() const { return height_; }
+  int Width() const { return width_; }
+  void Move(int row, int col, int height, int width);
+  // The whole 80 x 25 screen; Move ends it.
+  void Maximise() { maximised_ = true; }
+  bool Maximised() const { return maximised_; }
+  bool Visible() const { return visible_; }
+  void SetVisible(bool v) { visible_ = v; }
+  // The outer rectangle (border included) on the screen.
+  Rect Frame() const;
+
+  // The control `name` (element `index` of an array). A name the window does
+  // not have gives a detached hidden control and is recorded in Missing(),
+  // so a slip in a screen shows in its tests instead of crashing.
+  Control& operator()(std::string_view name, int index = -1);
+  Control* Find(std::string_view name, int index = -1);
+  // Creates element `index` of the array `name` as a copy of its lowest
+  // element, hidden, at the same place; returns the existing one if present.
+  Control& AddElement(std::string_view name, int index);
+  const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+  const std::vector<std::string>& Missing() const { return missing_; }
+
+  void OnLoad(LoadHandler h) { onLoad_ = std::move(h); }
+  void OnClick(std::string name, ControlHandler h) { onClick_[std::move(name)] = std::move(h); }
+  void OnChange(std::string name, ControlHandler h) { onChange_[std::move(name)] = std::move(h); }
+  void OnLostFocus(std::string name, ControlHandler h) {
+    onLostFocus_[std::move(name)] = std::move(h);
+  }
+  void OnKeyDown(std::string name, KeyHandler h) { onKeyDown_[std::move(name)] = std::move(h); }
+  void OnKeyUp(std::string name, KeyHandler h) { onKeyUp_[std::move(name)] = std::move(h); }
+
+  Control* Focused() const { return focused_; }
+  // Gives `c` the focus (LostFocus fires on the control that had it).
+  void SetFocus(Control& c);
+  // The first control in tab order that can take the focus.
+  void FocusFirst();
+  // The controls that can take the focus, in tab order, an option group
+  // represented by its selected button (or its first when none is selected).
+  std::vector<Control*> TabStops() const;
+  Control* DefaultButton() const;
+  Control* CancelButton() const;
+
+  // Runs Load; called by the application when the window is shown.
+  Next Load();
+  Next HandleKey(const Key& key);
+  Next HandleClick(int row, int col);
+  // Clicks a button (or selects an option) as the user would; Next of its handler.
+  Next Click(Control& c);
+
+  void Draw(ScreenBuffer& screen, bool active) const;
+  // Screen origin of row 0, column 0 of the client area.
+  int ClientRow() const;
+  int ClientCol() const;
+
+  // Called by controls whose value changed (also when set by a handler); the
+  // result of the handler is kept for the event loop.
+  void FireChange(Control& c);
+  void FireClick(Control& c);
+  // Selecting option `c` clears the others of its group.
+  void SelectOption(Control& c);
+  // The buttons of the option group `c` belongs to, in tab order.
+  std::vector<Control*> Group(const Control& c) const;
+  // The first non-stay result handlers gave while an event ran; cleared.
+  Next TakePending();
+  bool FocusSetByHandler() const { return focusSetByHandler_; }
+
+ private:
+  Control& Add(ControlSpec spec);
+  void MoveFocus(bool backwards);
+  Next Run(const ControlHandler* h, Control& c);
+  void Keep(Next n);
+  std::vector<Control*> InTabOrder() const;
+
+  std::string name_, caption_;
+  int row_, col_, height_, width_;
+  bool maximised_ = false;
+  bool visible_ = true;
+  std::vector<std::unique_ptr<Control>> controls_;
+  std::vector<std::string> missing_;
+  std::unique_ptr<Control> detached_;
+  Control* focused_ = nullptr;
+  bool focusSetByHandler_ = false;
+  int depth_ = 0;  // nesting of Change handlers fired by property setters
+  Next pending_;
+  LoadHandler onLoad_;
+  std::map<std::string, ControlHandler, std::less<>> onClick_, onChange_, onLostFocus_;
+  std::map<std::string, KeyHandler, std::less<>> onKeyDown_, onKeyUp_;
+};
+
+}  // namespace forms
