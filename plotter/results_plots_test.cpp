@@ -1,0 +1,197 @@
+#include "plotter/results_plots.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plotter/test_support.h"
+
+namespace plotter {
+namespace {
+
+using testing::CountColour;
+using testing::MemoryPlotter;
+
+// A profile block: point count, time, and `points` lines of height z = i and
+// the three quantities a * (1 + i), 10 * a, a.
+std::string Block(int points, double time, double a) {
+  std::ostringstream s;
+  s << points << "\n" << time << "\n";
+  for (int i = 0; i < points; ++i)
+    s << i << " " << a * (1 + i) << " " << 10 * a << " " << a << "\n";
+  return s.str();
+}
+
+struct PlotRun {
+  PlotOutcome outcome;
+  std::vector<graphics::Framebuffer> frames;
+  PlotState state;
+};
+
+PlotRun Profiles(int kind, const std::string& text) {
+  MemoryPlotter plot;
+  std::istringstream file(text);
+  PlotRun run;
+  run.outcome = PlotProfiles(plot.context, kind, file, "RUN1.skd");
+  run.frames = plot.graphics.PresentedFrames();
+  run.state = plot.context.state;
+  return run;
+}
+
+// Frames of one pass of a fill file, and whether each holds a second curve.
+std::vector<bool> SecondCurves(const std::vector<graphics::Framebuffer>& frames) {
+  std::vector<bool> result;
+  for (const auto& f : frames) result.push_back(CountColour(f, 2) > 0);
+  return result;
+}
+
+TEST(PlotProfilesTest, EveryBlockOfEveryPassIsOneFrame) {
+  // Same count, smaller values: same frame. A larger value: new frame. A new
+  // count with smaller values: new frame.
+  const std::string file = Block(3, 10, 2) + Block(3, 20, 1) + Block(3, 30, 4) + Block(4, 40, 1);
+  const PlotRun run = Profiles(2, file);
+  EXPECT_FALSE(run.outcome.stop);
+  ASSERT_EQ(run.frames.size(), 12u);
+  // Quantity 1 has values a*(1+i): blocks 1 and 2 share a frame (2 <= 6),
+  // block 3 (up to 12) rescales, block 4 has another count.
+  // Quantity 2 (10 a) the same; quantity 3 (a, below 10) keeps block 3 on
+  // the first frame too.
+  const std::vector<bool> expected = {false, true,  false, false, false, true,
+                                      false, false, false, true,  true,  false};
+  EXPECT_EQ(SecondCurves(run.frames), expected);
+}
+
+TEST(PlotProfilesTest, FirstCountOfZeroOrLessPlotsNothing) {
+  EXPECT_TRUE(Profiles(2, "").frames.empty());
+  for (const char* text : {"0\n", "-3\n", "x\n"}) {
+    const PlotRun run = Profiles(2, std::string(text) + Block(3, 10, 1));
+    EXPECT_FALSE(run.outcome.stop) << text;
+    EXPECT_TRUE(run.frames.empty()) << text;
+  }
+}
+
+TEST(PlotProfilesTest, LaterCountOfZeroOrLessEndsThePass) {
+  const PlotRun run = Profiles(2, Block(3, 10, 1) + "0\n" + Block(3, 20, 1));
+  EXPECT_FALSE(run.outcome.stop);
+  EXPECT_EQ(run.frames.size(), 3u);
+}
+
+TEST(PlotProfilesTest, FileEndingInsideABlockDrawsOnlyTheCompleteBlocks) {
+  for (const char* tail : {"3\n", "3\n50\n", "3\n50\n0 1 1 1\n1 2 2"}) {
+    const PlotRun run = Profiles(2, Block(3, 10, 1) + tail);
+    EXPECT_FALSE(run.outcome.stop) << tail;
+    EXPECT_EQ(run.frames.size(), 3u) << tail;
+  }
+}
+
+TEST(PlotProfilesTest, BadFieldInABlockKeepsTheOldValueAndGoesOn) {
+  // The time of block 2 and a point value of it are no numbers.
+  const std::string file = Block(2, 10, 1) + "2\nabc\n0 1 10 1\n1 x 10 1\n";
+  const PlotRun run = Profiles(2, file);
+  EXPECT_FALSE(run.outcome.stop);
+  EXPECT_EQ(run.frames.size(), 6u);
+}
+
+TEST(PlotProfilesTest, FoundationLevelsAreReadOnEveryPass) {
+  const std::string file = "3\n3.0\n5.5\n7.0\n" + Block(9, 10, 1);
+  const PlotRun run = Profiles(1, file);
+  EXPECT_FALSE(run.outcome.stop);
+  ASSERT_EQ(run.frames.size(), 3u);
+  for (const auto& f : run.frames) EXPECT_GT(CountColour(f, 4), 100);
+  EXPECT_EQ(run.state.levelCount, 3);
+  EXPECT_EQ(run.state.levels[2], 5.5);
+}
+
+TEST(PlotProfilesTest, DredgedFillStartsEveryPassWithoutLevels) {
+  // Each rise of the fill top on a new frame leaves a level line on later
+  // frames of the pass; a new pass starts afresh.
+  const std::string file = Block(3, 10, 1) + Block(5, 20, 1);
+  const PlotRun run = Profiles(2, file);
+  ASSERT_EQ(run.frames.size(), 6u);
+  for (std::size_t i = 0; i < 6; i += 2) {
+    EXPECT_EQ(CountColour(run.frames[i], 4), 0) << i;
+    EXPECT_GT(CountColour(run.frames[i + 1], 4), 100) << i;
+  }
+}
+
+TEST(PlotProfilesTest, UnreadableLevelsStopWithAMessage) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"26\n", "Error: more than 25 levels in RUN1.skd, line 1"},
+      {"2\n1.0\nabc\n", "Error: cannot read a level in RUN1.skd, line 3"},
+      {"2\n1.0\n", "Error: cannot read a level in RUN1.skd, line 2"},
+      {"", "Error: cannot read the level count in RUN1.skd, line 0"},
+      {"2.5\n", "Error: cannot read the level count in RUN1.skd, line 1"},
+  };
+  for (const Case& c : cases) {
+    const PlotRun run = Profiles(1, c.text);
+    EXPECT_TRUE(run.outcome.stop) << c.text;
+    EXPECT_EQ(run.outcome.message, c.message);
+    EXPECT_TRUE(run.frames.empty());
+  }
+}
+
+PlotRun History(const std::string& text) {
+  MemoryPlotter plot;
+  std::istringstream file(text);
+  PlotRun run;
+  run.outcome = PlotSurfaceHistory(plot.context, file, "RUN1.kvp");
+  run.frames = plot.graphics.PresentedFrames();
+  run.state = plot.context.state;
+  return run;
+}
+
+TEST(PlotSurfaceHistoryTest, OneFrameOfTheWholeHistory) {
+  const PlotRun run = History("0 10\n5 12, 99\n10 11\n");
+  EXPECT_FALSE(run.outcome.stop);
+  ASSERT_EQ(run.frames.size(), 1u);
+  EXPECT_EQ(run.state.plotRange.XMax, 20);
+  EXPECT_EQ(run.state.plotRange.YMax, 12);
+  EXPECT_EQ(run.state.plotRange.YMin, 10);
+  EXPECT_EQ(CountColour(run.frames[0], 4), 0);  // its single level draws nothing
+}
+
+TEST(PlotSurfaceHistoryTest, OneValuePerLinePairsConsecutiveLines) {
+  const PlotRun run = History("0\n10\n50\n12\n7\n");
+  ASSERT_EQ(run.frames.size(), 1u);
+  EXPECT_EQ(run.state.plotRange.XMax, 60);
+  EXPECT_EQ(run.state.plotRange.YMax, 12);
+}
+
+TEST(PlotSurfaceHistoryTest, WithoutACompleteLineNothingIsPlotted) {
+  for (const char* text : {"", "\n\n", "5\n"}) {
+    const PlotRun run = History(text);
+    EXPECT_FALSE(run.outcome.stop);
+    EXPECT_TRUE(run.frames.empty());
+  }
+}
+
+TEST(PlotSurfaceHistoryTest, BadLineOrTooManyLinesStopWithAMessage) {
+  const PlotRun bad = History("0 10\n5 x\n10 11\n");
+  EXPECT_TRUE(bad.outcome.stop);
+  EXPECT_EQ(bad.outcome.message, "Error: cannot read RUN1.kvp, line 2");
+  EXPECT_TRUE(bad.frames.empty());
+
+  std::string many;
+  for (int i = 0; i < kMaxHistoryLines; ++i) many += "1 2\n";
+  EXPECT_FALSE(History(many).outcome.stop);
+  const PlotRun tooMany = History(many + "1 2\n");
+  EXPECT_TRUE(tooMany.outcome.stop);
+  EXPECT_EQ(tooMany.outcome.message, "Error: more than 32767 lines in RUN1.kvp");
+}
+
+TEST(PlotProfilesTest, MissingFontStopsWithTheFontMessage) {
+  MemoryPlotter plot(640, 480, /*fonts=*/false);
+  std::istringstream file(Block(3, 10, 1));
+  const PlotOutcome outcome = PlotProfiles(plot.context, 2, file, "RUN1.skd");
+  EXPECT_TRUE(outcome.stop);
+  EXPECT_EQ(outcome.message, "Error:   cannot set font");
+}
+
+}  // namespace
+}  // namespace plotter

@@ -1,0 +1,70 @@
+#pragma once
+// Helpers of the plotter tests: a plotter on the memory device and pixel
+// counting on its frames. Only the *_test.cpp files include this.
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "graphics/graphics.h"
+#include "plotter/plot_context.h"
+
+namespace plotter::testing {
+
+// Folder whose .fon files the tests register: the shipped font when it is
+// there, else the Windows bitmap fonts of the fonts-wine package.
+inline std::string TestFontPattern() {
+  graphics::Graphics probe(
+      graphics::DeviceOptions{graphics::DeviceOptions::Kind::kMemory, "", 8, 8});
+  const std::string shipped = std::string(KV_SOURCE_DIR) + "/examples/*.fon";
+  if (probe.RegisterFonts(shipped) >= 0) return shipped;
+  return "/usr/share/wine/fonts/*.fon";
+}
+
+// A plotter drawing on a 640 x 480 memory frame, with fonts registered.
+struct MemoryPlotter {
+  explicit MemoryPlotter(int width = 640, int height = 480, bool fonts = true)
+      : graphics(
+            graphics::DeviceOptions{graphics::DeviceOptions::Kind::kMemory, "", width, height}),
+        context{PlotState{}, graphics, in, out} {
+    graphics.EnterGraphicsMode();
+    context.state.screenMaxX = static_cast<std::int16_t>(width - 1);
+    context.state.screenMaxY = static_cast<std::int16_t>(height - 1);
+    if (fonts) graphics.RegisterFonts(TestFontPattern());
+  }
+  graphics::Graphics graphics;
+  std::istringstream in;
+  std::ostringstream out;
+  PlotterContext context;
+};
+
+struct PixelBox {
+  int left, top, right, bottom;  // inclusive
+};
+
+inline int CountColour(const graphics::Framebuffer& frame, int colour, PixelBox box) {
+  int n = 0;
+  for (int y = box.top; y <= box.bottom; ++y) {
+    for (int x = box.left; x <= box.right; ++x) n += frame.At(x, y) == colour;
+  }
+  return n;
+}
+
+inline int CountColour(const graphics::Framebuffer& frame, int colour) {
+  return CountColour(frame, colour, {0, 0, frame.width - 1, frame.height - 1});
+}
+
+// Pixel of a data point on a frame laid out for `range` (the window reaches
+// 24 % of the box width and 18 % of its height beyond the box).
+struct PixelPoint {
+  int x, y;
+};
+inline PixelPoint ToPixel(const PlotRange& r, const graphics::Framebuffer& frame, double x,
+                          double y) {
+  const double mx = (r.XMax - r.XMin) * 0.24, my = (r.YMax - r.YMin) * 0.18;
+  const double left = r.XMin - mx, right = r.XMax + mx, bottom = r.YMin - my, top = r.YMax + my;
+  return {static_cast<int>(std::lround((x - left) / (right - left) * (frame.width - 1))),
+          static_cast<int>(std::lround((top - y) / (top - bottom) * (frame.height - 1)))};
+}
+
+}  // namespace plotter::testing
