@@ -1,5 +1,7 @@
 #include "graphics/graphics.h"
 
+#include "graphics/font_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -234,6 +236,79 @@ TEST(GraphicsTest, ReportsModeSizeAndKeepsPresentedFrames) {
   EXPECT_EQ(g.PresentedFrames()[1].At(31, 19), 0);
   g.LeaveGraphicsMode();
   g.LeaveGraphicsMode();
+}
+
+const std::string kHelv = std::string(KV_SOURCE_DIR) + "/examples/HELV.FON";
+
+// Text lands with the top left corner of its character cell on the current
+// pixel, in the current colour, and the pen moves on by the text's width.
+TEST(TextTest, TopLeftCornerAtThePen) {
+  Graphics g = MemoryGraphics(60, 30);
+  ASSERT_TRUE(g.EnterGraphicsMode());
+  ASSERT_EQ(g.RegisterFonts(kHelv), 6);
+  ASSERT_EQ(g.SelectFont("t'helv'h12w7b"), 0);
+  FontRegistry fonts;
+  ASSERT_EQ(fonts.RegisterFile(kHelv), 6);
+  const FontFace& face = *fonts.Faces()[fonts.Select("t'helv'h12w7b")];
+  ASSERT_EQ(face.height, 12);
+
+  g.SetColor(20);  // drawn as 15
+  g.MoveToPixel(7, 3);
+  g.OutText("E");
+  g.SetColor(4);
+  g.OutText("j");  // continues after the E
+  Framebuffer expected(60, 30);
+  auto stamp = [&](int x0, int y0, unsigned char c, std::uint8_t colour) {
+    const Glyph& gl = face.glyphs[c];
+    for (int y = 0; y < gl.rows; ++y) {
+      for (int x = 0; x < gl.width; ++x) {
+        if (gl.bits[static_cast<size_t>(y) * gl.width + x]) {
+          expected.pixels[static_cast<size_t>(y0 + gl.top + y) * 60 + x0 + gl.left + x] = colour;
+        }
+      }
+    }
+  };
+  stamp(7, 3, 'E', 15);
+  stamp(7 + face.glyphs['E'].advance, 3, 'j', 4);
+  EXPECT_EQ(Picture(g.Frame()), Picture(expected));
+  // Independently of the glyph tables: all ink of the E lies in its cell
+  // below and right of the pen, its stem on the pen's column and its foot on
+  // the baseline row (ascent rows below the pen).
+  int topInk = 30, leftInk = 60, bottomInk = -1, rightInk = -1;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      if (g.Frame().At(x, y) == 15) {
+        topInk = std::min(topInk, y);
+        leftInk = std::min(leftInk, x);
+        bottomInk = std::max(bottomInk, y);
+        rightInk = std::max(rightInk, x);
+      }
+    }
+  }
+  EXPECT_EQ(leftInk, 7);
+  EXPECT_EQ(bottomInk, 3 + face.ascent - 1);
+  EXPECT_GT(topInk, 3);
+  EXPECT_LT(rightInk, 7 + face.glyphs['E'].advance);
+}
+
+TEST(TextTest, FailedSelectionKeepsTheFontInForce) {
+  Graphics g = MemoryGraphics(60, 20);
+  ASSERT_TRUE(g.EnterGraphicsMode());
+  g.MoveToPixel(0, 0);
+  g.OutText("X");  // no font yet: nothing
+  EXPECT_EQ(Picture(g.Frame()), Picture(Framebuffer(60, 20)));
+  EXPECT_LT(g.SelectFont("t'helv'h10w5b"), 0);  // nothing registered
+  ASSERT_EQ(g.RegisterFonts(kHelv), 6);
+  ASSERT_EQ(g.SelectFont("t'helv'h18w9b"), 0);
+  EXPECT_LT(g.SelectFont("t'helv'h11"), 0);  // no exact 11 without b
+  EXPECT_LT(g.SelectFont("t'helv"), 0);      // malformed
+  g.MoveToPixel(0, 0);
+  g.OutText("|");
+  int lowest = -1;
+  for (int y = 0; y < 20; ++y) {
+    if (g.Frame().At(1, y) || g.Frame().At(2, y) || g.Frame().At(3, y)) lowest = y;
+  }
+  EXPECT_GE(lowest, 12);  // an 18-pixel bar, not a 10-pixel one
 }
 
 }  // namespace
