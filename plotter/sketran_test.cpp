@@ -1,0 +1,179 @@
+#include "plotter/sketran.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "graphics/graphics.h"
+#include "plotter/test_support.h"
+
+namespace plotter {
+namespace {
+
+namespace fs = std::filesystem;
+using graphics::DeviceOptions;
+
+TEST(BaseNameTest, CutAtTwentyThenAtTheFirstBlankOrPeriod) {
+  struct Case {
+    const char* argument;
+    const char* base;
+  };
+  const Case cases[] = {
+      {"RUN1", "RUN1"},
+      {"RUN1.SKC", "RUN1"},
+      {"runs/RUN1.skd", "runs/RUN1"},
+      {".skc", ""},
+      {"C:\\RUNS.V2\\RUN1", "C:\\RUNS"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
+      {"abcdefghijklmnopqrs.t", "abcdefghijklmnopqrs"},
+      {"abcdefghijklmnopqrst.kvp", "abcdefghijklmnopqrst"},
+      {"RUN 1", "RUN"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BaseName(c.argument), c.base) << c.argument;
+}
+
+TEST(ResultsFileNamesTest, ExtensionsInOrderAndKeptWhole) {
+  const auto names = ResultsFileNames("ABCDEFGHIJKLMNOPQ");
+  EXPECT_EQ(names[0], "ABCDEFGHIJKLMNOPQ.skc");
+  EXPECT_EQ(names[1], "ABCDEFGHIJKLMNOPQ.skd");
+  EXPECT_EQ(names[2], "ABCDEFGHIJKLMNOPQ.kvp");
+}
+
+TEST(OptionLetterTest, SecondCharacterOfExactlyTwoArguments) {
+  struct Case {
+    std::vector<std::string> arguments;
+    char letter;
+  };
+  const Case cases[] = {
+      {{"RUN1"}, '\0'},        {{"RUN1", "/D"}, 'D'}, {{"RUN1", "-e"}, 'e'},
+      {{"RUN1", "C"}, ' '},    {{"RUN1", ""}, ' '},   {{"RUN1", "/E", "X"}, '\0'},
+      {{"RUN1", "/CDE"}, 'C'},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OptionLetter(c.arguments), c.letter) << c.arguments.size();
+}
+
+// A fresh working folder holding RUN1's three results files (the foundation
+// file of two blocks, the fill file of two blocks that rise, a history) and
+// the fonts unless told otherwise; the tests run in it.
+class SketranTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/sketran_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+    Write("RUN1.skc",
+          "2\n1.0\n2.0\n3\n10\n0 5 50 2\n1 6 60 2\n2 0 70 2\n"
+          "3\n20\n0 4 50 2\n1 5 60 2\n2 0 70 2\n");
+    Write("RUN1.skd", "2\n10\n0 5 50 8\n1 0 20 9\n3\n20\n0 5 50 8\n1 3 30 8\n2 0 20 9\n");
+    Write("RUN1.kvp", "0 3\n10 2.5\n20 2.2\n");
+    fontDir_ = std::string(KV_SOURCE_DIR) + "/examples";
+    fs::copy_file(fontDir_ + "/HELV.FON", "HELV.FON");
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
+
+  struct Result {
+    int status;
+    std::string out;
+    std::vector<graphics::Framebuffer> frames;
+  };
+  Result Run(const std::vector<std::string>& arguments, const std::string& input = "",
+             DeviceOptions options = DeviceOptions{DeviceOptions::Kind::kMemory, "", 320, 240}) {
+    graphics::Graphics graphics(options);
+    std::istringstream in(input);
+    std::ostringstream out;
+    const int status = RunSketran(arguments, graphics, in, out);
+    return {status, out.str(), graphics.PresentedFrames()};
+  }
+
+  std::string dir_;
+  fs::path previous_;
+  std::string fontDir_;
+};
+
+TEST_F(SketranTest, ConsoleTextsOfTheEarlyEnds) {
+  Result r = Run({});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename\nStop - Program terminated.\n");
+
+  for (const char* missing : {"RUN1.skc", "RUN1.skd", "RUN1.kvp"}) {
+    fs::rename(missing, "away");
+    r = Run({"RUN1.SKC", "/D"});  // every file is needed whatever is plotted
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "THESE FILES DO NOT EXIST\nStop - Program terminated.\n") << missing;
+    fs::rename("away", missing);
+  }
+
+  r = Run({"RUN1"}, "", DeviceOptions{DeviceOptions::Kind::kPng, "", 640, 480});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Error: can not set graphics mode\n");
+}
+
+TEST_F(SketranTest, PlotsChosenByTheOptionLetterInOrder) {
+  const Result all = Run({"RUN1"});
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(all.out, "");
+  // Two foundation blocks, two fill blocks, three passes each, one history.
+  ASSERT_EQ(all.frames.size(), 13u);
+  const Result c = Run({"RUN1", "/C"});
+  const Result d = Run({"RUN1.SKC", "-d"});
+  const Result e = Run({"RUN1", "/e"});
+  ASSERT_EQ(c.frames.size(), 6u);
+  ASSERT_EQ(d.frames.size(), 6u);
+  ASSERT_EQ(e.frames.size(), 1u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(all.frames[i].pixels, c.frames[i].pixels) << i;
+    EXPECT_EQ(all.frames[6 + i].pixels, d.frames[i].pixels) << i;
+  }
+  // The history starts without the levels the fill file left.
+  EXPECT_EQ(all.frames[12].pixels, e.frames[0].pixels);
+  EXPECT_GT(testing::CountColour(all.frames[7], 4), 0);
+  EXPECT_EQ(testing::CountColour(all.frames[12], 4), 0);
+
+  EXPECT_EQ(Run({"RUN1", "C"}).frames.size(), 13u);  // second character blank
+  EXPECT_EQ(Run({"RUN1", "/E", "X"}).frames.size(), 13u);
+  EXPECT_EQ(Run({"RUN1", "/X"}).frames.size(), 13u);
+}
+
+TEST_F(SketranTest, AsksForTheFontFolderWhenTheCurrentOneHasNone) {
+  fs::remove("HELV.FON");
+  Result r = Run({"RUN1", "/E"}, fontDir_ + " and the rest\n");
+  EXPECT_EQ(r.out, "Enter directory for .FON files:");
+  EXPECT_EQ(r.frames.size(), 1u);
+
+  r = Run({"RUN1", "/E"}, dir_ + "\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "Enter directory for .FON files:Error : cannot find font files\n");
+  EXPECT_TRUE(r.frames.empty());
+
+  r = Run({"RUN1", "/E"}, "");
+  EXPECT_EQ(r.out, "Enter directory for .FON files:Error: input ended, program terminated.\n");
+}
+
+TEST_F(SketranTest, UnreadableFileEndsWithOneLine) {
+  Write("RUN1.kvp", "0 3\nzero 2\n");
+  const Result r = Run({"RUN1"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.frames.size(), 12u);
+  EXPECT_EQ(r.out, "Error: cannot read RUN1.kvp, line 2\n");
+}
+
+TEST_F(SketranTest, EmptyBaseNameLooksForBareExtensions) {
+  Result r = Run({".skc"});
+  EXPECT_EQ(r.out, "THESE FILES DO NOT EXIST\nStop - Program terminated.\n");
+  for (const char* ext : {".skc", ".skd", ".kvp"}) fs::copy_file("RUN1" + std::string(ext), ext);
+  r = Run({".anything", "/E"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.frames.size(), 1u);
+}
+
+}  // namespace
+}  // namespace plotter
