@@ -22,7 +22,7 @@
 //   450; each arrives as a slurry whose own weight is carried entirely by the
 //   pore water, and drains to its surface and to the foundation.
 // * Surface elevation: the true thickness, sum of dz (1 + e), of foundation
-//   and fill, every five days for three years.
+//   and fill, every ten days for three years.
 //
 // Profiles are written at the print times 30, 150, 230, 365, 480 and 1095
 // days: 17 points through the foundation, 11 points per fill lift.
@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
     while (nextLift < std::size(kLifts) && kLifts[nextLift].day <= day + 1e-9) {
       m.AddLift(kLifts[nextLift++].solids);
     }
-    if (step % std::lround(5 / kDt) == 0)
+    if (step % std::lround(10 / kDt) == 0)
       std::fprintf(kvp, "%10.1f %10.4f\n", day, m.SurfaceElevation());
     if (nextPrint < std::size(kPrintDays) && kPrintDays[nextPrint] <= day + 1e-9) {
       WriteFoundationBlock(skc, m, kPrintDays[nextPrint]);
