@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -126,16 +127,18 @@ CommandInterpreter::CommandInterpreter(TerminalHandover* terminal, InterpreterOp
     : terminal_(terminal), options_(options) {}
 
 CommandInterpreter::~CommandInterpreter() {
-  if (released_ > 0 && terminal_) terminal_->Resume();
+  if (released_ > 0 && terminal_ && !keepReleased_) terminal_->Resume();
 }
 
 void CommandInterpreter::ReleaseTerminal() {
   if (released_++ == 0 && terminal_) terminal_->Suspend();
+  // What the program printed through stdio must come before the commands' output.
+  std::fflush(stdout);
 }
 
 void CommandInterpreter::TakeBackTerminal() {
   if (released_ == 0) return;
-  if (--released_ == 0 && terminal_) terminal_->Resume();
+  if (--released_ == 0 && terminal_ && !keepReleased_) terminal_->Resume();
 }
 
 CommandResult CommandInterpreter::Run(std::string_view commandLine) {

@@ -4,8 +4,10 @@
 // banners come out right on a Unicode terminal); every other line goes to
 // /bin/sh -c; an empty line starts the user's interactive shell.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "system/cp437.h"
 
@@ -20,6 +22,24 @@ class TerminalHandover {
   virtual void Suspend() = 0;
   // Takes the terminal back and redraws the screen as it was.
   virtual void Resume() = 0;
+};
+
+// A hand-over made of two functions, for a screen owner that cannot derive
+// from TerminalHandover (the forms facility knows nothing of this layer).
+class CallbackHandover : public TerminalHandover {
+ public:
+  // `suspend` and `resume` do what Suspend and Resume promise; either may be empty.
+  CallbackHandover(std::function<void()> suspend, std::function<void()> resume)
+      : suspend_(std::move(suspend)), resume_(std::move(resume)) {}
+  void Suspend() override {
+    if (suspend_) suspend_();
+  }
+  void Resume() override {
+    if (resume_) resume_();
+  }
+
+ private:
+  std::function<void()> suspend_, resume_;
 };
 
 // How a command line ended.
@@ -73,6 +93,11 @@ class CommandInterpreter {
   // Ends one ReleaseTerminal; the last one takes the terminal back.
   void TakeBackTerminal();
 
+  // The program is about to end with the terminal handed over (the credits
+  // printed at quit stay on the normal screen): no Resume will follow, from
+  // TakeBackTerminal, ReleasedTerminal or the destructor.
+  void KeepTerminalReleased() { keepReleased_ = true; }
+
  private:
   CommandResult Spawn(const char* path, char* const argv[]);
   CommandResult RunBuiltin(std::string_view output);
@@ -80,6 +105,7 @@ class CommandInterpreter {
   TerminalHandover* terminal_;
   InterpreterOptions options_;
   int released_ = 0;
+  bool keepReleased_ = false;
 };
 
 // Holds the terminal handed over for the life of the scope.

@@ -300,6 +300,24 @@ TEST(CommandInterpreterTest, ReleasedTerminalSpansSeveralCommands) {
   EXPECT_EQ(out.Contents(), "<S>\x1b[H\x1b[2J\nshell\ndone\n<R>");
 }
 
+// At quit the credits must stay on the normal screen: nothing takes it back.
+TEST(CommandInterpreterTest, KeepTerminalReleasedSkipsEveryResume) {
+  ScratchFile out;
+  int suspends = 0, resumes = 0;
+  CallbackHandover terminal([&] { ++suspends; }, [&] { ++resumes; });
+  {
+    CommandInterpreter interpreter(&terminal, Into(out));
+    interpreter.Run("Echo one");
+    EXPECT_EQ(resumes, 1);
+    ReleasedTerminal released(interpreter);
+    interpreter.Run("Echo credits");
+    interpreter.KeepTerminalReleased();
+  }
+  EXPECT_EQ(suspends, 2);
+  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(out.Contents(), "one\ncredits\n");
+}
+
 // Ctrl+C in the child's terminal reaches our whole process group; like
 // system(3) we must survive it and then have our own handling back.
 TEST(CommandInterpreterTest, CallerIgnoresInterruptsWhileWaiting) {

@@ -126,14 +126,14 @@ std::vector<Drive> ListDrives() {
   const char* home = std::getenv("HOME");
   if (home && *home == '/') {
     std::string root(WithoutTrailingSlashes(home));
-    if (root != "/" && DirectoryExists(root)) drives.push_back({root, "~"});
+    if (root != "/" && DirectoryExists(root)) drives.push_back({"~", root});
   }
   std::string user = UserName();
   if (!user.empty()) {
     for (const std::string& base : {"/media/" + user, "/run/media/" + user}) {
       auto media = ReadEntries(base, EntryKind::kDirectory);
       if (!media.ok()) continue;
-      for (const auto& name : media.value) drives.push_back({JoinPath(base, name), name});
+      for (const auto& name : media.value) drives.push_back({name, JoinPath(base, name)});
     }
   }
   return drives;
@@ -143,9 +143,9 @@ Drive DriveOf(std::string_view path, const std::vector<Drive>& drives) {
   const Drive* best = &drives.front();
   size_t bestLength = 0;
   for (const auto& drive : drives) {
-    if (IsUnder(path, drive.root) && drive.root.size() > bestLength) {
+    if (IsUnder(path, drive.path) && drive.path.size() > bestLength) {
       best = &drive;
-      bestLength = drive.root.size();
+      bestLength = drive.path.size();
     }
   }
   return *best;
@@ -154,12 +154,12 @@ Drive DriveOf(std::string_view path, const std::vector<Drive>& drives) {
 std::string DriveStartDirectory(const Drive& drive, std::string_view currentDirectory,
                                 const std::vector<Drive>& drives) {
   if (DriveOf(currentDirectory, drives) == drive) return std::string(currentDirectory);
-  return drive.root;
+  return drive.path;
 }
 
 Status CheckDriveReadable(const Drive& drive) {
-  std::unique_ptr<DIR, DirCloser> dir(opendir(drive.root.c_str()));
-  if (!dir) return Status::Error("cannot read " + drive.root, errno);
+  std::unique_ptr<DIR, DirCloser> dir(opendir(drive.path.c_str()));
+  if (!dir) return Status::Error("cannot read " + drive.path, errno);
   return Status::Ok();
 }
 

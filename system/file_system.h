@@ -28,10 +28,11 @@ std::string ParentDirectory(std::string_view path);
 // parent, "." nowhere, any other name to that subdirectory.
 std::string EnterDirectory(std::string_view directory, std::string_view entry);
 
-// A "drive": a file-system root offered in the drive list.
+// A "drive": a file-system root offered in the drive list (fields in the
+// order of the forms facility's own drive entries, for easy hand-over).
 struct Drive {
-  std::string root;  // absolute directory, e.g. "/" or "/home/ana"
-  std::string name;  // what the drive list shows: "/", "~", or the medium's name
+  std::string label;  // what the drive list shows: "/", "~", or the medium's name
+  std::string path;   // the absolute directory it stands for, e.g. "/" or "/home/ana"
   bool operator==(const Drive&) const = default;
 };
 
@@ -40,16 +41,16 @@ struct Drive {
 // /run/media/$USER, the removable disks of this system, by its own name.
 std::vector<Drive> ListDrives();
 
-// The drive holding `path`: the one whose root is the longest leading part of
+// The drive holding `path`: the one whose path is the longest leading part of
 // it, whole names only; drives[0] when none is (the list must not be empty).
 Drive DriveOf(std::string_view path, const std::vector<Drive>& drives);
 
 // Where the directory list starts on `drive`: `currentDirectory` when that
-// lies on this drive, else the drive's root.
+// lies on this drive, else the drive's own path.
 std::string DriveStartDirectory(const Drive& drive, std::string_view currentDirectory,
                                 const std::vector<Drive>& drives);
 
-// Ok when the drive's root can be listed; else why not (a medium gone, no permission).
+// Ok when the drive's path can be listed; else why not (a medium gone, no permission).
 Status CheckDriveReadable(const Drive& drive);
 
 // Names of the files in `directory` (regular files, also through symbolic

@@ -53,7 +53,7 @@ TEST(FileSystemTest, DirectoryListEntriesLeadUpAndDown) {
 }
 
 TEST(FileSystemTest, DrivesAreTheLongestMatchingRoot) {
-  const std::vector<Drive> drives = {{"/", "/"}, {"/home/ana", "~"}, {"/media/ana/USB", "USB"}};
+  const std::vector<Drive> drives = {{"/", "/"}, {"~", "/home/ana"}, {"USB", "/media/ana/USB"}};
   struct Case {
     const char* path;
     const char* drive;
@@ -67,7 +67,7 @@ TEST(FileSystemTest, DrivesAreTheLongestMatchingRoot) {
       {"/media/ana/USB/data", "USB"},
       {"relative", "/"},
   };
-  for (const auto& c : cases) EXPECT_EQ(DriveOf(c.path, drives).name, c.drive) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(DriveOf(c.path, drives).label, c.drive) << c.path;
 
   // Changing drive starts at the current directory only when it is on that drive.
   EXPECT_EQ(DriveStartDirectory(drives[1], "/home/ana/work", drives), "/home/ana/work");
@@ -153,7 +153,7 @@ TEST_F(FolderTest, ListingFailuresCarryTheReason) {
       EXPECT_EQ(s->message(), "cannot read " + c.directory + ": " + c.reason);
     }
   }
-  EXPECT_FALSE(CheckDriveReadable({Path("missing"), "X"}).ok());
+  EXPECT_FALSE(CheckDriveReadable({"X", Path("missing")}).ok());
   EXPECT_TRUE(CheckDriveReadable({"/", "/"}).ok());
 }
 
@@ -222,19 +222,19 @@ TEST_F(DrivesTest, RootThenHome) {
   std::vector<Drive> drives = ListDrives();
   ASSERT_GE(drives.size(), 2u);
   EXPECT_EQ(drives[0], (Drive{"/", "/"}));
-  EXPECT_EQ(drives[1], (Drive{dir_, "~"}));
+  EXPECT_EQ(drives[1], (Drive{"~", dir_}));
 
   SetHome((dir_ + "/").c_str());  // a trailing separator changes nothing
-  EXPECT_EQ(ListDrives()[1], (Drive{dir_, "~"}));
+  EXPECT_EQ(ListDrives()[1], (Drive{"~", dir_}));
 
   for (const char* home : {"/", "relative/home", ""}) {
     SetHome(home);
     drives = ListDrives();
     EXPECT_EQ(drives[0], (Drive{"/", "/"}));
-    for (const auto& d : drives) EXPECT_NE(d.name, "~") << "HOME=" << home;
+    for (const auto& d : drives) EXPECT_NE(d.label, "~") << "HOME=" << home;
   }
   SetHome(Path("missing").c_str());
-  for (const auto& d : ListDrives()) EXPECT_NE(d.name, "~");
+  for (const auto& d : ListDrives()) EXPECT_NE(d.label, "~");
 }
 
 }  // namespace
