@@ -76,8 +76,7 @@ ControlSpec Label(std::string name, int row, int col, int height, int width, std
 ControlSpec TextBox(std::string name, int row, int col, int height, int width) {
   return Make(ControlKind::kTextBox, std::move(name), row, col, height, width, "");
 }
-ControlSpec Button(std::string name, int row, int col, int height, int width,
-                   std::string caption) {
+ControlSpec Button(std::string name, int row, int col, int height, int width, std::string caption) {
   return Make(ControlKind::kButton, std::move(name), row, col, height, width, std::move(caption));
 }
 ControlSpec Option(std::string name, int index, int row, int col, int height, int width,
@@ -537,11 +536,21 @@ bool Control::Edit(const Key& key) {
       case kKeyDelete:
         if (cursor_ < n) text_.erase(cursor_, 1);
         break;
-      case kKeyLeft: cursor_ = std::max(0, cursor_ - 1); break;
-      case kKeyRight: cursor_ = std::min(n, cursor_ + 1); break;
-      case kKeyHome: cursor_ = 0; break;
-      case kKeyEnd: cursor_ = n; break;
-      default: used = false; break;
+      case kKeyLeft:
+        cursor_ = std::max(0, cursor_ - 1);
+        break;
+      case kKeyRight:
+        cursor_ = std::min(n, cursor_ + 1);
+        break;
+      case kKeyHome:
+        cursor_ = 0;
+        break;
+      case kKeyEnd:
+        cursor_ = n;
+        break;
+      default:
+        used = false;
+        break;
     }
   } else {
     used = false;
@@ -556,13 +565,26 @@ bool Control::MoveInList(const Key& key) {
   int rows = ListRows();
   int i = listIndex_;
   switch (key.code) {
-    case kKeyUp: i = i <= 0 ? 0 : i - 1; break;
-    case kKeyDown: i = i < 0 ? 0 : std::min(ListCount() - 1, i + 1); break;
-    case kKeyPageUp: i = std::max(0, i - rows); break;
-    case kKeyPageDown: i = std::min(ListCount() - 1, std::max(0, i) + rows); break;
-    case kKeyHome: i = 0; break;
-    case kKeyEnd: i = ListCount() - 1; break;
-    default: return false;
+    case kKeyUp:
+      i = i <= 0 ? 0 : i - 1;
+      break;
+    case kKeyDown:
+      i = i < 0 ? 0 : std::min(ListCount() - 1, i + 1);
+      break;
+    case kKeyPageUp:
+      i = std::max(0, i - rows);
+      break;
+    case kKeyPageDown:
+      i = std::min(ListCount() - 1, std::max(0, i) + rows);
+      break;
+    case kKeyHome:
+      i = 0;
+      break;
+    case kKeyEnd:
+      i = ListCount() - 1;
+      break;
+    default:
+      return false;
   }
   if (i != listIndex_) {
     SetListIndex(i);

@@ -17,10 +17,10 @@ class Window;
 
 enum class ControlKind {
   kLabel,
-  kTextBox,    // height 3: framed, value on the middle row; height 1: unframed cell
-  kButton,     // command button; "&" marks the access key
-  kOption,     // option button; grouped with the others of its container
-  kFrame,      // container with a caption; its children are placed relative to it
+  kTextBox,  // height 3: framed, value on the middle row; height 1: unframed cell
+  kButton,   // command button; "&" marks the access key
+  kOption,   // option button; grouped with the others of its container
+  kFrame,    // container with a caption; its children are placed relative to it
   kListBox,
   kFileList,   // files of a directory matching a pattern
   kDirList,    // the directory path and its subdirectories
@@ -45,25 +45,61 @@ struct ControlSpec {
   bool enabled = true, visible = true;
   int tabIndex = -1;  // -1: declaration order
 
-  ControlSpec& Element(int i) { index = i; return *this; }
-  ControlSpec& In(std::string frame) { container = std::move(frame); return *this; }
-  ControlSpec& Default() { isDefault = true; return *this; }
-  ControlSpec& Cancel() { isCancel = true; return *this; }
-  ControlSpec& Selected() { selected = true; return *this; }
-  ControlSpec& Disabled() { enabled = false; return *this; }
-  ControlSpec& Hidden() { visible = false; return *this; }
-  ControlSpec& Centred() { align = Align::kCentre; return *this; }
-  ControlSpec& RightAligned() { align = Align::kRight; return *this; }
-  ControlSpec& Blue() { bg = Colour::kBlue; return *this; }  // item letters, headings
-  ControlSpec& Colours(Colour f, Colour b) { fg = f; bg = b; return *this; }
-  ControlSpec& Tab(int i) { tabIndex = i; return *this; }
+  ControlSpec& Element(int i) {
+    index = i;
+    return *this;
+  }
+  ControlSpec& In(std::string frame) {
+    container = std::move(frame);
+    return *this;
+  }
+  ControlSpec& Default() {
+    isDefault = true;
+    return *this;
+  }
+  ControlSpec& Cancel() {
+    isCancel = true;
+    return *this;
+  }
+  ControlSpec& Selected() {
+    selected = true;
+    return *this;
+  }
+  ControlSpec& Disabled() {
+    enabled = false;
+    return *this;
+  }
+  ControlSpec& Hidden() {
+    visible = false;
+    return *this;
+  }
+  ControlSpec& Centred() {
+    align = Align::kCentre;
+    return *this;
+  }
+  ControlSpec& RightAligned() {
+    align = Align::kRight;
+    return *this;
+  }
+  ControlSpec& Blue() {
+    bg = Colour::kBlue;
+    return *this;
+  }  // item letters, headings
+  ControlSpec& Colours(Colour f, Colour b) {
+    fg = f;
+    bg = b;
+    return *this;
+  }
+  ControlSpec& Tab(int i) {
+    tabIndex = i;
+    return *this;
+  }
 };
 
 ControlSpec Label(std::string name, int row, int col, int height, int width, std::string caption);
 // Height 3 gives a framed box, height 1 an unframed cell.
 ControlSpec TextBox(std::string name, int row, int col, int height, int width);
-ControlSpec Button(std::string name, int row, int col, int height, int width,
-                   std::string caption);
+ControlSpec Button(std::string name, int row, int col, int height, int width, std::string caption);
 ControlSpec Option(std::string name, int index, int row, int col, int height, int width,
                    std::string caption);
 ControlSpec Frame(std::string name, int row, int col, int height, int width, std::string caption);
@@ -92,7 +128,10 @@ class Control {
   int Col() const { return col_; }
   int Height() const { return height_; }
   int Width() const { return width_; }
-  void Move(int row, int col) { row_ = row; col_ = col; }
+  void Move(int row, int col) {
+    row_ = row;
+    col_ = col;
+  }
   void Move(int row, int col, int height, int width);
 
   bool Visible() const { return visible_; }
@@ -107,7 +146,10 @@ class Control {
   void SetCaption(std::string caption) { caption_ = std::move(caption); }
   // The access key of "&" in the caption, upper-cased; 0 when none.
   char AccessKey() const;
-  void SetColours(Colour fg, Colour bg) { fg_ = fg; bg_ = bg; }
+  void SetColours(Colour fg, Colour bg) {
+    fg_ = fg;
+    bg_ = bg;
+  }
 
   // Text box: its text (UTF-8). List boxes: the selected entry, "" when none.
   std::string Text() const;

@@ -15,18 +15,30 @@ constexpr const char* kUnshifted = "1234567890-=[]\\;',./`";
 // no filter accepts and no other key uses.
 int PunctuationCode(char c) {
   switch (c) {
-    case '-': return 45;
-    case '.': return 46;
-    case '\'': return 39;
-    case ';': return 59;
-    case '/': return 47;
-    case ',': return 44;
-    case '=': return 61;
-    case '[': return 219;
-    case ']': return 221;
-    case '\\': return 220;
-    case '`': return 192;
-    default: return 0;
+    case '-':
+      return 45;
+    case '.':
+      return 46;
+    case '\'':
+      return 39;
+    case ';':
+      return 59;
+    case '/':
+      return 47;
+    case ',':
+      return 44;
+    case '=':
+      return 61;
+    case '[':
+      return 219;
+    case ']':
+      return 221;
+    case '\\':
+      return 220;
+    case '`':
+      return 192;
+    default:
+      return 0;
   }
 }
 
@@ -87,12 +99,24 @@ Key KeypadKey(char ch) {
     key.code = kKeyPad0 + (ch - '0');
   } else {
     switch (ch) {
-      case '*': key.code = kKeyPadMultiply; break;
-      case '+': key.code = kKeyPadAdd; break;
-      case '-': key.code = kKeyPadSubtract; break;
-      case '.': key.code = kKeyPadDecimal; break;
-      case '/': key.code = kKeyPadDivide; break;
-      default: key.ch = 0; break;
+      case '*':
+        key.code = kKeyPadMultiply;
+        break;
+      case '+':
+        key.code = kKeyPadAdd;
+        break;
+      case '-':
+        key.code = kKeyPadSubtract;
+        break;
+      case '.':
+        key.code = kKeyPadDecimal;
+        break;
+      case '/':
+        key.code = kKeyPadDivide;
+        break;
+      default:
+        key.ch = 0;
+        break;
     }
   }
   return key;

@@ -34,7 +34,7 @@ inline constexpr int kKeyPadAdd = 107;
 inline constexpr int kKeyPadSubtract = 109;
 inline constexpr int kKeyPadDecimal = 110;
 inline constexpr int kKeyPadDivide = 111;
-inline constexpr int kKeyF1 = 112;  // F1..F12 are 112..123
+inline constexpr int kKeyF1 = 112;     // F1..F12 are 112..123
 inline constexpr int kKeyOther = 231;  // a character no key of a US keyboard types
 
 // One key press: the key's code and, for a printable key, the character it

@@ -1,12 +1,12 @@
 #include "forms/terminal_driver.h"
 
+#include <unistd.h>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <unistd.h>
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -62,7 +62,7 @@ void InstallHandlers() {
 
 // Classic colour number -> curses colour number.
 short CursesColour(Colour c) {
-  static const short kMap[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+  static const short kMap[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
   int i = static_cast<int>(c);
   return static_cast<short>(kMap[i & 7] + (i & 8));
@@ -100,26 +100,50 @@ void CellStyle(const Cell& cell, attr_t* attr, short* pair) {
 
 Key FromCursesKey(int k) {
   switch (k) {
-    case KEY_UP: return NamedKey(kKeyUp);
-    case KEY_DOWN: return NamedKey(kKeyDown);
-    case KEY_LEFT: return NamedKey(kKeyLeft);
-    case KEY_RIGHT: return NamedKey(kKeyRight);
-    case KEY_SLEFT: return NamedKey(kKeyLeft, true);
-    case KEY_SRIGHT: return NamedKey(kKeyRight, true);
-    case KEY_HOME: case KEY_A1: return NamedKey(kKeyHome);
-    case KEY_END: case KEY_C1: return NamedKey(kKeyEnd);
-    case KEY_SHOME: return NamedKey(kKeyHome, true);
-    case KEY_SEND: return NamedKey(kKeyEnd, true);
-    case KEY_PPAGE: case KEY_A3: return NamedKey(kKeyPageUp);
-    case KEY_NPAGE: case KEY_C3: return NamedKey(kKeyPageDown);
-    case KEY_B2: return NamedKey(12);  // keypad 5 without Num Lock: Clear
-    case KEY_IC: return NamedKey(kKeyInsert);
-    case KEY_DC: return NamedKey(kKeyDelete);
-    case KEY_SDC: return NamedKey(kKeyDelete, true);
-    case KEY_BACKSPACE: return NamedKey(kKeyBackspace);
-    case KEY_ENTER: return NamedKey(kKeyEnter);
-    case KEY_BTAB: return NamedKey(kKeyTab, true);
-    default: break;
+    case KEY_UP:
+      return NamedKey(kKeyUp);
+    case KEY_DOWN:
+      return NamedKey(kKeyDown);
+    case KEY_LEFT:
+      return NamedKey(kKeyLeft);
+    case KEY_RIGHT:
+      return NamedKey(kKeyRight);
+    case KEY_SLEFT:
+      return NamedKey(kKeyLeft, true);
+    case KEY_SRIGHT:
+      return NamedKey(kKeyRight, true);
+    case KEY_HOME:
+    case KEY_A1:
+      return NamedKey(kKeyHome);
+    case KEY_END:
+    case KEY_C1:
+      return NamedKey(kKeyEnd);
+    case KEY_SHOME:
+      return NamedKey(kKeyHome, true);
+    case KEY_SEND:
+      return NamedKey(kKeyEnd, true);
+    case KEY_PPAGE:
+    case KEY_A3:
+      return NamedKey(kKeyPageUp);
+    case KEY_NPAGE:
+    case KEY_C3:
+      return NamedKey(kKeyPageDown);
+    case KEY_B2:
+      return NamedKey(12);  // keypad 5 without Num Lock: Clear
+    case KEY_IC:
+      return NamedKey(kKeyInsert);
+    case KEY_DC:
+      return NamedKey(kKeyDelete);
+    case KEY_SDC:
+      return NamedKey(kKeyDelete, true);
+    case KEY_BACKSPACE:
+      return NamedKey(kKeyBackspace);
+    case KEY_ENTER:
+      return NamedKey(kKeyEnter);
+    case KEY_BTAB:
+      return NamedKey(kKeyTab, true);
+    default:
+      break;
   }
   if (k >= KEY_F(1) && k <= KEY_F(12)) return NamedKey(kKeyF1 + (k - KEY_F(1)));
   if (k >= KEY_F(13) && k <= KEY_F(24)) return NamedKey(kKeyF1 + (k - KEY_F(13)), true);

@@ -25,8 +25,8 @@ Window::Window(const WindowSpec& spec)
 }
 
 Control& Window::Add(ControlSpec spec) {
-  controls_.push_back(std::make_unique<Control>(this, std::move(spec),
-                                                static_cast<int>(controls_.size())));
+  controls_.push_back(
+      std::make_unique<Control>(this, std::move(spec), static_cast<int>(controls_.size())));
   return *controls_.back();
 }
 
@@ -246,8 +246,7 @@ Next Window::HandleKey(const Key& key) {
   // On a button a plain letter works as an access key, as in a message box
   // where Y and N answer.
   bool plainAccess = !key.alt && !key.ctrl && key.ch != 0 && focused_ &&
-                     focused_->Kind() == ControlKind::kButton && key.code >= 'A' &&
-                     key.code <= 'Z';
+                     focused_->Kind() == ControlKind::kButton && key.code >= 'A' && key.code <= 'Z';
   if ((key.alt || plainAccess) && key.code > 0 && key.code < 128) {
     for (Control* c : InTabOrder()) {
       if ((c->Kind() == ControlKind::kButton || c->Kind() == ControlKind::kOption) &&
@@ -363,8 +362,8 @@ void Window::Draw(ScreenBuffer& screen, bool active) const {
   screen.ResetClip();
   if (active && focused_ && focused_->ShownOnScreen()) {
     int r, c;
-    if (focused_->CursorCell(&r, &c) && Rect{f.row + 1, f.col + 1, f.height - 2, f.width - 2}
-                                            .Contains(r, c))
+    if (focused_->CursorCell(&r, &c) &&
+        Rect{f.row + 1, f.col + 1, f.height - 2, f.width - 2}.Contains(r, c))
       screen.SetCursor(r, c);
   }
 }

@@ -16,7 +16,12 @@ namespace {
 
 // A window with a few controls of each kind, the way a screen declares one.
 WindowSpec TestSpec() {
-  return {"Test", "TEST", 1, 1, 20, 70,
+  return {"Test",
+          "TEST",
+          1,
+          1,
+          20,
+          70,
           {
               Label("Label1", 1, 2, 1, 10, "Value:"),
               TextBox("Text1", 0, 14, 3, 12),
@@ -79,10 +84,9 @@ TEST(WindowTest, TextBoxEditsInPlace) {
       {"typing", chars("12.5"), "12.5", 4},
       {"insert after Left", join(chars("135"), {NamedKey(kKeyLeft), KeyForChar('4')}), "1345", 3},
       {"Backspace", join(chars("123"), {NamedKey(kKeyBackspace)}), "12", 2},
-      {"Home then Delete", join(chars("123"), {NamedKey(kKeyHome), NamedKey(kKeyDelete)}), "23",
+      {"Home then Delete", join(chars("123"), {NamedKey(kKeyHome), NamedKey(kKeyDelete)}), "23", 0},
+      {"Backspace at start", join(chars("12"), {NamedKey(kKeyHome), NamedKey(kKeyBackspace)}), "12",
        0},
-      {"Backspace at start", join(chars("12"), {NamedKey(kKeyHome), NamedKey(kKeyBackspace)}),
-       "12", 0},
       {"End after Home", join(chars("12"), {NamedKey(kKeyHome), NamedKey(kKeyEnd)}), "12", 2},
       {"Right stops at end", join(chars("1"), {NamedKey(kKeyRight), NamedKey(kKeyRight)}), "1", 1},
       {"period and apostrophe type", chars(".'"), ".'", 2},
@@ -190,9 +194,9 @@ TEST(WindowTest, MouseClicksButtonsOptionsAndBoxes) {
   Fixture f;
   f.app.Render();
   // Client origin is screen row 2, column 2; the frame starts at its row 8, column 2.
-  f.driver.Click(2 + 15 + 1, 2 + 40 + 3);       // Command3
-  f.driver.Click(2 + 8 + 2, 2 + 2 + 6);         // Option1(1)
-  f.driver.Click(2 + 3 + 1, 2 + 14 + 1);        // Text2
+  f.driver.Click(2 + 15 + 1, 2 + 40 + 3);  // Command3
+  f.driver.Click(2 + 8 + 2, 2 + 2 + 6);    // Option1(1)
+  f.driver.Click(2 + 3 + 1, 2 + 14 + 1);   // Text2
   f.driver.Type("7");
   f.Run();
   EXPECT_EQ(f.clicks, std::vector<std::string>{"Command3"});
@@ -280,10 +284,16 @@ TEST(WindowTest, HidingAFrameHidesAndSkipsItsOptions) {
 }
 
 TEST(WindowTest, ScreenShowsCaptionsColoursAndAccessKeys) {
-  WindowSpec spec{"Look", "A CAPTION", 0, 0, 10, 40,
-                  {Label("Label1", 1, 1, 1, 3, "A.").Blue(), Label("Label2", 2, 1, 1, 11, "Void").Centred(),
-                   Label("Label3", 3, 1, 1, 3, "7").RightAligned(),
-                   Button("Command1", 5, 1, 3, 12, "&Continue").Default()}};
+  WindowSpec spec{
+      "Look",
+      "A CAPTION",
+      0,
+      0,
+      10,
+      40,
+      {Label("Label1", 1, 1, 1, 3, "A.").Blue(), Label("Label2", 2, 1, 1, 11, "Void").Centred(),
+       Label("Label3", 3, 1, 1, 3, "7").RightAligned(),
+       Button("Command1", 5, 1, 3, 12, "&Continue").Default()}};
   VirtualDriver driver;
   Application app(driver);
   app.Register("Look", [&](Application&) { return std::make_unique<Window>(spec); });
@@ -302,8 +312,14 @@ TEST(WindowTest, ScreenShowsCaptionsColoursAndAccessKeys) {
 }
 
 TEST(WindowTest, ListBoxesScrollAndSelectByKeysAndMouse) {
-  WindowSpec spec{"Lists", "LISTS", 0, 0, 25, 80,
-                  {ListBox("List1", 1, 1, 3, 20), Button("Command1", 10, 1, 3, 12, "&Go").Default()}};
+  WindowSpec spec{
+      "Lists",
+      "LISTS",
+      0,
+      0,
+      25,
+      80,
+      {ListBox("List1", 1, 1, 3, 20), Button("Command1", 10, 1, 3, 12, "&Go").Default()}};
   Window w(spec);
   for (int i = 0; i < 6; ++i) w("List1").AddItem("entry " + std::to_string(i));
   int clicks = 0;
@@ -332,7 +348,12 @@ TEST(WindowTest, FileAndDirectoryListsFollowThePathAndPattern) {
   fs::remove_all(dir);
   fs::create_directories(dir / "sub");
   for (const char* n : {"b.KVI", "a.kvi", "c.dat"}) std::ofstream(dir / n) << "x";
-  WindowSpec spec{"Files", "FILES", 0, 0, 25, 80,
+  WindowSpec spec{"Files",
+                  "FILES",
+                  0,
+                  0,
+                  25,
+                  80,
                   {FileList("File1", 1, 1, 8, 17), DirList("Dir1", 1, 20, 7, 15),
                    DriveList("Drive1", 9, 20, 1, 15)}};
   Window w(spec);
