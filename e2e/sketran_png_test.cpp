@@ -1,0 +1,144 @@
+// SKETRAN writing PNG frames: the shipped example run, frame by frame, in the
+// order of the plots, checked by pixels (decoded with netpbm's pngtopnm).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSketran = std::string(KV_BINARY_DIR) + "/sketran";
+
+// A working folder with the DEMO results files and the shipped font.
+std::string DemoFolder() {
+  const std::string dir = MakeTempDir();
+  for (const char* name : {"DEMO.skc", "DEMO.skd", "DEMO.kvp", "HELV.FON"}) {
+    fs::copy_file(std::string(KV_SOURCE_DIR) + "/examples/" + name, dir + "/" + name);
+  }
+  return dir;
+}
+
+// The frames a run wrote into `out`, in file-name order.
+std::vector<std::string> Frames(const std::string& dir, const std::string& args, int* status) {
+  const std::string out = dir + "/out" + std::to_string(std::rand());
+  RunCommand("cd " + dir + " && " + kSketran + " --png " + out + " " + args + " </dev/null",
+             status);
+  std::vector<std::string> names;
+  if (fs::is_directory(out)) {
+    for (const auto& e : fs::directory_iterator(out)) names.push_back(e.path().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+// Pixels of a PNG as RGB, through pngtopnm (binary PPM, maxval 255).
+struct Image {
+  int width = 0, height = 0;
+  std::string data;
+  Rgb At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {static_cast<unsigned char>(data[i]), static_cast<unsigned char>(data[i + 1]),
+            static_cast<unsigned char>(data[i + 2])};
+  }
+  int Count(Rgb colour) const {
+    int n = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) n += At(x, y) == colour;
+    }
+    return n;
+  }
+};
+
+Image Decode(const std::string& png) {
+  const std::string ppm = RunCommand("pngtopnm " + png + " 2>/dev/null");
+  Image image;
+  int maxval = 0, used = 0;
+  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &image.width, &image.height, &maxval, &used) != 3) {
+    return image;
+  }
+  image.data = ppm.substr(static_cast<std::size_t>(used) + 1);
+  if (image.data.size() < static_cast<std::size_t>(image.width) * image.height * 3) image.width = 0;
+  return image;
+}
+
+constexpr Rgb kBlue{0, 0, 170}, kRed{170, 0, 0}, kLightGrey{170, 170, 170}, kDarkGrey{85, 85, 85};
+
+TEST(SketranPngTest, OneFramePerReturnInTheOrderOfThePlots) {
+  const std::string dir = DemoFolder();
+  int status = -1;
+  const auto all = Frames(dir, "DEMO", &status);
+  EXPECT_EQ(status, 0);
+  // Six print times, three passes of each profile file, one history.
+  ASSERT_EQ(all.size(), 37u);
+  EXPECT_EQ(fs::path(all[0]).filename(), "DEMO-001.png");
+  EXPECT_EQ(fs::path(all[36]).filename(), "DEMO-037.png");
+
+  const auto c = Frames(dir, "DEMO /C", &status);
+  const auto d = Frames(dir, "DEMO.skd -d", &status);
+  const auto e = Frames(dir, "DEMO /E", &status);
+  ASSERT_EQ(c.size(), 18u);
+  ASSERT_EQ(d.size(), 18u);
+  ASSERT_EQ(e.size(), 1u);
+  for (std::size_t i = 0; i < 18; ++i) {
+    EXPECT_EQ(ReadFile(all[i]), ReadFile(c[i])) << i;
+    EXPECT_EQ(ReadFile(all[18 + i]), ReadFile(d[i])) << i;
+  }
+  EXPECT_EQ(ReadFile(all[36]), ReadFile(e[0]));
+  fs::remove_all(dir);
+}
+
+TEST(SketranPngTest, FramesByPixels) {
+  const std::string dir = DemoFolder();
+  int status = -1;
+  const auto frames = Frames(dir, "DEMO", &status);
+  ASSERT_EQ(frames.size(), 37u);
+
+  // First foundation frame: grey window, dark data box, one blue curve, red
+  // lines at the levels 3.0 and 5.5 across the box.
+  const Image first = Decode(frames[0]);
+  ASSERT_EQ(first.width, 640);
+  ASSERT_EQ(first.height, 480);
+  EXPECT_EQ(first.At(2, 2), kLightGrey);
+  EXPECT_EQ(first.At(500, 400), kDarkGrey);
+  EXPECT_GT(first.Count(kBlue), 1000);
+  EXPECT_GT(first.Count(kRed), 2 * 400);
+  EXPECT_EQ(first.Count(Rgb{0, 170, 0}), 0);  // no second (green) curve yet
+
+  // The 150-day block follows on the same frame in green.
+  const Image second = Decode(frames[1]);
+  EXPECT_GT(second.Count(Rgb{0, 170, 0}), 200);
+
+  // The history frame has no level lines.
+  const Image history = Decode(frames[36]);
+  EXPECT_EQ(history.Count(kRed), 0);
+  EXPECT_GT(history.Count(kBlue), 1000);
+  fs::remove_all(dir);
+}
+
+TEST(SketranPngTest, PngSizeOption) {
+  const std::string dir = DemoFolder();
+  int status = -1;
+  const auto frames = Frames(dir, "--size 800x600 DEMO /E", &status);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(frames.size(), 1u);
+  const Image image = Decode(frames[0]);
+  EXPECT_EQ(image.width, 800);
+  EXPECT_EQ(image.height, 600);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace e2e
