@@ -125,8 +125,9 @@ std::vector<Drive> ListDrives() {
   std::vector<Drive> drives = {{"/", "/"}};
   const char* home = std::getenv("HOME");
   if (home && *home == '/') {
-    std::string root(WithoutTrailingSlashes(home));
-    if (root != "/" && DirectoryExists(root)) drives.push_back({"~", root});
+    std::unique_ptr<char, decltype(&std::free)> real(realpath(home, nullptr), &std::free);
+    if (real && std::string_view(real.get()) != "/" && DirectoryExists(real.get()))
+      drives.push_back({"~", real.get()});
   }
   std::string user = UserName();
   if (!user.empty()) {
@@ -149,6 +150,12 @@ Drive DriveOf(std::string_view path, const std::vector<Drive>& drives) {
     }
   }
   return *best;
+}
+
+Result<Drive> CurrentDrive() {
+  auto current = CurrentDirectory();
+  if (!current.ok()) return Result<Drive>::Failed(current.status);
+  return Result<Drive>::Of(DriveOf(current.value, ListDrives()));
 }
 
 std::string DriveStartDirectory(const Drive& drive, std::string_view currentDirectory,

@@ -36,14 +36,18 @@ struct Drive {
   bool operator==(const Drive&) const = default;
 };
 
-// The drives: "/" always; the home directory ($HOME) as "~" when it is a
-// directory other than "/"; then each medium mounted under /media/$USER or
+// The drives: "/" always; the home directory ($HOME, symbolic links resolved
+// so that it compares with CurrentDirectory) as "~" when it is a directory
+// other than "/"; then each medium mounted under /media/$USER or
 // /run/media/$USER, the removable disks of this system, by its own name.
 std::vector<Drive> ListDrives();
 
 // The drive holding `path`: the one whose path is the longest leading part of
 // it, whole names only; drives[0] when none is (the list must not be empty).
 Drive DriveOf(std::string_view path, const std::vector<Drive>& drives);
+
+// The drive of the current directory among ListDrives().
+Result<Drive> CurrentDrive();
 
 // Where the directory list starts on `drive`: `currentDirectory` when that
 // lies on this drive, else the drive's own path.

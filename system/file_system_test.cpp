@@ -82,7 +82,10 @@ class FolderTest : public ::testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/kv-sys-fs-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    char* real = realpath(pattern, nullptr);  // as the system reports the current directory
+    ASSERT_NE(real, nullptr);
+    dir_ = real;
+    free(real);
     for (const char* name : {"a.kvi", "B.KVI", "Zeta.kvi", "c.dat", "README", ".hidden.kvi"})
       Touch(name);
     for (const char* name : {"sub", "Alpha", ".git"}) mkdir(Path(name).c_str(), 0755);
@@ -235,6 +238,23 @@ TEST_F(DrivesTest, RootThenHome) {
   }
   SetHome(Path("missing").c_str());
   for (const auto& d : ListDrives()) EXPECT_NE(d.label, "~");
+}
+
+// The home drive is recognised from the current directory even when HOME is
+// spelt through a symbolic link and the system reports the real path.
+TEST_F(DrivesTest, CurrentDriveFollowsTheCurrentDirectory) {
+  ASSERT_EQ(symlink(dir_.c_str(), Path("home-link").c_str()), 0);
+  SetHome(Path("home-link").c_str());
+  auto start = CurrentDirectory();
+  ASSERT_TRUE(start.ok());
+
+  ASSERT_TRUE(ChangeDirectory(Path("sub")).ok());
+  auto drive = CurrentDrive();
+  ASSERT_TRUE(drive.ok());
+  EXPECT_EQ(drive.value.label, "~");
+  ASSERT_TRUE(ChangeDirectory("/").ok());
+  EXPECT_EQ(CurrentDrive().value, (Drive{"/", "/"}));
+  ASSERT_TRUE(ChangeDirectory(start.value).ok());
 }
 
 }  // namespace
