@@ -60,7 +60,7 @@ struct CommandResult {
   std::string Describe() const;
 };
 
-// Where the interpreter reads and writes, and what it starts.
+// Where the interpreter's children read and write (tests point them at files).
 struct InterpreterOptions {
   int inputFd = 0;   // standard input of every child
   int outputFd = 1;  // built-ins' output and standard output of every child
@@ -69,6 +69,7 @@ struct InterpreterOptions {
   TerminalEncoding encoding = DetectTerminalEncoding();
 };
 
+// Runs command lines one at a time; single-threaded use, one at a time.
 class CommandInterpreter {
  public:
   // `terminal` (may be null; not owned, must outlive this) is handed over around each child.
