@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -59,8 +60,12 @@ std::string ReadFile(const std::string& path) {
 
 TmuxSession::TmuxSession(const std::string& command, const std::string& workDir, int columns,
                          int rows) {
-  socket_ = "kv-e2e-" + std::to_string(getpid()) + "-" +
-            std::to_string(reinterpret_cast<uintptr_t>(this) & 0xffffff);
+  // A fresh server per session: a name reused while the previous server is
+  // still shutting down would make the new session fail to start.
+  static int sessionCount = 0;
+  std::random_device random;
+  socket_ = "kv-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessionCount) + "-" +
+            std::to_string(random() & 0xffffff);
   // The options must be in force before the program starts: remain-on-exit
   // keeps the pane (and its last screen) so that the exit status can be read.
   config_ = "/tmp/" + socket_ + ".conf";
