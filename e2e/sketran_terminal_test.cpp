@@ -1,0 +1,84 @@
+// SKETRAN in a real terminal (tmux, 80 x 25): a frame shows, the program waits
+// for Return, the next frame follows, and at the end the terminal is back in
+// its normal screen with its settings unchanged.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/tmux_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSketran = std::string(KV_BINARY_DIR) + "/sketran";
+
+std::string DemoFolder(bool withFont) {
+  const std::string dir = MakeTempDir();
+  for (const char* name : {"DEMO.skc", "DEMO.skd", "DEMO.kvp", "HELV.FON"}) {
+    if (!withFont && std::string(name) == "HELV.FON") continue;
+    fs::copy_file(std::string(KV_SOURCE_DIR) + "/examples/" + name, dir + "/" + name);
+  }
+  return dir;
+}
+
+// Runs SKETRAN between two marks, keeping the terminal settings before and
+// after in files so that the test can compare them. The pause lets tmux
+// settle the pane's size first: a resize right at the start drops the line.
+std::string Wrapped(const std::string& args) {
+  return "sleep 0.5; echo BEFORE; stty -g > tty-before; " + kSketran + " " + args +
+         "; echo \"AFTER:$?\"; stty -g > tty-after";
+}
+
+TEST(SketranTerminalTest, FramesWaitForReturnAndTheTerminalIsGivenBack) {
+  const std::string dir = DemoFolder(true);
+  TmuxSession tmux(Wrapped("DEMO /D"), dir);
+  ASSERT_TRUE(tmux.Started());
+  // The first frame of the fill: its time label and the prompt.
+  ASSERT_TRUE(tmux.WaitFor("Press Return to Continue")) << tmux.Capture();
+  EXPECT_TRUE(tmux.WaitFor("30.")) << tmux.Capture();
+  const std::string first = tmux.Capture();
+  EXPECT_EQ(first.find("BEFORE"), std::string::npos);  // the alternate screen
+  // It waits: nothing changes without Return.
+  EXPECT_FALSE(tmux.WaitFor("150.", std::chrono::milliseconds(700)));
+  tmux.SendKeys({"Enter"});
+  EXPECT_TRUE(tmux.WaitFor("150.")) << tmux.Capture();
+  // Eighteen curves in all; the last Return ends the program.
+  for (int i = 2; i <= 18; ++i) {
+    tmux.SendKeys({"Enter"});
+    if (i < 18) {
+      ASSERT_TRUE(tmux.WaitFor("Press Return to Continue")) << i;
+    }
+  }
+  int status = -1;
+  ASSERT_TRUE(tmux.WaitForExit(&status)) << tmux.Capture();
+  const std::string last = tmux.Capture();
+  EXPECT_NE(last.find("BEFORE"), std::string::npos) << last;
+  EXPECT_NE(last.find("AFTER:0"), std::string::npos) << last;
+  EXPECT_EQ(last.find("Press Return"), std::string::npos) << last;
+  EXPECT_EQ(ReadFile(dir + "/tty-before"), ReadFile(dir + "/tty-after"));
+  fs::remove_all(dir);
+}
+
+TEST(SketranTerminalTest, MissingFontsAreReportedOnTheNormalScreen) {
+  const std::string dir = DemoFolder(false);
+  TmuxSession tmux(Wrapped("DEMO"), dir);
+  ASSERT_TRUE(tmux.Started());
+  ASSERT_TRUE(tmux.WaitFor("Enter directory for .FON files:")) << tmux.Capture();
+  tmux.Type("/nowhere");
+  tmux.SendKeys({"Enter"});
+  int status = -1;
+  ASSERT_TRUE(tmux.WaitForExit(&status)) << tmux.Capture();
+  const std::string screen = tmux.Capture();
+  EXPECT_NE(screen.find("BEFORE"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Error : cannot find font files"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("AFTER:0"), std::string::npos) << screen;
+  EXPECT_EQ(ReadFile(dir + "/tty-before"), ReadFile(dir + "/tty-after"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace e2e
