@@ -171,6 +171,26 @@ TEST(DataFileTest, ScheduleRowsCarryFiveOrEightValues) {
   EXPECT_EQ(back->FillSchedule[3][8], 4);
 }
 
+// A point count just below a whole number is written as that number; the point lines follow the
+// written count so that the file reads back.
+TEST(DataFileTest, PointLinesFollowTheWrittenPointCount) {
+  auto problem = NewProblem();
+  MakeTestCellA(*problem);
+  problem->Material[1][5] = 2.9999998f;
+  problem->MaterialCurve[1][1][3] = 0.7f;
+  const std::string text = FormatDataFile(*problem);
+  EXPECT_NE(
+      text.find(" 105  1  2.7  .04  .15  3 \r\n 106  1.2  .05  .00002 \r\n 107  .9  1  .000005 "
+                "\r\n 108  .7  0  0 \r\n"),
+      std::string::npos);
+  auto back = NewProblem();
+  ASSERT_TRUE(ReadDataText(*back, text).ok());
+  EXPECT_EQ(back->Material[1][5], 3);
+
+  problem->Material[1][5] = 60.999998f;  // 60 points in memory, 61 once written
+  EXPECT_EQ(FormatDataFile(*problem), "");
+}
+
 TEST(DataFileTest, ATitleWithDigitsReadsBackUnchanged) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);

@@ -37,7 +37,7 @@ void LineWriter::MaterialBlock(const ProblemData& problem, int c) {
   BeginLine();
   for (int col = 1; col <= kMaterialColumns; ++col) Single(problem.Material[c][col]);
   EndLine();
-  const int points = CurvePointCount(problem.Material[c][5]);
+  const int points = CurvePointCount(WrittenValue(problem.Material[c][5]));
   for (int p = 1; p <= points; ++p) {
     BeginLine();
     for (int col = 1; col <= kCurveColumns; ++col) Single(problem.MaterialCurve[c][col][p]);
@@ -65,7 +65,7 @@ namespace {
 
 std::string MaterialPointsProblem(const ProblemData& problem, int materials) {
   for (int c = 1; c <= materials; ++c) {
-    if (CurvePointCount(problem.Material[c][5]) < 0) {
+    if (CurvePointCount(WrittenValue(problem.Material[c][5])) < 0) {
       return "material " + std::to_string(c) + " has more than " + std::to_string(kMaxPoints) +
              " points";
     }

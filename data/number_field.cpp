@@ -118,6 +118,17 @@ bool AppendSingleField(std::string& out, float value) {
   return true;
 }
 
+float WrittenValue(float value) {
+  const std::string text = SingleText(value);
+  double parsed = 0;
+  if (text.empty() ||
+      std::from_chars(text.data(), text.data() + text.size(), parsed).ec != std::errc{}) {
+    return value;
+  }
+  // Rounding up to 7 digits never leaves the float range: the largest float reads 3.402823E+38.
+  return static_cast<float>(parsed);
+}
+
 std::string SingleText(float value) {
   std::string out;
   if (!std::isfinite(value)) return out;

@@ -25,4 +25,9 @@ bool AppendSingleField(std::string& out, float value);
 // non-finite value. Negative values carry a leading "-".
 std::string SingleText(float value);
 
+// The value a reader gets back from the field of `value`: `value` rounded to 7 significant
+// digits and stored again. Writers decide their loop counts (points per material) on it, so that
+// the reader reads exactly the lines written.
+float WrittenValue(float value);
+
 }  // namespace data

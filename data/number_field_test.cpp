@@ -76,6 +76,13 @@ TEST(NumberFieldTest, IntegerFields) {
   }
 }
 
+TEST(NumberFieldTest, WrittenValueIsWhatAReaderGetsBack) {
+  EXPECT_EQ(WrittenValue(2.9999998f), 3.0f);
+  EXPECT_EQ(WrittenValue(0.04f), 0.04f);
+  EXPECT_EQ(WrittenValue(12345685), 12345690);
+  EXPECT_EQ(WrittenValue(FLT_MAX), 3.402823e38f);
+}
+
 TEST(NumberFieldTest, SingleTextHasNoSignPosition) {
   EXPECT_EQ(SingleText(0.04f), ".04");
   EXPECT_EQ(SingleText(-1.234567e-3f), "-1.234567E-03");
