@@ -68,18 +68,17 @@ void InstallHandlers() {
   gHandlersInstalled = true;
   std::atexit(OnExit);
   for (size_t i = 0; i < kSignals.size(); ++i) {
+    // A signal the program was told to ignore (nohup) stays ignored.
+    if (sigaction(kSignals[i], nullptr, &gPrevious[i]) != 0) continue;
+    if (gPrevious[i].sa_handler == SIG_IGN) continue;
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND;
-    sigaction(kSignals[i], &sa, &gPrevious[i]);
+    sigaction(kSignals[i], &sa, nullptr);
   }
 }
-
-// Palette index to the ANSI colour of the same name (ANSI orders red before
-// blue).
-constexpr std::array<int, 16> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
 
 }  // namespace
 
@@ -108,10 +107,8 @@ bool TerminalDevice::Enter(int& width, int& height) {
   if (!s.termInfo) {
     ChafaTermDb* db = chafa_term_db_get_default();
     s.termInfo = chafa_term_db_detect(db, environ);
-    // The detected entry may lack what the symbols output needs.
-    ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
-    chafa_term_info_supplement(s.termInfo, fallback);
-    chafa_term_info_unref(fallback);
+    // The method is what the detected terminal offers; only then is the
+    // entry completed from the fallback, which holds every sequence.
     if (chafa_term_info_have_seq(s.termInfo, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
       s.pixelMode = CHAFA_PIXEL_MODE_KITTY;
     } else if (chafa_term_info_have_seq(s.termInfo, CHAFA_TERM_SEQ_BEGIN_ITERM2_IMAGE)) {
@@ -121,6 +118,9 @@ bool TerminalDevice::Enter(int& width, int& height) {
     } else {
       s.pixelMode = CHAFA_PIXEL_MODE_SYMBOLS;
     }
+    ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(db);
+    chafa_term_info_supplement(s.termInfo, fallback);
+    chafa_term_info_unref(fallback);
     const char* colorTerm = std::getenv("COLORTERM");
     s.trueColour = colorTerm && (std::strcmp(colorTerm, "truecolor") == 0 ||
                                  std::strcmp(colorTerm, "24bit") == 0);
@@ -201,13 +201,39 @@ void ReduceSalient(const Framebuffer& frame, int cols, int rows, int subX, int s
   }
 }
 
+// The colour of the xterm 256-colour table (cube and grey ramp, which do not
+// depend on the terminal's theme) nearest to `c`, as chafa picks them.
+int Nearest256(const Rgb& c) {
+  static constexpr int kLevels[6] = {0, 95, 135, 175, 215, 255};
+  auto distance = [&](int r, int g, int b) {
+    return (r - c.r) * (r - c.r) + (g - c.g) * (g - c.g) + (b - c.b) * (b - c.b);
+  };
+  int best = 16, bestDistance = 1 << 30;
+  for (int i = 0; i < 216; ++i) {
+    const int d = distance(kLevels[i / 36], kLevels[i / 6 % 6], kLevels[i % 6]);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = 16 + i;
+    }
+  }
+  for (int i = 0; i < 24; ++i) {
+    const int v = 8 + 10 * i;
+    const int d = distance(v, v, v);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = 232 + i;
+    }
+  }
+  return best;
+}
+
 std::string ColourSgr(bool trueColour, bool foreground, int index) {
+  const Rgb& c = kPalette[index & 15];
   if (trueColour) {
-    const Rgb& c = kPalette[index & 15];
     return std::string(foreground ? "\x1b[38;2;" : "\x1b[48;2;") + std::to_string(c.r) + ";" +
            std::to_string(c.g) + ";" + std::to_string(c.b) + "m";
   }
-  return std::string(foreground ? "\x1b[38;5;" : "\x1b[48;5;") + std::to_string(kAnsi[index & 15]) +
+  return std::string(foreground ? "\x1b[38;5;" : "\x1b[48;5;") + std::to_string(Nearest256(c)) +
          "m";
 }
 
@@ -263,6 +289,8 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
     chafa_canvas_config_set_symbol_map(config, map);
     chafa_symbol_map_unref(map);
     chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    // Palette colours stay themselves instead of blending with neighbours.
+    chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
   } else {
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
@@ -282,27 +310,69 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
   if (symbols) {
     // Texts as characters, each on the cell row of its middle, characters in
     // consecutive cells from the cell of its left edge; blanks let the
-    // picture show through, as they do in the pixels.
+    // picture show through, as they do in the pixels. A cell row is taller
+    // than a small text, so two texts a few pixels apart (the two lines of an
+    // axis title) may fall on one row: the earlier text then moves a row
+    // away where that row is free, else the later one does. A text drawn
+    // again at the same place simply replaces the old one.
+    struct Placed {
+      const FrameText* text;
+      int row, col;
+    };
+    std::vector<Placed> placed;
+    std::vector<int> owner(static_cast<size_t>(cols) * rows, -1);
+    auto cells = [&](const Placed& p, auto&& visit) {
+      for (size_t i = 0; i < p.text->text.size(); ++i) {
+        const int col = p.col + static_cast<int>(i);
+        if (p.text->text[i] != ' ' && col >= 0 && col < cols) visit(col);
+      }
+    };
+    auto setOwner = [&](size_t index, int value) {
+      cells(placed[index], [&](int col) {
+        int& o = owner[static_cast<size_t>(placed[index].row) * cols + col];
+        if (value >= 0 || o == static_cast<int>(index)) o = value;
+      });
+    };
+    auto rowFree = [&](const Placed& p, int row) {
+      if (row < 0 || row >= rows) return false;
+      bool free = true;
+      cells(p, [&](int col) { free = free && owner[static_cast<size_t>(row) * cols + col] < 0; });
+      return free;
+    };
     for (const FrameText& t : texts) {
-      const int row = std::clamp((t.y + t.height / 2) * rows / frame.height, 0, rows - 1);
-      int col = t.x * cols / frame.width;
+      Placed p{&t, std::clamp((t.y + t.height / 2) * rows / frame.height, 0, rows - 1),
+               t.x * cols / frame.width};
+      int clash = -1;
+      cells(p, [&](int col) {
+        const int o = owner[static_cast<size_t>(p.row) * cols + col];
+        if (clash < 0 && o >= 0 && std::abs(placed[o].text->y - t.y) > 2) clash = o;
+      });
+      if (clash >= 0) {
+        Placed& other = placed[clash];
+        const int away = t.y > other.text->y ? -1 : 1;  // where the earlier one may go
+        setOwner(clash, -1);
+        if (rowFree(other, other.row + away)) {
+          other.row += away;
+        } else if (p.row - away >= 0 && p.row - away < rows) {
+          p.row -= away;
+        }
+        setOwner(clash, clash);
+      }
+      placed.push_back(p);
+      setOwner(placed.size() - 1, static_cast<int>(placed.size() - 1));
+    }
+    for (const Placed& p : placed) {
       const int sampleY =
-          std::clamp(row * frame.height / rows + frame.height / rows / 2, 0, frame.height - 1);
-      for (size_t i = 0; i < t.text.size(); ++i, ++col) {
-        const unsigned char c = static_cast<unsigned char>(t.text[i]);
-        if (c == ' ' || col < 0 || col >= cols) continue;
+          std::clamp(p.row * frame.height / rows + frame.height / rows / 2, 0, frame.height - 1);
+      cells(p, [&](int col) {
+        const unsigned char c = static_cast<unsigned char>(p.text->text[col - p.col]);
         const int sampleX =
             std::clamp(col * frame.width / cols + frame.width / cols / 2, 0, frame.width - 1);
-        const int back = frame.At(sampleX, sampleY);
-        screen += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
-        screen += ColourSgr(s.trueColour, false, back);
-        screen += ColourSgr(s.trueColour, true, t.colour);
-        if (c >= 0x20 && c < 0x7f) {
-          screen += static_cast<char>(c);
-        } else {
-          screen += '?';
-        }
-      }
+        screen += "\x1b[" + std::to_string(p.row + 1) + ";" + std::to_string(col + 1) + "H";
+        screen += ColourSgr(s.trueColour, false, frame.At(sampleX, sampleY));
+        screen += ColourSgr(s.trueColour, true, p.text->colour);
+        screen += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+      });
     }
     screen += "\x1b[0m";
   }
