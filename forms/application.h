@@ -51,6 +51,9 @@ class Application {
   // the screen is drawn again afterwards as it was.
   void RunOutside(const std::function<void()>& child);
 
+  // The driver, for a caller that hands the terminal over itself (Suspend/Resume).
+  Driver& Terminal() { return driver_; }
+
   // The window that receives input (the top one), nullptr when none.
   Window* Active() const;
   // A window that is open (visible or hidden), nullptr when not.
