@@ -68,8 +68,8 @@ TEST(GraphicsTerminalTest, SymbolsFrameIsReadableAndReturnRestoresTheScreen) {
   // The vertical labels top to bottom on rows of their own, the horizontal
   // ones on one row below the box.
   int previous = -1;
-  for (const char* label : {"25.00", "22.50", "20.00", "17.50", "15.00", "12.50", "10.00", "7.50",
-                            "5.00", "2.50", "0.00"}) {
+  for (const char* label : {"  25.00", "  22.50", "  20.00", "  17.50", "  15.00", "  12.50",
+                            "  10.00", "   7.50", "   5.00", "   2.50", "   0.00"}) {
     const int row = RowOf(lines, label);
     EXPECT_GT(row, previous) << label << "\n" << screen;
     previous = row;
@@ -80,16 +80,20 @@ TEST(GraphicsTerminalTest, SymbolsFrameIsReadableAndReturnRestoresTheScreen) {
 
   // The lines stay visible: the box edge and the dashed grid as block
   // characters on every row of the box, and the curves in their colours
-  // (blue 0,0,170 and cyan 0,170,170 as xterm colours 19 and 37), the level
-  // line in red (124).
+  // (blue 0,0,170 and cyan 0,170,170 as xterm colours 19 and 37, counted as
+  // colour changes), the level line in red (124).
   int gridRows = 0;
-  for (int r = RowOf(lines, "25.00"); r <= RowOf(lines, "0.00"); ++r) {
-    gridRows += Count(lines[r], "\u2590") + Count(lines[r], "\u2598") >= 5 ? 1 : 0;
+  for (int r = RowOf(lines, "  25.00"); r >= 0 && r <= RowOf(lines, "   0.00"); ++r) {
+    gridRows += Count(lines[r], "\u2590") + Count(lines[r], "\u2598") + Count(lines[r], "\u2596") +
+                            Count(lines[r], "\u2580") >=
+                        10
+                    ? 1
+                    : 0;
   }
   EXPECT_GE(gridRows, 12) << screen;
   EXPECT_GE(Count(colours, "38;5;19m") + Count(colours, "48;5;19m"), 25) << colours;
   EXPECT_GE(Count(colours, "38;5;37m") + Count(colours, "48;5;37m"), 10);
-  EXPECT_GE(Count(colours, "5;124m"), 5);
+  EXPECT_GE(Count(colours, "5;124m"), 1);  // colours are set once per run of cells
 
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("AFTER 0")) << tmux.Capture();

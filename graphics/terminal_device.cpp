@@ -250,12 +250,14 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
   const bool symbols = s.pixelMode == CHAFA_PIXEL_MODE_SYMBOLS;
 
   // Source picture for chafa: the frame itself for pixel protocols; in
-  // character cells the salient reduction, 2 x 4 samples a cell, each sample
-  // blown up to 4 x 2 pixels so that chafa sees whole blocks.
+  // character cells the salient reduction, 2 x 2 samples a cell (so that a
+  // line is half a cell thick and fills a block character), each sample blown
+  // up to 4 x 4 pixels so that chafa sees whole blocks.
+
   const Framebuffer* source = &frame;
   Framebuffer reduced;
   if (symbols) {
-    constexpr int kSubX = 2, kSubY = 4, kBlowX = 4, kBlowY = 2;
+    constexpr int kSubX = 2, kSubY = 2, kBlowX = 4, kBlowY = 4;
     std::vector<std::uint8_t> grid;
     ReduceSalient(frame, cols, rows, kSubX, kSubY, grid);
     const int gw = cols * kSubX, gh = rows * kSubY;
