@@ -1,7 +1,9 @@
 #include "data/number_field.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace data {
@@ -33,16 +35,11 @@ int ScientificDigits(double value, int precision, char* digits, int* exponent) {
   return count;
 }
 
-RoundedDigits RoundToSeven(double magnitude) {
-  // Fifteen significant digits, correctly rounded, decide the half-up rounding to seven unless
-  // digits 8 to 15 read exactly 50000000; only then can the exact tail sit on either side of a
-  // half, and the exact expansion (at most 112 digits for a float) settles it.
+// Rounds with the exact expansion of the binary value, for the values the fast way below leaves.
+RoundedDigits RoundToSevenSlowly(double magnitude) {
   char digits[120];
   int exponent = 0;
-  ScientificDigits(magnitude, 14, digits, &exponent);
-  if (std::memcmp(digits + 7, "50000000", 8) == 0) {
-    ScientificDigits(magnitude, 112, digits, &exponent);
-  }
+  ScientificDigits(magnitude, 112, digits, &exponent);  // a float's expansion ends by then
   RoundedDigits r{};
   std::memcpy(r.digits, digits, 7);
   r.exponent = exponent;
@@ -56,9 +53,89 @@ RoundedDigits RoundToSeven(double magnitude) {
       ++r.exponent;
     }
   }
-  r.count = 7;
-  while (r.count > 1 && r.digits[r.count - 1] == '0') --r.count;
-  r.digits[r.count] = '\0';
+  return r;
+}
+
+using Wide = unsigned __int128;
+
+constexpr auto kPowersOfTen = [] {
+  std::array<Wide, 39> powers{};
+  Wide p = 1;
+  for (Wide& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+Wide PowerOfTen(int n) { return kPowersOfTen[n]; }
+
+// The float m x 2^q scaled by 10^s and split into a whole part and whether the rest is at
+// least one half; false when the numbers would not fit 128 bits.
+bool ScaleExactly(uint32_t m, int q, int s, uint64_t& whole, bool& halfOrMore) {
+  if (s >= 0) {
+    if (s > 31) return false;
+    const Wide scaled = Wide{m} * PowerOfTen(s);  // < 2^24 x 10^31 < 2^128
+    if (q >= 0) {
+      if (q > 20) return false;
+      whole = static_cast<uint64_t>(scaled << q);
+      halfOrMore = false;
+      return true;
+    }
+    const int shift = -q;
+    if (shift >= 127) return false;
+    whole = static_cast<uint64_t>(scaled >> shift);
+    const Wide rest = scaled & ((Wide{1} << shift) - 1);
+    halfOrMore = rest >= (Wide{1} << (shift - 1));
+    return true;
+  }
+  if (q < 0 || q > 103 || -s > 38) return false;
+  const Wide value = Wide{m} << q;  // < 2^127
+  const Wide divisor = PowerOfTen(-s);
+  whole = static_cast<uint64_t>(value / divisor);
+  halfOrMore = 2 * (value % divisor) >= divisor;
+  return true;
+}
+
+// |value| rounded half up, from its exact binary value, to 7 significant digits.
+RoundedDigits RoundToSeven(float value) {
+  const double magnitude = std::fabs(static_cast<double>(value));
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 23) & 0xff);
+  uint32_t m = bits & 0x7fffff;
+  int q = 0;
+  if (biased == 0) {
+    q = -149;  // subnormal
+  } else {
+    m |= 0x800000;
+    q = biased - 150;
+  }
+  // log10 of the leading bit's value, within one of the decimal exponent; the loop corrects it.
+  const int topBit = 31 - __builtin_clz(m) + q;
+  int exponent = (topBit * 78913) >> 18;  // floor(topBit x log10(2))
+  uint64_t whole = 0;
+  bool halfOrMore = false;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!ScaleExactly(m, q, 6 - exponent, whole, halfOrMore)) {
+      return RoundToSevenSlowly(magnitude);
+    }
+    if (whole < 1000000) {
+      --exponent;
+    } else if (whole >= 10000000) {
+      ++exponent;
+    } else {
+      break;
+    }
+  }
+  if (whole < 1000000 || whole >= 10000000) return RoundToSevenSlowly(magnitude);
+  if (halfOrMore && ++whole == 10000000) {
+    whole = 1000000;
+    ++exponent;
+  }
+  RoundedDigits r{};
+  for (int i = 6; i >= 0; --i, whole /= 10) r.digits[i] = static_cast<char>('0' + whole % 10);
+  r.exponent = exponent;
   return r;
 }
 
@@ -67,7 +144,10 @@ void AppendMagnitude(std::string& out, float value) {
     out += '0';
     return;
   }
-  const RoundedDigits r = RoundToSeven(std::fabs(static_cast<double>(value)));
+  RoundedDigits r = RoundToSeven(value);
+  r.count = 7;
+  while (r.count > 1 && r.digits[r.count - 1] == '0') --r.count;
+  r.digits[r.count] = '\0';
   const int n = r.count;
   const int e = r.exponent - n + 1;  // value = D x 10^e
   if (std::abs(e) <= 7 && n + e <= 7) {
