@@ -70,6 +70,9 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_strategy(png, Z_RLE);
   png_set_compression_level(png, 1);
+  // Indices are clamped below, so libpng's check of every pixel against the
+  // palette would only cost time.
+  png_set_check_for_invalid_index(png, 0);
   png_write_info(png, info);
   for (int y = 0; y < frame.height; ++y) {
     const std::uint8_t* src = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
