@@ -49,7 +49,10 @@ FileResult WriteInPlace(const std::string& path, const std::string& text,
 FileResult ReadWholeFile(const std::string& path, std::string& text) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return FileResult::Failure("cannot open file: no such file");
+  if (ec || !fs::exists(status)) {
+    const std::string why = ec ? ec.message() : std::strerror(ENOENT);
+    return FileResult::Failure("cannot open file: " + why);
+  }
   if (!fs::is_regular_file(status)) {
     return FileResult::Failure("cannot open file: not a regular file");
   }

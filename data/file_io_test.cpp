@@ -160,7 +160,7 @@ TEST(ReadWholeFileTest, RefusesWhatIsNoDataFile) {
   const auto folder = TempFolder();
   std::string text;
   EXPECT_EQ(ReadWholeFile((folder / "NONE").string(), text).reason,
-            "cannot open file: no such file");
+            "cannot open file: No such file or directory");
   EXPECT_EQ(ReadWholeFile("/dev/zero", text).reason, "cannot open file: not a regular file");
   WriteBytes(folder / "BIG", std::string(kMaxDataFileBytes + 1, ' '));
   EXPECT_EQ(ReadWholeFile((folder / "BIG").string(), text).reason,

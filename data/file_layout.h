@@ -32,7 +32,9 @@ class LineWriter {
   // Schedule row k: columns 1 to 5, and 6 to 8 when the row adds fill.
   void ScheduleRow(const ProblemData& problem, int k);
 
+  // False once a value could not be written as a number.
   bool finite() const { return finite_; }
+  // The lines written so far.
   std::string& text() { return text_; }
 
  private:

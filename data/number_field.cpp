@@ -9,8 +9,9 @@
 namespace data {
 namespace {
 
-// Digits of |value| rounded half up to 7 significant digits, trailing zeros dropped, and the
-// decimal exponent of the first digit (value = d.ddd x 10^exponent).
+// Seven significant digits of a value and the decimal exponent of the first digit
+// (value = d.dddddd x 10^exponent); `count` is the number of digits kept once trailing zeros
+// are dropped.
 struct RoundedDigits {
   char digits[8];
   int count;

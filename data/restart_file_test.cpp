@@ -71,6 +71,20 @@ TEST(RestartFileTest, NoMaterialsAndNoLayers) {
   }
 }
 
+// A ContinuationOption never chosen is written as 1 so that the file reads back.
+TEST(RestartFileTest, ContinuationOptionZeroIsSavedAsOne) {
+  auto problem = NewProblem();
+  MakeTestCellARestart(*problem);
+  problem->ContinuationOption = 0;
+  const auto path = TempFolder() / "R.KVI";
+  ASSERT_TRUE(WriteRestartFile(*problem, path.string()).ok());
+  EXPECT_EQ(problem->ContinuationOption, 1);
+  const std::string text = ReadBytes(path);
+  EXPECT_EQ(text.substr(0, text.find('\r')), " 100 'TEST CELL A'  2  1");
+  auto back = NewProblem();
+  EXPECT_TRUE(ReadRestartFile(*back, path.string()).ok());
+}
+
 TEST(RestartFileTest, AnInputDataFileIsHandedOver) {
   auto problem = NewProblem();
   MakeTestCellARestart(*problem);
