@@ -58,8 +58,8 @@ Control& Window::operator()(std::string_view name, int index) {
   ControlSpec spec;
   spec.name = "(missing)";
   spec.visible = false;
-  detached_ = std::make_unique<Control>(this, spec, -1);
-  return *detached_;
+  detached_.push_back(std::make_unique<Control>(this, spec, -1));
+  return *detached_.back();
 }
 
 Control& Window::AddElement(std::string_view name, int index) {

@@ -157,7 +157,7 @@ class Window {
   bool visible_ = true;
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<std::string> missing_;
-  std::unique_ptr<Control> detached_;
+  std::vector<std::unique_ptr<Control>> detached_;  // stand-ins for missing names
   Control* focused_ = nullptr;
   bool focusSetByHandler_ = false;
   int depth_ = 0;  // nesting of Change handlers fired by property setters
