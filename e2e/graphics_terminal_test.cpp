@@ -131,4 +131,43 @@ TEST(GraphicsTerminalTest, SignalsRestoreTheScreen) {
   }
 }
 
+// Terminals that show pictures get the frame as one: the method follows
+// what the environment says the terminal is. The output is recorded through
+// script(1), which gives the program a terminal of its own, and Return is
+// fed on standard input.
+TEST(GraphicsTerminalTest, PixelProtocolsFollowTheTerminal) {
+  struct Case {
+    const char* env;
+    const char* start;  // how the picture begins
+  } cases[] = {
+      {"TERM=xterm-kitty", "\x1b_Ga=T"},
+      {"TERM=mlterm", "\x1bP0;1;0q"},  // sixels
+      {"TERM=xterm-256color TERM_PROGRAM=iTerm.app", "\x1b]1337;File="},
+      {"TERM=xterm-256color", "\xe2\x96"},  // block symbols
+  };
+  const std::string dir = e2e::MakeTempDir();
+  ASSERT_FALSE(dir.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.env);
+    const std::string typescript = dir + "/typescript";
+    int status = -1;
+    e2e::RunCommand("(sleep 1; echo) | env -u TERM_PROGRAM -u KITTY_WINDOW_ID -u TMUX " +
+                        std::string(c.env) + " script -q -e -c '" + kDemo + " " + kFonts + "' " +
+                        typescript + " >/dev/null 2>&1",
+                    &status);
+    EXPECT_EQ(status, 0);
+    const std::string out = e2e::ReadFile(typescript);
+    const size_t enter = out.find("\x1b[?1049h");
+    const size_t picture = out.find(c.start);
+    const size_t leave = out.find("\x1b[?1049l");
+    ASSERT_NE(enter, std::string::npos);
+    ASSERT_NE(picture, std::string::npos) << out.substr(0, 400);
+    ASSERT_NE(leave, std::string::npos);
+    EXPECT_LT(enter, picture);
+    EXPECT_LT(picture, leave);
+    EXPECT_NE(out.find("demo done", leave), std::string::npos);
+  }
+  e2e::RunCommand("rm -rf '" + dir + "'");
+}
+
 }  // namespace

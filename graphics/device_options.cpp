@@ -83,7 +83,8 @@ std::string DeviceOptionsHelp() {
   return "Graphics options:\n"
          "  --png DIR     write every frame as DIR/<program>-NNN.png (numbered from 001)\n"
          "                instead of showing it, and do not wait for Return\n"
-         "  --size WxH    size of the PNG frames in pixels (default 640x480)\n"
+         "  --size WxH    size of the frames in pixels (default 640x480; a terminal\n"
+         "                that shows pictures uses its own size)\n"
          "  --help        show this text\n"
          "Without --png the frames are shown in the terminal: as a picture where the\n"
          "terminal can show one (kitty, iTerm2, sixel), else in character cells.\n";

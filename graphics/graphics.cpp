@@ -42,6 +42,7 @@ struct Graphics::State {
 
   std::string frameName = "frame";
   int framesPresented = 0;
+  std::string frameError;
   std::vector<Framebuffer> presented;
   TerminalDevice terminal;
 
@@ -121,6 +122,8 @@ bool Graphics::EnterGraphicsMode() {
   s.scaleX = s.scaleY = 1;
   s.penValid = true;
   s.penX = s.penY = 0;
+  s.colour = 15;
+  s.lineStyle = 0xFFFF;
   return true;
 }
 
@@ -149,7 +152,9 @@ bool Graphics::PresentFrame() {
       std::snprintf(number, sizeof number, "-%03d.png", s.framesPresented);
       const std::string path = s.options.pngDir + "/" + s.frameName + number;
       std::string error;
+      s.frameError.clear();
       if (!WritePng(s.frame, path, error)) {
+        s.frameError = error;
         // The drawing operations report nothing, so this is the one place
         // the user can learn that a frame was lost.
         std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), error.c_str());
@@ -291,6 +296,8 @@ void Graphics::OutText(std::string_view text) {
 }
 
 const Framebuffer& Graphics::Frame() const { return state_->frame; }
+
+const std::string& Graphics::FrameError() const { return state_->frameError; }
 
 const std::vector<Framebuffer>& Graphics::PresentedFrames() const { return state_->presented; }
 

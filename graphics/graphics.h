@@ -28,12 +28,14 @@ constexpr int kMaxSide = 8192;
 
 enum class OptionsResult { kOk, kHelp, kError };
 
-// Takes the library's own options (--png DIR, --size WxH, --help) off the
-// command line, so that the program counts only its own arguments afterwards.
+// Takes the library's own options (--png DIR, --size WxH, --help, also as
+// --png=DIR and --size=WxH) off the command line, so that the program counts
+// only its own arguments afterwards; "--" ends them (and is taken too).
 // kHelp: --help was given (print DeviceOptionsHelp()). kError: a malformed
 // option; `message` says which.
 OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
                                 std::string& message);
+// Lines explaining the options, for the program's --help.
 std::string DeviceOptionsHelp();
 
 class Device;
@@ -51,20 +53,25 @@ class Graphics {
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
-  // Switches to the graphics mode of highest resolution the device offers.
-  // False when no graphics mode can be set (the screen is then unchanged).
+  // Switches to the graphics mode of highest resolution the device offers:
+  // the terminal's pixel size where it shows pictures, else the size of the
+  // options (640 x 480 unless --size). The frame starts cleared, with the
+  // pixel window (y downward), colour 15 and the solid line style. False when
+  // no graphics mode can be set (standard output not a terminal, PNG
+  // directory not usable); the screen is then unchanged.
   bool EnterGraphicsMode();
   // Back to the default (text) mode. Safe to call more than once, and also
   // run by the destructor and on fatal signals.
   void LeaveGraphicsMode();
-  int PixelsAcross() const;
-  int PixelsDown() const;
+  int PixelsAcross() const;  // width of the mode; 0 before EnterGraphicsMode
+  int PixelsDown() const;    // height of the mode
 
   // Name that PNG frames carry before their number (the program's base name).
   void SetFrameName(std::string name);
   // Shows the frame drawn so far. True when the caller should now wait for the
   // user (terminal); false when the frame went to a file or to memory and the
-  // program goes straight on.
+  // program goes straight on. A PNG that cannot be written is reported on
+  // standard error and in FrameError().
   bool PresentFrame();
 
   // Registers the .FON/.FNT files matching `pattern` (a path whose last part
@@ -72,24 +79,38 @@ class Graphics {
   // none could be registered.
   int RegisterFonts(const std::string& pattern);
   // Selects a registered face by option string: t'name' typeface, hN height,
-  // wN width, b best fit. 0 on success, negative on failure (the font in
-  // force stays).
+  // wN width (average, in pixels), b best fit (same typeface first, then the
+  // nearest height, then the nearest width; without b all given items must
+  // match exactly), also nN (the N-th face), f / p (fixed / proportional).
+  // 0 on success, negative on failure (the font in force stays).
   int SelectFont(std::string_view options);
 
-  void SetColor(int index);               // above 15 draws as 15
-  void SetLineStyle(std::uint16_t mask);  // repeats along a line pixel by pixel
-  void ClearScreen();                     // colour 0
-  // Maps the world rectangle onto the whole screen; yUp: y grows upward.
+  // Colour of what is drawn next; above 15 draws as 15, below 0 as 0.
+  void SetColor(int index);
+  // Bit 15 first, repeating pixel by pixel; each line and each rectangle edge
+  // starts the pattern afresh.
+  void SetLineStyle(std::uint16_t mask);
+  void ClearScreen();  // all pixels colour 0
+  // Maps the world rectangle onto the whole screen: left on pixel column 0,
+  // right on the last; yUp: top on row 0 and bottom on the last row (else
+  // bottom on row 0). A window without extent (equal left and right, or
+  // bottom and top, or numbers that are not finite) maps nothing: MoveTo,
+  // LineTo and Rectangle then draw nothing until a proper window is set.
   void SetWindow(bool yUp, double left, double bottom, double right, double top);
-  void MoveTo(double x, double y);
+  void MoveTo(double x, double y);  // sets the current position
+  // Line from the current position, which then moves to (x, y); clipped.
   void LineTo(double x, double y);
+  // Outline (in the line style) or filled (solid) rectangle by two corners.
   void Rectangle(bool filled, double x1, double y1, double x2, double y2);
-  void MoveToPixel(int x, int y);
-  // Draws text in the selected font and current colour, top left corner at
-  // the current pixel position; characters are code-page bytes.
+  void MoveToPixel(int x, int y);  // current position in pixels, origin top left
+  // Draws text in the selected font and current colour, top left corner of
+  // its character cells at the current position, which moves on by the
+  // text's width; characters are code-page bytes. Nothing without a font.
   void OutText(std::string_view text);
 
-  const Framebuffer& Frame() const;
+  const Framebuffer& Frame() const;  // the frame as drawn so far
+  // Empty, or why the last frame could not be written.
+  const std::string& FrameError() const;
   // kMemory only: a copy of every frame presented so far, in order.
   const std::vector<Framebuffer>& PresentedFrames() const;
 

@@ -132,9 +132,10 @@ bool TerminalDevice::Enter(int& width, int& height) {
     width = ws.ws_xpixel;
     height = ws.ws_ypixel;
   } else if (s.pixelMode != CHAFA_PIXEL_MODE_SYMBOLS) {
-    // A pixel protocol without a reported size: assume the common cell size.
-    width = std::max(1, static_cast<int>(ws.ws_col)) * 8;
-    height = std::max(1, static_cast<int>(ws.ws_row)) * 16;
+    // A pixel protocol without a reported size: assume the common cell size
+    // (and the classic screen where even the cells are unknown).
+    width = (ws.ws_col > 0 ? ws.ws_col : 80) * 8;
+    height = (ws.ws_row > 0 ? ws.ws_row : 25) * 16;
   }
   // In character cells the frame keeps the size asked for (the classic
   // 640 x 480); it is reduced to the cells when shown.
