@@ -39,22 +39,30 @@ bool ParseReal(std::string_view field, double& value) {
     pos += fracDigits;
   }
   if (intDigits + fracDigits == 0) return false;
-  std::string text(field.substr(0, pos));
+  bool fortranExponent = false;
   if (pos < field.size() &&
       (field[pos] == 'E' || field[pos] == 'e' || field[pos] == 'D' || field[pos] == 'd')) {
+    fortranExponent = field[pos] == 'D' || field[pos] == 'd';
     ++pos;
-    std::size_t expStart = pos;
     if (pos < field.size() && (field[pos] == '+' || field[pos] == '-')) ++pos;
     const std::size_t expDigits = Digits(field, pos);
     if (expDigits == 0) return false;
     pos += expDigits;
-    text += 'E';
-    text += field.substr(expStart, pos - expStart);
   }
   if (pos != field.size()) return false;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), nullptr);
-  if (errno == ERANGE && (v > 1.0 || v < -1.0)) return false;  // overflow; underflow gives 0
+  // from_chars takes neither a leading plus nor a D exponent.
+  std::string text(field[0] == '+' ? field.substr(1) : field);
+  if (fortranExponent) text[text.find_first_of("Dd")] = 'E';
+  double v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (error == std::errc::result_out_of_range) {
+    // Underflow becomes 0; overflow is no usable number.
+    errno = 0;
+    v = std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE && (v > 1.0 || v < -1.0)) return false;
+  } else if (error != std::errc() || end != text.data() + text.size()) {
+    return false;
+  }
   value = v;
   return true;
 }

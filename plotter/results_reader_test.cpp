@@ -14,12 +14,12 @@ TEST(ParseRealTest, AcceptsDecimalAndExponentFormsOnly) {
     double value;
   };
   const Case cases[] = {
-      {"12", true, 12},    {"-0.5", true, -0.5}, {"1.5E-03", true, 1.5e-3}, {"+3.", true, 3},
-      {".25", true, 0.25}, {"2e2", true, 200},   {"1.0D+01", true, 10},     {"-0", true, 0},
-      {"", false, 0},      {".", false, 0},      {"-", false, 0},           {"1.5E", false, 0},
-      {"1.5E+", false, 0}, {"abc", false, 0},    {"1.5x", false, 0},        {"inf", false, 0},
-      {"nan", false, 0},   {"0x10", false, 0},   {"3*1.0", false, 0},       {"1e999", false, 0},
-      {"1..2", false, 0},
+      {"12", true, 12},    {"-0.5", true, -0.5},     {"1.5E-03", true, 1.5e-3}, {"+3.", true, 3},
+      {".25", true, 0.25}, {"2e2", true, 200},       {"1.0D+01", true, 10},     {"-0", true, 0},
+      {"", false, 0},      {".", false, 0},          {"-", false, 0},           {"1.5E", false, 0},
+      {"1.5E+", false, 0}, {"abc", false, 0},        {"1.5x", false, 0},        {"inf", false, 0},
+      {"nan", false, 0},   {"0x10", false, 0},       {"3*1.0", false, 0},       {"1e999", false, 0},
+      {"1e-400", true, 0}, {"-2.5d-1", true, -0.25}, {"1..2", false, 0},
   };
   for (const Case& c : cases) {
     double v = -99;
