@@ -74,11 +74,11 @@ FileResult WriteDataFile(ProblemData& problem, const std::string& path) {
   if (problem.SecondaryCompression == 0) ApplySecondaryCompressionDefaults(problem);
   std::string why;
   const std::string text = FormatDataFile(problem, &why);
-  if (text.empty()) return FileResult::Failure(why);
+  if (text.empty()) return FileResult::DataIncorrect(why);
   return SaveFileSafely(path, text, [&problem] {
     return CheckProblemData(problem, CheckMode::kFull) == ResultCode::kSuccess
                ? FileResult::Success()
-               : FileResult::Failure(kCheckFailed);
+               : FileResult::DataIncorrect(kCheckFailed);
   });
 }
 
@@ -131,7 +131,7 @@ FileResult ReadDataText(ProblemData& pd, std::string_view text) {
        in.ReadSingle(pd.SaturationAtDesiccationLimit) && in.ReadSingle(pd.MaxDryingDepth);
   if (!ok) return ReadFailure(in);
   if (CheckProblemData(pd, CheckMode::kFull) != ResultCode::kSuccess) {
-    return FileResult::Failure(kCheckFailed);
+    return FileResult::DataIncorrect(kCheckFailed);
   }
   return FileResult::Success();
 }

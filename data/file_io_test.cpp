@@ -51,6 +51,7 @@ TEST(SaveTest, FailedCheckKeepsTheOldFile) {
 
   const FileResult again = WriteDataFile(*problem, (folder / "NEW.KVI").string());
   EXPECT_EQ(again.reason, "the data are incorrect or incomplete");
+  EXPECT_TRUE(again.dataIncorrect);
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
 }
 
@@ -100,6 +101,7 @@ TEST(SaveTest, UnwritableTargetsFailWithTheirReason) {
     const FileResult data = WriteDataFile(*problem, c.path);
     EXPECT_EQ(data.code, ResultCode::kFailure) << c.path;
     EXPECT_EQ(data.reason, c.reason) << c.path;
+    EXPECT_FALSE(data.dataIncorrect) << c.path;
     MakeTestCellARestart(*problem);
     const FileResult restart = WriteRestartFile(*problem, c.path);
     EXPECT_EQ(restart.code, ResultCode::kFailure) << c.path;
@@ -138,6 +140,7 @@ TEST(SaveTest, CountsBeyondATableAreRefused) {
     spoil(*problem);
     const FileResult result = WriteDataFile(*problem, path.string());
     EXPECT_EQ(result.code, ResultCode::kFailure) << reason;
+    EXPECT_TRUE(result.dataIncorrect) << reason;
     EXPECT_NE(result.reason.find(reason), std::string::npos) << result.reason;
   }
   const std::pair<void (*)(ProblemData&), const char*> restartCases[] = {
@@ -150,6 +153,7 @@ TEST(SaveTest, CountsBeyondATableAreRefused) {
     spoil(*problem);
     const FileResult result = WriteRestartFile(*problem, path.string());
     EXPECT_EQ(result.code, ResultCode::kFailure) << reason;
+    EXPECT_TRUE(result.dataIncorrect) << reason;
     EXPECT_NE(result.reason.find(reason), std::string::npos) << result.reason;
   }
   EXPECT_EQ(ReadBytes(path), "old");

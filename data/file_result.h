@@ -16,6 +16,10 @@ enum class ResultCode {
 struct FileResult {
   ResultCode code = ResultCode::kSuccess;
   std::string reason;
+  // A failure of the data rather than of the file: the completeness check failed, or a value
+  // cannot be written (a count beyond its table, a number that is not finite). The file dialog
+  // tells the user to go through the data again; other failures name the file's problem.
+  bool dataIncorrect = false;
 
   bool ok() const { return code == ResultCode::kSuccess; }
 
@@ -31,6 +35,9 @@ struct FileResult {
   static FileResult Success() { return {}; }
   static FileResult OtherKind() { return {ResultCode::kOtherKind, {}}; }
   static FileResult Failure(std::string why) { return {ResultCode::kFailure, std::move(why)}; }
+  static FileResult DataIncorrect(std::string why) {
+    return {ResultCode::kFailure, std::move(why), true};
+  }
 };
 
 }  // namespace data

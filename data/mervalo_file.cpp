@@ -131,7 +131,7 @@ FileResult ConvertMervaloText(ProblemData& pd, std::string_view text) {
        in.ReadSingle(pd.SaturationAtDesiccationLimit) && in.ReadSingle(pd.MaxDryingDepth);
   if (!ok) return ReadFailure(in);
   if (CheckProblemData(pd, CheckMode::kWithoutSubLayers) != ResultCode::kSuccess) {
-    return FileResult::Failure("the data are incorrect or incomplete");
+    return FileResult::DataIncorrect("the data are incorrect or incomplete");
   }
   return FileResult::Success();
 }

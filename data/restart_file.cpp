@@ -31,7 +31,7 @@ FileResult WriteRestartFile(ProblemData& problem, const std::string& path) {
   if (problem.ContinuationOption == 0) problem.ContinuationOption = 1;
   std::string why;
   const std::string text = FormatRestartFile(problem, &why);
-  if (text.empty()) return FileResult::Failure(why);
+  if (text.empty()) return FileResult::DataIncorrect(why);
   return SaveFileSafely(path, text);
 }
 
