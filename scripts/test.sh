@@ -9,5 +9,11 @@ jobs=$(nproc)
 ctest --test-dir build --output-on-failure -j"$jobs" </dev/null
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" </dev/null
+# Permissions do not bind root, so the tests that need them skip there; run
+# them once more as an unprivileged user where we can.
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v runuser >/dev/null; then
+  mkdir -p build/data_test_files && chmod 1777 build/data_test_files
+  runuser -u nobody -- build/data/data_test --gtest_filter='SaveTest.*Permission*' </dev/null
+fi
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 echo "All tests passed."
