@@ -69,6 +69,28 @@ TEST(FormsTerminalTest, TypingTabMessageBoxAndEscThroughTheRealTerminal) {
   EXPECT_EQ(ReadFile(dir + "/result.txt"), "Text1=125\nText2=héllo\n");
 }
 
+TEST(FormsTerminalTest, TerminalIsHandedToAChildAndTakenBack) {
+  std::string dir = MakeTempDir();
+  TmuxSession tmux(DemoCommand(), dir);
+  ASSERT_TRUE(tmux.Started());
+  ASSERT_TRUE(tmux.WaitFor("FORMS DEMO")) << tmux.Capture();
+  tmux.Type("42");
+  tmux.SendKeys({"M-o"});
+  ASSERT_TRUE(tmux.WaitFor("in-the-shell")) << tmux.Capture();
+  EXPECT_EQ(tmux.Capture().find("FORMS DEMO"), std::string::npos) << "the child has the screen";
+  tmux.Type("typed");  // the child reads a line in cooked mode, echoed
+  ASSERT_TRUE(tmux.WaitFor("typed")) << tmux.Capture();
+  tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("FORMS DEMO")) << tmux.Capture();
+  EXPECT_NE(tmux.Capture().find("│42"), std::string::npos) << "drawn again as it was";
+  tmux.SendKeys({"Tab"});  // from the Outside button round to the number box
+  tmux.Type("1");          // keys reach the window again
+  ASSERT_TRUE(tmux.WaitFor("│421")) << tmux.Capture();
+  tmux.SendKeys({"Escape"});
+  ExpectTerminalRestored(tmux, dir);
+  EXPECT_EQ(ReadFile(dir + "/result.txt"), "Text1=421\nText2=\n");
+}
+
 TEST(FormsTerminalTest, SmallTerminalGetsANoticeUntilItIsLargeEnough) {
   std::string dir = MakeTempDir();
   TmuxSession tmux(DemoCommand(), dir);

@@ -39,7 +39,7 @@ std::unique_ptr<Window> Application::Build(const std::string& name) {
 
 void Application::Start(const std::string& name) {
   running_ = true;
-  Act(Next::Show(name));
+  Act(Next::Show(name), 0);
 }
 
 void Application::Run(const std::string& first) {
@@ -85,6 +85,8 @@ void Application::Act(Next next, int depth) {
         else
           windows_.back()->SetVisible(false);
       }
+      // A window is open once: an older, hidden copy of it goes.
+      std::erase_if(windows_, [&](const auto& open) { return open->Name() == next.window; });
       windows_.push_back(std::move(w));
       Window& shown = *windows_.back();
       shown.SetVisible(true);
@@ -143,7 +145,7 @@ bool Application::Step() {
     running_ = false;
     return false;
   }
-  Act(Dispatch(*windows_.back(), ev));
+  Act(Dispatch(*windows_.back(), ev), 0);
   if (inputEnded_) running_ = false;
   return running_;
 }

@@ -37,6 +37,8 @@ class Application {
   // Draws, waits for one event and handles it; false once the loop is over.
   bool Step();
   bool Running() const { return running_; }
+  // Does what `next` says, as the loop does after a handler.
+  void Act(Next next) { Act(std::move(next), 0); }
 
   // Modal message box: `text` lines joined by carriage returns, a title and
   // the buttons. OK is default and cancel of its box; with Yes and No, Yes is
@@ -66,7 +68,7 @@ class Application {
   const std::vector<std::string>& Unknown() const { return unknown_; }
 
  private:
-  void Act(Next next, int depth = 0);
+  void Act(Next next, int depth);
   std::unique_ptr<Window> Build(const std::string& name);
   Next Dispatch(Window& w, const InputEvent& ev);
   void RunModal(Window& w);

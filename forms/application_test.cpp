@@ -119,6 +119,30 @@ TEST(ApplicationTest, AWindowShownOverAnotherRevealsItUnchanged) {
   EXPECT_EQ(f.loads["Menu"], 1) << "revealed, not loaded again";
 }
 
+TEST(ApplicationTest, ShowingAWindowThatIsOpenAndHiddenReplacesIt) {
+  Fixture f;
+  f.app.Register("Opener", [](Application&) {
+    auto w = std::make_unique<Window>(WindowSpec{
+        "Opener", "OPENER", 4, 10, 10, 40, {Button("Command1", 2, 2, 3, 12, "&Open").Default()}});
+    w->OnClick("Command1", [](Control&) { return Next::Show("Menu"); });
+    return w;
+  });
+  f.app.Start("Menu");
+  f.app.Act(Next::ShowOver("Opener"));
+  f.driver.Press(kKeyEnter);  // the dialog shows the menu again, loaded afresh
+  f.app.Step();
+  ASSERT_EQ(f.app.Active()->Name(), "Menu");
+  EXPECT_EQ(f.loads["Menu"], 2);
+  EXPECT_EQ(f.app.Find("Menu"), f.app.Active()) << "the hidden copy is gone";
+  f.driver.Press(kKeyEnter);  // ShowOver the dialog, then close it: nothing below but the menu
+  f.app.Step();
+  f.app.Act(Next::Close());
+  EXPECT_EQ(f.app.Active()->Name(), "Menu");
+  f.app.Act(Next::Close());
+  EXPECT_EQ(f.app.Active(), nullptr);
+  EXPECT_FALSE(f.app.Running());
+}
+
 TEST(ApplicationTest, QuitEndsTheLoopAndUnknownWindowsLeaveTheScreenAsItWas) {
   Fixture f;
   f.driver.Press(kKeyEsc);

@@ -152,14 +152,16 @@ void Control::Move(int row, int col, int height, int width) {
   ScrollToSelection();
 }
 
+// Hiding or disabling the focused control (or the frame it sits in) moves
+// the focus on, so keys never go to a control the user cannot see.
 void Control::SetVisible(bool v) {
   visible_ = v;
-  if (!v && window_->Focused() == this) window_->FocusFirst();
+  if (!v && window_->Focused() && !window_->Focused()->TakesFocus()) window_->FocusFirst();
 }
 
 void Control::SetEnabled(bool e) {
   enabled_ = e;
-  if (!e && window_->Focused() == this) window_->FocusFirst();
+  if (!e && window_->Focused() && !window_->Focused()->TakesFocus()) window_->FocusFirst();
 }
 
 bool Control::ShownOnScreen() const {

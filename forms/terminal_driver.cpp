@@ -1,5 +1,6 @@
 #include "forms/terminal_driver.h"
 
+#include <langinfo.h>
 #include <unistd.h>
 #include <clocale>
 #include <csignal>
@@ -160,6 +161,9 @@ bool TerminalDriver::Open(std::string* error) {
     return false;
   }
   std::setlocale(LC_ALL, "");
+  // The screen is drawn in UTF-8; without a UTF-8 locale in the environment
+  // the box characters would come out as question marks.
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   InstallHandlers();
   gScreen = newterm(nullptr, stdout, stdin);
   if (!gScreen) {

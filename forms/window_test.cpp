@@ -272,7 +272,9 @@ TEST(WindowTest, ControlArraysAreCreatedAtRunTimeAndShareTheirHandlers) {
 
 TEST(WindowTest, HidingAFrameHidesAndSkipsItsOptions) {
   Fixture f;
+  f("Option1", 0).SetFocus();
   f("Frame1").SetVisible(false);
+  EXPECT_EQ(f.window->Focused(), &f("Text1")) << "the focus leaves the hidden frame";
   f("Frame1").Move(1, 40);
   f.app.Render();
   EXPECT_FALSE(f.driver.Shows("First"));

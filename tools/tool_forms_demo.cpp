@@ -1,10 +1,12 @@
 // A small window on the real terminal, for trying the forms facility by hand
 // and for the end-to-end test: a numeric box (with the numeric key filter),
-// a text box, a button that shows what was typed in a message box, and Exit.
+// a text box, a button that shows what was typed in a message box, one that
+// hands the terminal to a shell command and takes it back, and Exit.
 // Usage: forms_demo [RESULT_FILE]  -- on exit the two texts are written there.
 // tool-links: kv_forms kv_screens
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -34,7 +36,8 @@ std::unique_ptr<forms::Window> DemoWindow(forms::Application& app, std::string& 
                             forms::Option("Option1", 0, 1, 2, 1, 12, "One").In("Frame1").Selected(),
                             forms::Option("Option1", 1, 2, 2, 1, 12, "Two").In("Frame1"),
                             forms::Button("Command1", 12, 6, 3, 12, "&Show").Default(),
-                            forms::Button("Command2", 12, 30, 3, 12, "&Exit").Cancel(),
+                            forms::Button("Command2", 12, 22, 3, 12, "&Exit").Cancel(),
+                            forms::Button("Command3", 12, 38, 3, 13, "&Outside"),
                         }});
   forms::Window* win = w.get();
   screens::AttachKeyFilter(*w, "Text1", keyRestoreText);
@@ -46,6 +49,13 @@ std::unique_ptr<forms::Window> DemoWindow(forms::Application& app, std::string& 
     return forms::Next::Stay();
   });
   w->OnClick("Command2", [](forms::Control&) { return forms::Next::Quit(); });
+  w->OnClick("Command3", [&app](forms::Control&) {
+    app.RunOutside([] {
+      int status = std::system("echo in-the-shell; read line; echo \"read:$line\"");
+      (void)status;
+    });
+    return forms::Next::Stay();
+  });
   return w;
 }
 
