@@ -19,7 +19,7 @@ namespace {
 
 // Written on every way out: leave the alternate screen, show the cursor.
 constexpr char kRestore[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
-constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[2J\x1b[H";
+constexpr char kEnter[] = "\x1b[?1049h\x1b[2J\x1b[H";
 
 void WriteAll(const char* data, size_t size) {
   while (size > 0) {
@@ -140,13 +140,9 @@ bool TerminalDevice::Enter(int& width, int& height) {
   // In character cells the frame keeps the size asked for (the classic
   // 640 x 480); it is reduced to the cells when shown.
   InstallHandlers();
-  if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &gSavedTermios) == 0) {
-    gTermiosSaved = true;
-    // Return must not echo a line feed into the picture.
-    struct termios quiet = gSavedTermios;
-    quiet.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
-    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-  }
+  gTermiosSaved = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
+  // Until the first picture the screen is text: a question asked there (the
+  // font directory) shows the cursor and what the user types.
   WriteAll(kEnter, sizeof kEnter - 1);
   gActive = 1;
   s.entered = true;
@@ -304,7 +300,7 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, s.rgba.data(), source->width,
                                source->height, source->width * 4);
   GString* out = chafa_canvas_print(canvas, s.termInfo);
-  std::string screen = "\x1b[H";
+  std::string screen = "\x1b[?25l\x1b[H";
   screen.append(out->str, out->len);
   g_string_free(out, TRUE);
   chafa_canvas_unref(canvas);
@@ -380,6 +376,12 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
     screen += "\x1b[0m";
   }
   screen += "\x1b[H";
+  if (gTermiosSaved) {
+    // From the first picture on, Return must not echo a line feed into it.
+    struct termios quiet = gSavedTermios;
+    quiet.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
+    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
   WriteAll(screen);
 }
 
