@@ -311,5 +311,21 @@ TEST(TextTest, FailedSelectionKeepsTheFontInForce) {
   EXPECT_GE(lowest, 12);  // an 18-pixel bar, not a 10-pixel one
 }
 
+// Text placed by a window move in a window without extent has no place and
+// is left out; a pixel move places it again.
+TEST(TextTest, WindowWithoutExtentPlacesNoText) {
+  Graphics g = MemoryGraphics(40, 20);
+  ASSERT_TRUE(g.EnterGraphicsMode());
+  ASSERT_EQ(g.RegisterFonts(kHelv), 6);
+  ASSERT_EQ(g.SelectFont("t'helv'h10w5b"), 0);
+  g.SetWindow(true, 3.0, 0.0, 3.0, 5.0);
+  g.MoveTo(3.0, 1.0);
+  g.OutText("XX");
+  EXPECT_EQ(Picture(g.Frame()), Picture(Framebuffer(40, 20)));
+  g.MoveToPixel(1, 1);
+  g.OutText("XX");
+  EXPECT_NE(Picture(g.Frame()), Picture(Framebuffer(40, 20)));
+}
+
 }  // namespace
 }  // namespace graphics
