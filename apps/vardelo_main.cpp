@@ -1,0 +1,31 @@
+// VARDELO: the interactive data program. It takes no arguments; the forms
+// facility runs the screens until the user leaves through Exit.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "data/problem_data.h"
+#include "forms/application.h"
+#include "forms/terminal_driver.h"
+#include "screens/app_context.h"
+#include "screens/vardelo_app.h"
+#include "system/command_interpreter.h"
+
+int main() {
+  forms::TerminalDriver terminal;
+  std::string error;
+  if (!terminal.Open(&error)) {
+    std::fprintf(stderr, "vardelo: %s\n", error.c_str());
+    return 1;
+  }
+  sys::CallbackHandover handover([&] { terminal.Suspend(); }, [&] { terminal.Resume(); });
+  sys::CommandInterpreter interpreter(&handover);
+  // Every table zero-filled, for the whole run.
+  auto problem = std::make_unique<data::ProblemData>();
+  forms::Application app(terminal);
+  screens::AppContext ctx(app, *problem, interpreter);
+  screens::RegisterVardeloScreens(ctx);
+  app.Run("Vardelo");
+  return 0;
+}

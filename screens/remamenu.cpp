@@ -1,0 +1,82 @@
+#include "screens/remamenu.h"
+
+#include "screens/shell_or_quit.h"
+
+namespace screens {
+namespace {
+
+using forms::Next;
+using forms::Option;
+
+constexpr int kItems = 7;
+
+const char* const kCaptions[kItems] = {
+    "Problem Description",
+    "Number of New Dredged Fill Materials",
+    "Print Times and New Dredged Fill Layers",
+    "Save Data File and Remain in VARDELO",
+    "Save Data File and Exit to DOS",
+    "Restart Interactive Data Program",
+    "Shell to DOS (To return type \"Exit\")",
+};
+
+}  // namespace
+
+std::string RemamenuCaption(const data::ProblemData& pd) {
+  return "MAIN VARDELO RESTART MENU: " +
+         (pd.DataFileName.empty() ? "UNTITLED.KVI" : pd.DataFileName);
+}
+
+forms::WindowSpec RemamenuSpec() {
+  forms::WindowSpec spec{"Remamenu", "MAIN VARDELO RESTART MENU: UNTITLED.KVI", 3, 13, 14, 53, {}};
+  // Tab order: items 0 to 5, Continue, Exit, item 6.
+  for (int i = 0; i < kItems; ++i) {
+    forms::ControlSpec option =
+        Option("Option1", i, 1 + i, 3, 1, 46, kCaptions[i]).Tab(i <= 5 ? i : i + 2);
+    if (i == 0) option.Selected();
+    spec.controls.push_back(option);
+  }
+  spec.controls.push_back(forms::Button("Command1", 9, 9, 3, 12, "&Continue").Default().Tab(6));
+  spec.controls.push_back(forms::Button("Command2", 9, 30, 3, 12, "&Exit").Cancel().Tab(7));
+  return spec;
+}
+
+std::unique_ptr<forms::Window> MakeRemamenu(AppContext& ctx) {
+  auto w = std::make_unique<forms::Window>(RemamenuSpec());
+  forms::Window* win = w.get();
+  data::ProblemData& pd = ctx.problem;
+
+  w->OnLoad([&pd](forms::Window& self) {
+    self.SetCaption(RemamenuCaption(pd));
+    return Next::Stay();
+  });
+
+  w->OnClick("Command1", [&ctx, &pd, win](forms::Control&) {
+    switch (SelectedOption(*win, "Option1", kItems)) {
+      case 0:
+        return ShowIfAvailable(ctx, "Probinfo");
+      case 1:
+        return ShowIfAvailable(ctx, "Nndmtype");
+      case 2:
+        return ShowIfAvailable(ctx, "Nndflaye");
+      case 3:
+        pd.DialogMode = 4;
+        return Next::ShowOver("Openfile");
+      case 4:
+        pd.DialogMode = 6;
+        return Next::ShowOver("Openfile");
+      case 5:
+        return Next::Show("Vardelo");
+      case 6:
+        ShellOrQuit(ctx, ShellMode::kShell);
+        return Next::Stay();
+      default:
+        return Next::Stay();
+    }
+  });
+
+  w->OnClick("Command2", [&ctx](forms::Control&) { return AskToQuit(ctx); });
+  return w;
+}
+
+}  // namespace screens
