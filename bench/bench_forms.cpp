@@ -16,24 +16,24 @@
 namespace {
 
 std::unique_ptr<forms::Window> TableWindow(std::string& keyRestoreText) {
-  forms::WindowSpec spec{
+  forms::WindowDesign design{
       "Table", "PROPERTIES OF COMPRESSIBLE FOUNDATION MATERIAL No.1", 0, 0, 25, 80, {}};
   const int columns[6] = {4, 15, 26, 43, 54, 65};
   const char* heads[6] = {"Void", "Effective", "Permea-", "Void", "Effective", "Permea-"};
   for (int a = 0; a < 6; ++a) {
-    spec.controls.push_back(screens::Heading("Head" + std::to_string(a), 1,
-                                             columns[a] - (a % 3 == 0 ? 1 : 0), heads[a]));
-    spec.controls.push_back(screens::TableCell("Text" + std::to_string(a + 1), 0, 4, columns[a]));
+    design.controls.push_back(screens::Heading("Head" + std::to_string(a), 1,
+                                               columns[a] - (a % 3 == 0 ? 1 : 0), heads[a]));
+    design.controls.push_back(screens::TableCell("Text" + std::to_string(a + 1), 0, 4, columns[a]));
   }
   for (int i = 0; i < 15; ++i) {
-    spec.controls.push_back(screens::RowNumber("Row" + std::to_string(i), 4 + i, 0, i + 1));
-    spec.controls.push_back(screens::RowNumber("RowR" + std::to_string(i), 4 + i, 39, i + 16));
+    design.controls.push_back(screens::RowNumber("Row" + std::to_string(i), 4 + i, 0, i + 1));
+    design.controls.push_back(screens::RowNumber("RowR" + std::to_string(i), 4 + i, 39, i + 16));
   }
-  spec.controls.push_back(screens::ContinueButton(20, 5));
-  spec.controls.push_back(screens::MainMenuButton(20, 23));
-  spec.controls.push_back(screens::DatabaseButton(20, 42));
-  spec.controls.push_back(screens::UndoButton(20, 60));
-  auto w = std::make_unique<forms::Window>(spec);
+  design.controls.push_back(screens::ContinueButton(20, 5));
+  design.controls.push_back(screens::MainMenuButton(20, 23));
+  design.controls.push_back(screens::DatabaseButton(20, 42));
+  design.controls.push_back(screens::UndoButton(20, 60));
+  auto w = std::make_unique<forms::Window>(design);
   w->Maximise();
   for (int a = 0; a < 6; ++a) {
     std::string name = "Text" + std::to_string(a + 1);

@@ -172,23 +172,23 @@ MsgResult Application::MessageBox(const std::string& text, MsgButtons buttons,
   for (const auto& l : lines) textWidth = std::max(textWidth, Columns(l));
   int width = std::clamp(std::max({textWidth + 6, Columns(title) + 8, 32}), 0, kScreenColumns);
   int height = std::min(kScreenRows, static_cast<int>(lines.size()) + 7);
-  WindowSpec spec{
+  WindowDesign design{
       "MessageBox", title, (kScreenRows - height) / 2, (kScreenColumns - width) / 2, height,
       width,        {}};
   int inner = width - 2;
   for (size_t i = 0; i < lines.size(); ++i)
-    spec.controls.push_back(
+    design.controls.push_back(
         Label("Label" + std::to_string(i + 1), 1 + static_cast<int>(i), 2, 1, inner - 4, lines[i]));
   int buttonRow = static_cast<int>(lines.size()) + 2;
   MsgResult result = buttons == MsgButtons::kOk ? MsgResult::kOk : MsgResult::kNo;
   if (buttons == MsgButtons::kOk) {
-    spec.controls.push_back(
+    design.controls.push_back(
         Button("OK", buttonRow, (inner - 10) / 2, 3, 10, "OK").Default().Cancel());
   } else {
-    spec.controls.push_back(Button("Yes", buttonRow, inner / 2 - 12, 3, 10, "&Yes").Default());
-    spec.controls.push_back(Button("No", buttonRow, inner / 2 + 2, 3, 10, "&No").Cancel());
+    design.controls.push_back(Button("Yes", buttonRow, inner / 2 - 12, 3, 10, "&Yes").Default());
+    design.controls.push_back(Button("No", buttonRow, inner / 2 + 2, 3, 10, "&No").Cancel());
   }
-  Window box(spec);
+  Window box(design);
   box.OnClick("OK", [&](Control&) {
     result = MsgResult::kOk;
     return Next::Close();
@@ -208,17 +208,17 @@ MsgResult Application::MessageBox(const std::string& text, MsgButtons buttons,
 std::string Application::InputBox(const std::string& prompt, const std::string& title,
                                   const std::string& initial) {
   const int width = 66, height = 14;
-  WindowSpec spec{
+  WindowDesign design{
       "InputBox", title, (kScreenRows - height) / 2, (kScreenColumns - width) / 2, height,
       width,      {}};
-  spec.controls = {
+  design.controls = {
       Label("Prompt", 1, 2, 5, 46, prompt), Button("OK", 1, 51, 3, 11, "OK").Default().Tab(1),
       Button("Cancel", 5, 51, 3, 11, "Cancel").Cancel().Tab(2),
       TextBox("Text", 8, 2, 3, 60).Tab(0),  // the box has the focus first
   };
-  spec.controls[3].caption = initial;
+  design.controls[3].caption = initial;
   std::string result;
-  Window box(spec);
+  Window box(design);
   box.OnClick("OK", [&](Control&) {
     result = box("Text").Text();
     return Next::Close();

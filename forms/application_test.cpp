@@ -22,7 +22,7 @@ struct Fixture {
     for (std::string name : {"First", "Second"}) {
       std::string other = name == "First" ? "Second" : "First";
       app.Register(name, [this, name, other](Application&) {
-        auto w = std::make_unique<Window>(WindowSpec{
+        auto w = std::make_unique<Window>(WindowDesign{
             name,
             name,
             2,
@@ -47,15 +47,15 @@ struct Fixture {
     }
     app.Register("Menu", [this](Application&) {
       auto w = std::make_unique<Window>(
-          WindowSpec{"Menu",
-                     "MENU",
-                     1,
-                     1,
-                     15,
-                     60,
-                     {Option("Option1", 0, 1, 2, 1, 20, "One").Selected(),
-                      Option("Option1", 1, 2, 2, 1, 20, "Two"),
-                      Button("Command1", 8, 2, 3, 12, "&Continue").Default()}});
+          WindowDesign{"Menu",
+                       "MENU",
+                       1,
+                       1,
+                       15,
+                       60,
+                       {Option("Option1", 0, 1, 2, 1, 20, "One").Selected(),
+                        Option("Option1", 1, 2, 2, 1, 20, "Two"),
+                        Button("Command1", 8, 2, 3, 12, "&Continue").Default()}});
       w->OnLoad([this](Window&) {
         ++loads["Menu"];
         return Next::Stay();
@@ -65,13 +65,13 @@ struct Fixture {
     });
     app.Register("Dialog", [](Application&) {
       auto w = std::make_unique<Window>(
-          WindowSpec{"Dialog",
-                     "DIALOG",
-                     4,
-                     10,
-                     10,
-                     40,
-                     {Button("Command2", 2, 2, 3, 12, "Cance&L").Cancel()}});
+          WindowDesign{"Dialog",
+                       "DIALOG",
+                       4,
+                       10,
+                       10,
+                       40,
+                       {Button("Command2", 2, 2, 3, 12, "Cance&L").Cancel()}});
       w->OnClick("Command2", [](Control&) { return Next::Reveal("Menu"); });
       return w;
     });
@@ -122,7 +122,7 @@ TEST(ApplicationTest, AWindowShownOverAnotherRevealsItUnchanged) {
 TEST(ApplicationTest, ShowingAWindowThatIsOpenAndHiddenReplacesIt) {
   Fixture f;
   f.app.Register("Opener", [](Application&) {
-    auto w = std::make_unique<Window>(WindowSpec{
+    auto w = std::make_unique<Window>(WindowDesign{
         "Opener", "OPENER", 4, 10, 10, 40, {Button("Command1", 2, 2, 3, 12, "&Open").Default()}});
     w->OnClick("Command1", [](Control&) { return Next::Show("Menu"); });
     return w;
@@ -152,7 +152,7 @@ TEST(ApplicationTest, QuitEndsTheLoopAndUnknownWindowsLeaveTheScreenAsItWas) {
 
   Fixture g;
   g.app.Register("Broken", [](Application&) {
-    auto w = std::make_unique<Window>(WindowSpec{
+    auto w = std::make_unique<Window>(WindowDesign{
         "Broken", "BROKEN", 0, 0, 10, 30, {Button("Command1", 1, 1, 3, 12, "&Go").Default()}});
     w->OnClick("Command1", [](Control&) { return Next::Show("Nowhere"); });
     return w;
@@ -171,7 +171,7 @@ struct BoxFixture {
   std::vector<std::string> answers;
   explicit BoxFixture(std::function<std::string(Application&)> ask) {
     app.Register("Ask", [this, ask](Application&) {
-      auto w = std::make_unique<Window>(WindowSpec{
+      auto w = std::make_unique<Window>(WindowDesign{
           "Ask", "ASK", 0, 0, 10, 40, {Button("Command1", 1, 1, 3, 12, "&Ask").Default()}});
       w->OnClick("Command1", [this, ask](Control&) {
         answers.push_back(ask(app));

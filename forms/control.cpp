@@ -13,9 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ControlSpec Make(ControlKind kind, std::string name, int row, int col, int height, int width,
-                 std::string caption) {
-  ControlSpec s;
+ControlDesign Make(ControlKind kind, std::string name, int row, int col, int height, int width,
+                   std::string caption) {
+  ControlDesign s;
   s.kind = kind;
   s.name = std::move(name);
   s.row = row;
@@ -70,38 +70,41 @@ std::vector<Drive> DefaultDrives() {
 
 }  // namespace
 
-ControlSpec Label(std::string name, int row, int col, int height, int width, std::string caption) {
+ControlDesign Label(std::string name, int row, int col, int height, int width,
+                    std::string caption) {
   return Make(ControlKind::kLabel, std::move(name), row, col, height, width, std::move(caption));
 }
-ControlSpec TextBox(std::string name, int row, int col, int height, int width) {
+ControlDesign TextBox(std::string name, int row, int col, int height, int width) {
   return Make(ControlKind::kTextBox, std::move(name), row, col, height, width, "");
 }
-ControlSpec Button(std::string name, int row, int col, int height, int width, std::string caption) {
+ControlDesign Button(std::string name, int row, int col, int height, int width,
+                     std::string caption) {
   return Make(ControlKind::kButton, std::move(name), row, col, height, width, std::move(caption));
 }
-ControlSpec Option(std::string name, int index, int row, int col, int height, int width,
-                   std::string caption) {
-  ControlSpec s =
+ControlDesign Option(std::string name, int index, int row, int col, int height, int width,
+                     std::string caption) {
+  ControlDesign s =
       Make(ControlKind::kOption, std::move(name), row, col, height, width, std::move(caption));
   s.index = index;
   return s;
 }
-ControlSpec Frame(std::string name, int row, int col, int height, int width, std::string caption) {
-  ControlSpec s =
+ControlDesign Frame(std::string name, int row, int col, int height, int width,
+                    std::string caption) {
+  ControlDesign s =
       Make(ControlKind::kFrame, std::move(name), row, col, height, width, std::move(caption));
   s.bg = Colour::kBlue;
   return s;
 }
-ControlSpec ListBox(std::string name, int row, int col, int height, int width) {
+ControlDesign ListBox(std::string name, int row, int col, int height, int width) {
   return Make(ControlKind::kListBox, std::move(name), row, col, height, width, "");
 }
-ControlSpec FileList(std::string name, int row, int col, int height, int width) {
+ControlDesign FileList(std::string name, int row, int col, int height, int width) {
   return Make(ControlKind::kFileList, std::move(name), row, col, height, width, "");
 }
-ControlSpec DirList(std::string name, int row, int col, int height, int width) {
+ControlDesign DirList(std::string name, int row, int col, int height, int width) {
   return Make(ControlKind::kDirList, std::move(name), row, col, height, width, "");
 }
-ControlSpec DriveList(std::string name, int row, int col, int height, int width) {
+ControlDesign DriveList(std::string name, int row, int col, int height, int width) {
   return Make(ControlKind::kDriveList, std::move(name), row, col, height, width, "");
 }
 
@@ -110,32 +113,32 @@ bool MatchPattern(std::string_view pattern, std::string_view name) {
   return Glob(Lower(pattern), Lower(name));
 }
 
-Control::Control(Window* window, ControlSpec spec, int sequence)
+Control::Control(Window* window, ControlDesign design, int sequence)
     : window_(window),
-      spec_(std::move(spec)),
+      design_(std::move(design)),
       sequence_(sequence),
-      row_(spec_.row),
-      col_(spec_.col),
-      height_(std::max(1, spec_.height)),
-      width_(std::max(1, spec_.width)),
-      visible_(spec_.visible),
-      enabled_(spec_.enabled),
-      caption_(spec_.caption),
-      fg_(spec_.fg),
-      bg_(spec_.bg),
-      value_(spec_.selected),
-      tabIndex_(spec_.tabIndex < 0 ? sequence : spec_.tabIndex) {
-  if (spec_.kind == ControlKind::kTextBox) {
-    text_ = DecodeUtf8(spec_.caption);
+      row_(design_.row),
+      col_(design_.col),
+      height_(std::max(1, design_.height)),
+      width_(std::max(1, design_.width)),
+      visible_(design_.visible),
+      enabled_(design_.enabled),
+      caption_(design_.caption),
+      fg_(design_.fg),
+      bg_(design_.bg),
+      value_(design_.selected),
+      tabIndex_(design_.tabIndex < 0 ? sequence : design_.tabIndex) {
+  if (design_.kind == ControlKind::kTextBox) {
+    text_ = DecodeUtf8(design_.caption);
     caption_.clear();
   }
-  if (spec_.kind == ControlKind::kDriveList) {
+  if (design_.kind == ControlKind::kDriveList) {
     drives_ = DefaultDrives();
     for (const Drive& d : drives_) entries_.push_back(d.label);
     listIndex_ = 0;
     path_ = drives_[0].path;
   }
-  if (spec_.kind == ControlKind::kFileList || spec_.kind == ControlKind::kDirList) {
+  if (design_.kind == ControlKind::kFileList || design_.kind == ControlKind::kDirList) {
     std::error_code ec;
     fs::path cwd = fs::current_path(ec);
     path_.assign(ec ? std::string("/") : cwd.native());
@@ -166,15 +169,15 @@ void Control::SetEnabled(bool e) {
 
 bool Control::ShownOnScreen() const {
   if (!visible_) return false;
-  if (spec_.container.empty()) return true;
-  const Control* frame = window_->Find(spec_.container);
+  if (design_.container.empty()) return true;
+  const Control* frame = window_->Find(design_.container);
   return frame == nullptr || frame == this || frame->ShownOnScreen();
 }
 
 bool Control::Usable() const {
   if (!visible_ || !enabled_) return false;
-  if (spec_.container.empty()) return true;
-  const Control* frame = window_->Find(spec_.container);
+  if (design_.container.empty()) return true;
+  const Control* frame = window_->Find(design_.container);
   return frame == nullptr || frame == this || frame->Usable();
 }
 
@@ -192,7 +195,7 @@ char Control::AccessKey() const {
 }
 
 std::string Control::Text() const {
-  if (IsList(spec_.kind)) return List(listIndex_);
+  if (IsList(design_.kind)) return List(listIndex_);
   return EncodeUtf8(text_);
 }
 
@@ -237,7 +240,7 @@ void Control::SetListIndex(int i) {
   if (i < -1 || i >= ListCount() || i == listIndex_) return;
   listIndex_ = i;
   ScrollToSelection();
-  if (spec_.kind == ControlKind::kDriveList && i >= 0 && i < static_cast<int>(drives_.size())) {
+  if (design_.kind == ControlKind::kDriveList && i >= 0 && i < static_cast<int>(drives_.size())) {
     path_ = drives_[i].path;
     window_->FireChange(*this);
   }
@@ -254,7 +257,7 @@ bool Control::SetPath(const std::string& path) {
   bool changed = s != path_;
   path_ = s;
   Refill();
-  if (changed && spec_.kind == ControlKind::kDirList) window_->FireChange(*this);
+  if (changed && design_.kind == ControlKind::kDirList) window_->FireChange(*this);
   return true;
 }
 
@@ -283,7 +286,7 @@ void Control::SetDrives(std::vector<Drive> drives) {
 }
 
 void Control::Refill() {
-  if (spec_.kind != ControlKind::kFileList && spec_.kind != ControlKind::kDirList) return;
+  if (design_.kind != ControlKind::kFileList && design_.kind != ControlKind::kDirList) return;
   entries_.clear();
   entryPaths_.clear();
   listIndex_ = -1;
@@ -293,7 +296,7 @@ void Control::Refill() {
   for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
     std::error_code typeEc;
-    if (spec_.kind == ControlKind::kFileList) {
+    if (design_.kind == ControlKind::kFileList) {
       if (it->is_regular_file(typeEc) && MatchPattern(pattern_, name)) names.push_back(name);
     } else if (it->is_directory(typeEc) && !name.empty() && name[0] != '.') {
       names.push_back(name);
@@ -301,7 +304,7 @@ void Control::Refill() {
   }
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return Lower(a) < Lower(b); });
-  if (spec_.kind == ControlKind::kFileList) {
+  if (design_.kind == ControlKind::kFileList) {
     for (auto& n : names) {
       entryPaths_.push_back((fs::path(path_) / n).string());
       entries_.push_back(std::move(n));
@@ -333,7 +336,7 @@ void Control::Refill() {
 }
 
 bool Control::TakesFocus() const {
-  switch (spec_.kind) {
+  switch (design_.kind) {
     case ControlKind::kLabel:
     case ControlKind::kFrame:
       return false;
@@ -346,8 +349,8 @@ void Control::SetFocus() { window_->SetFocus(*this); }
 
 Rect Control::ScreenRect() const {
   int r = window_->ClientRow() + row_, c = window_->ClientCol() + col_;
-  if (!spec_.container.empty()) {
-    const Control* frame = window_->Find(spec_.container);
+  if (!design_.container.empty()) {
+    const Control* frame = window_->Find(design_.container);
     if (frame && frame != this) {
       Rect f = frame->ScreenRect();
       r = f.row + row_;
@@ -359,10 +362,10 @@ Rect Control::ScreenRect() const {
 
 int Control::InnerWidth() const { return height_ >= 3 ? std::max(1, width_ - 2) : width_; }
 
-int Control::ListRows() const { return spec_.kind == ControlKind::kDriveList ? 1 : height_; }
+int Control::ListRows() const { return design_.kind == ControlKind::kDriveList ? 1 : height_; }
 
 void Control::ScrollToCursor() {
-  if (spec_.kind != ControlKind::kTextBox) return;
+  if (design_.kind != ControlKind::kTextBox) return;
   int w = InnerWidth();
   // One cell is kept for the cursor after the last character.
   if (cursor_ < scroll_) scroll_ = cursor_;
@@ -371,7 +374,7 @@ void Control::ScrollToCursor() {
 }
 
 void Control::ScrollToSelection() {
-  if (!IsList(spec_.kind)) return;
+  if (!IsList(design_.kind)) return;
   int rows = ListRows();
   if (listIndex_ >= 0) {
     if (listIndex_ < topIndex_) topIndex_ = listIndex_;
@@ -382,7 +385,7 @@ void Control::ScrollToSelection() {
 
 bool Control::CursorCell(int* row, int* col) const {
   Rect r = ScreenRect();
-  switch (spec_.kind) {
+  switch (design_.kind) {
     case ControlKind::kTextBox:
       *row = height_ >= 3 ? r.row + height_ / 2 : r.row;
       *col = (height_ >= 3 ? r.col + 1 : r.col) + (cursor_ - scroll_);
@@ -400,7 +403,7 @@ void Control::Draw(ScreenBuffer& screen, bool focused) const {
   Rect r = ScreenRect();
   bool usable = Usable();
   Colour fg = usable ? fg_ : Colour::kDarkGrey;
-  switch (spec_.kind) {
+  switch (design_.kind) {
     case ControlKind::kLabel: {
       screen.Fill(r, U' ', fg_, bg_);
       // Caption words flow over the label's rows; each row aligned.
@@ -428,9 +431,9 @@ void Control::Draw(ScreenBuffer& screen, bool focused) const {
       for (int k = 0; k < height_ && k < static_cast<int>(lines.size()); ++k) {
         const std::u32string& l = lines[k];
         int len = std::min<int>(static_cast<int>(l.size()), width_);
-        int off = spec_.align == Align::kCentre  ? (width_ - len) / 2
-                  : spec_.align == Align::kRight ? width_ - len
-                                                 : 0;
+        int off = design_.align == Align::kCentre  ? (width_ - len) / 2
+                  : design_.align == Align::kRight ? width_ - len
+                                                   : 0;
         for (int j = 0; j < len; ++j) screen.Put(r.row + k, r.col + off + j, l[j], fg_, bg_);
       }
       break;
@@ -449,7 +452,7 @@ void Control::Draw(ScreenBuffer& screen, bool focused) const {
       break;
     }
     case ControlKind::kButton: {
-      Colour border = !usable ? Colour::kDarkGrey : spec_.isDefault ? Colour::kWhite : fg;
+      Colour border = !usable ? Colour::kDarkGrey : design_.isDefault ? Colour::kWhite : fg;
       screen.Fill(r, U' ', fg, Colour::kBlack);
       if (height_ >= 3) screen.Box(r, border, Colour::kBlack);
       std::u32string cap;
@@ -500,7 +503,7 @@ void Control::Draw(ScreenBuffer& screen, bool focused) const {
     case ControlKind::kDriveList: {
       screen.Fill(r, U' ', fg, Colour::kBlack);
       int rows = ListRows();
-      int textWidth = spec_.kind == ControlKind::kDriveList ? width_ - 2 : width_;
+      int textWidth = design_.kind == ControlKind::kDriveList ? width_ - 2 : width_;
       for (int k = 0; k < rows && topIndex_ + k < ListCount(); ++k) {
         int i = topIndex_ + k;
         bool sel = i == listIndex_;
@@ -509,7 +512,7 @@ void Control::Draw(ScreenBuffer& screen, bool focused) const {
         if (sel) screen.Fill({r.row + k, r.col, 1, textWidth}, U' ', f, b);
         screen.PutText(r.row + k, r.col, entries_[i], f, b, textWidth);
       }
-      if (spec_.kind == ControlKind::kDriveList) {
+      if (design_.kind == ControlKind::kDriveList) {
         screen.PutText(r.row, r.col + width_ - 1, "↕", fg, Colour::kBlack);
       } else if (ListCount() > rows) {
         // A scroll mark in the last column says there is more above or below.
@@ -523,7 +526,7 @@ void Control::Draw(ScreenBuffer& screen, bool focused) const {
 }
 
 bool Control::Edit(const Key& key) {
-  if (spec_.kind != ControlKind::kTextBox || key.alt || key.ctrl) return false;
+  if (design_.kind != ControlKind::kTextBox || key.alt || key.ctrl) return false;
   std::u32string before = text_;
   bool used = true;
   int n = static_cast<int>(text_.size());
@@ -563,7 +566,7 @@ bool Control::Edit(const Key& key) {
 }
 
 bool Control::MoveInList(const Key& key) {
-  if (!IsList(spec_.kind) || key.alt || key.ctrl || ListCount() == 0) return false;
+  if (!IsList(design_.kind) || key.alt || key.ctrl || ListCount() == 0) return false;
   int rows = ListRows();
   int i = listIndex_;
   switch (key.code) {
@@ -590,27 +593,27 @@ bool Control::MoveInList(const Key& key) {
   }
   if (i != listIndex_) {
     SetListIndex(i);
-    if (spec_.kind != ControlKind::kDriveList) window_->FireClick(*this);
+    if (design_.kind != ControlKind::kDriveList) window_->FireClick(*this);
   }
   return true;
 }
 
 void Control::ClickAt(int row, int col) {
   Rect r = ScreenRect();
-  if (spec_.kind == ControlKind::kTextBox) {
+  if (design_.kind == ControlKind::kTextBox) {
     int startCol = height_ >= 3 ? r.col + 1 : r.col;
     SetCursor(scroll_ + (col - startCol));
     return;
   }
-  if (spec_.kind == ControlKind::kDriveList) {
+  if (design_.kind == ControlKind::kDriveList) {
     // One row: each click steps to the next root.
     if (ListCount() > 0) SetListIndex((listIndex_ + 1) % ListCount());
     return;
   }
-  if (!IsList(spec_.kind)) return;
+  if (!IsList(design_.kind)) return;
   int i = topIndex_ + (row - r.row);
   if (i < 0 || i >= ListCount()) return;
-  if (spec_.kind == ControlKind::kDirList && i == listIndex_) {
+  if (design_.kind == ControlKind::kDirList && i == listIndex_) {
     // A click on the highlighted directory opens it.
     SetPath(entryPaths_[i]);
     return;

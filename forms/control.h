@@ -1,5 +1,5 @@
 #pragma once
-// Controls: the design-time description (ControlSpec, written as a table by
+// Controls: the design-time description (ControlDesign, written as a table by
 // each screen) and the run-time control with the properties a handler reads
 // and sets. A control belongs to one window; the window routes keys to it.
 
@@ -31,7 +31,7 @@ enum class Align { kLeft, kCentre, kRight };
 
 // One control as designed. Build it with the functions below and chain the
 // modifiers: Button("Command1", 17, 13, 3, 12, "&Continue").Default().
-struct ControlSpec {
+struct ControlDesign {
   std::string name;
   int index = -1;  // element of a control array (from 0), -1 for a single control
   ControlKind kind = ControlKind::kLabel;
@@ -45,68 +45,72 @@ struct ControlSpec {
   bool enabled = true, visible = true;
   int tabIndex = -1;  // -1: declaration order
 
-  ControlSpec& Element(int i) {
+  ControlDesign& Element(int i) {
     index = i;
     return *this;
   }
-  ControlSpec& In(std::string frame) {
+  ControlDesign& In(std::string frame) {
     container = std::move(frame);
     return *this;
   }
-  ControlSpec& Default() {
+  ControlDesign& Default() {
     isDefault = true;
     return *this;
   }
-  ControlSpec& Cancel() {
+  ControlDesign& Cancel() {
     isCancel = true;
     return *this;
   }
-  ControlSpec& Selected() {
+  ControlDesign& Selected() {
     selected = true;
     return *this;
   }
-  ControlSpec& Disabled() {
+  ControlDesign& Disabled() {
     enabled = false;
     return *this;
   }
-  ControlSpec& Hidden() {
+  ControlDesign& Hidden() {
     visible = false;
     return *this;
   }
-  ControlSpec& Centred() {
+  ControlDesign& Centred() {
     align = Align::kCentre;
     return *this;
   }
-  ControlSpec& RightAligned() {
+  ControlDesign& RightAligned() {
     align = Align::kRight;
     return *this;
   }
-  ControlSpec& Blue() {
+  ControlDesign& Blue() {
     bg = Colour::kBlue;
     return *this;
   }  // item letters, headings
-  ControlSpec& Colours(Colour f, Colour b) {
+  ControlDesign& Colours(Colour f, Colour b) {
     fg = f;
     bg = b;
     return *this;
   }
-  ControlSpec& Tab(int i) {
+  ControlDesign& Tab(int i) {
     tabIndex = i;
     return *this;
   }
 };
 
-ControlSpec Label(std::string name, int row, int col, int height, int width, std::string caption);
+// The earlier name of ControlDesign, kept until the screens written against it have moved over.
+using ControlSpec = ControlDesign;
+
+ControlDesign Label(std::string name, int row, int col, int height, int width, std::string caption);
 // Height 3 gives a framed box, height 1 an unframed cell.
-ControlSpec TextBox(std::string name, int row, int col, int height, int width);
-ControlSpec Button(std::string name, int row, int col, int height, int width, std::string caption);
-ControlSpec Option(std::string name, int index, int row, int col, int height, int width,
-                   std::string caption);
-ControlSpec Frame(std::string name, int row, int col, int height, int width, std::string caption);
-ControlSpec ListBox(std::string name, int row, int col, int height, int width);
-ControlSpec FileList(std::string name, int row, int col, int height, int width);
-ControlSpec DirList(std::string name, int row, int col, int height, int width);
-ControlSpec DriveList(std::string name, int row, int col, int height, int width);
+ControlDesign TextBox(std::string name, int row, int col, int height, int width);
+ControlDesign Button(std::string name, int row, int col, int height, int width,
+                     std::string caption);
+ControlDesign Option(std::string name, int index, int row, int col, int height, int width,
+                     std::string caption);
+ControlDesign Frame(std::string name, int row, int col, int height, int width, std::string caption);
+ControlDesign ListBox(std::string name, int row, int col, int height, int width);
+ControlDesign FileList(std::string name, int row, int col, int height, int width);
+ControlDesign DirList(std::string name, int row, int col, int height, int width);
+ControlDesign DriveList(std::string name, int row, int col, int height, int width);
 
 // A root the drive list offers: what it shows and the directory it stands for.
 struct Drive {
@@ -116,12 +120,12 @@ struct Drive {
 
 class Control {
  public:
-  Control(Window* window, ControlSpec spec, int sequence);
+  Control(Window* window, ControlDesign design, int sequence);
 
-  const std::string& Name() const { return spec_.name; }
-  int Index() const { return spec_.index; }  // -1 unless an element of an array
-  ControlKind Kind() const { return spec_.kind; }
-  const ControlSpec& Design() const { return spec_; }
+  const std::string& Name() const { return design_.name; }
+  int Index() const { return design_.index; }  // -1 unless an element of an array
+  ControlKind Kind() const { return design_.kind; }
+  const ControlDesign& Design() const { return design_; }
 
   // Position inside the container (window or frame), counted from 0.
   int Row() const { return row_; }
@@ -219,7 +223,7 @@ class Control {
   int ListRows() const;
 
   Window* window_;
-  ControlSpec spec_;
+  ControlDesign design_;
   int sequence_;
   int row_, col_, height_, width_;
   bool visible_, enabled_;

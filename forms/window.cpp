@@ -10,23 +10,23 @@ namespace {
 constexpr int kMaxChangeDepth = 8;
 }  // namespace
 
-Window::Window(const WindowSpec& spec)
-    : name_(spec.name),
-      caption_(spec.caption),
-      row_(spec.row),
-      col_(spec.col),
-      height_(spec.height),
-      width_(spec.width) {
-  for (const ControlSpec& c : spec.controls) Add(c);
+Window::Window(const WindowDesign& design)
+    : name_(design.name),
+      caption_(design.caption),
+      row_(design.row),
+      col_(design.col),
+      height_(design.height),
+      width_(design.width) {
+  for (const ControlDesign& c : design.controls) Add(c);
   // Options designed as selected clear the others of their group only now,
   // when the whole group exists.
   for (auto& c : controls_)
     if (c->Kind() == ControlKind::kOption && c->Value()) SelectOption(*c);
 }
 
-Control& Window::Add(ControlSpec spec) {
+Control& Window::Add(ControlDesign design) {
   controls_.push_back(
-      std::make_unique<Control>(this, std::move(spec), static_cast<int>(controls_.size())));
+      std::make_unique<Control>(this, std::move(design), static_cast<int>(controls_.size())));
   return *controls_.back();
 }
 
@@ -55,11 +55,17 @@ Control* Window::Find(std::string_view name, int index) {
 Control& Window::operator()(std::string_view name, int index) {
   if (Control* c = Find(name, index)) return *c;
   missing_.push_back(std::string(name) + (index >= 0 ? "(" + std::to_string(index) + ")" : ""));
-  ControlSpec spec;
-  spec.name = "(missing)";
-  spec.visible = false;
-  detached_.push_back(std::make_unique<Control>(this, spec, -1));
+  ControlDesign design;
+  design.name = "(missing)";
+  design.visible = false;
+  detached_.push_back(std::make_unique<Control>(this, design, -1));
   return *detached_.back();
+}
+
+int Window::SelectedIndex(std::string_view name) const {
+  for (auto& c : controls_)
+    if (c->Name() == name && c->Kind() == ControlKind::kOption && c->Value()) return c->Index();
+  return -1;
 }
 
 Control& Window::AddElement(std::string_view name, int index) {
@@ -69,17 +75,17 @@ Control& Window::AddElement(std::string_view name, int index) {
     if (c->Name() == name && c->Index() >= 0 && (!model || c->Index() < model->Index()))
       model = c.get();
   if (!model) return (*this)(name, index);
-  ControlSpec spec = model->Design();
-  spec.index = index;
-  spec.row = model->Row();
-  spec.col = model->Col();
-  spec.height = model->Height();
-  spec.width = model->Width();
-  spec.visible = false;
-  spec.selected = false;
-  spec.isDefault = spec.isCancel = false;
-  spec.tabIndex = -1;
-  return Add(spec);
+  ControlDesign design = model->Design();
+  design.index = index;
+  design.row = model->Row();
+  design.col = model->Col();
+  design.height = model->Height();
+  design.width = model->Width();
+  design.visible = false;
+  design.selected = false;
+  design.isDefault = design.isCancel = false;
+  design.tabIndex = -1;
+  return Add(design);
 }
 
 std::vector<Control*> Window::InTabOrder() const {

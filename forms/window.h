@@ -60,16 +60,19 @@ using ControlHandler = std::function<Next(Control&)>;
 using KeyHandler = std::function<Next(Control&, KeyArgs&)>;
 
 // One window as designed: the table a screen declares.
-struct WindowSpec {
+struct WindowDesign {
   std::string name;
   std::string caption;
   int row = 0, col = 0, height = kScreenRows, width = kScreenColumns;
-  std::vector<ControlSpec> controls;
+  std::vector<ControlDesign> controls;
 };
+
+// The earlier name of WindowDesign, kept until the screens written against it have moved over.
+using WindowSpec = WindowDesign;
 
 class Window {
  public:
-  explicit Window(const WindowSpec& spec);
+  explicit Window(const WindowDesign& design);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -99,6 +102,8 @@ class Window {
   Control& AddElement(std::string_view name, int index);
   const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
   const std::vector<std::string>& Missing() const { return missing_; }
+  // The element of the option array `name` that is selected, -1 when none.
+  int SelectedIndex(std::string_view name) const;
 
   void OnLoad(LoadHandler h) { onLoad_ = std::move(h); }
   void OnClick(std::string name, ControlHandler h) { onClick_[std::move(name)] = std::move(h); }
@@ -145,7 +150,7 @@ class Window {
   bool FocusSetByHandler() const { return focusSetByHandler_; }
 
  private:
-  Control& Add(ControlSpec spec);
+  Control& Add(ControlDesign design);
   void MoveFocus(bool backwards);
   Next Run(const ControlHandler* h, Control& c);
   void Keep(Next n);

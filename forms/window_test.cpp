@@ -15,7 +15,7 @@ namespace forms {
 namespace {
 
 // A window with a few controls of each kind, the way a screen declares one.
-WindowSpec TestSpec() {
+WindowDesign TestDesign() {
   return {"Test",
           "TEST",
           1,
@@ -46,7 +46,7 @@ struct Fixture {
 
   Fixture() {
     app.Register("Test", [this](Application&) {
-      auto w = std::make_unique<Window>(TestSpec());
+      auto w = std::make_unique<Window>(TestDesign());
       for (const char* b : {"Command1", "Command2", "Command3"})
         w->OnClick(b, [this](Control& c) {
           clicks.push_back(c.Name());
@@ -181,6 +181,7 @@ TEST(WindowTest, ArrowsMoveTheSelectionInsideAnOptionGroup) {
   f.Run();
   EXPECT_EQ(clicked, (std::vector<int>{1, 2, 0, 2}));
   EXPECT_TRUE(f("Option1", 2).Value());
+  EXPECT_EQ(f.window->SelectedIndex("Option1"), 2);
   EXPECT_FALSE(f("Option1", 0).Value());
   EXPECT_FALSE(f("Option1", 1).Value());
   EXPECT_EQ(f.window->Focused(), &f("Option1", 2));
@@ -244,8 +245,8 @@ TEST(WindowTest, KeyDownCanSwallowTheKeyAndChangeFiresOnEdits) {
 }
 
 TEST(WindowTest, ControlArraysAreCreatedAtRunTimeAndShareTheirHandlers) {
-  WindowSpec spec{"Table", "TABLE", 0, 0, 25, 80, {TextBox("Text1", 3, 4, 1, 11).Element(0)}};
-  Window w(spec);
+  WindowDesign design{"Table", "TABLE", 0, 0, 25, 80, {TextBox("Text1", 3, 4, 1, 11).Element(0)}};
+  Window w(design);
   std::vector<int> keyed;
   w.OnKeyDown("Text1", [&](Control& c, KeyArgs&) {
     keyed.push_back(c.Index());
@@ -286,7 +287,7 @@ TEST(WindowTest, HidingAFrameHidesAndSkipsItsOptions) {
 }
 
 TEST(WindowTest, ScreenShowsCaptionsColoursAndAccessKeys) {
-  WindowSpec spec{
+  WindowDesign design{
       "Look",
       "A CAPTION",
       0,
@@ -298,7 +299,7 @@ TEST(WindowTest, ScreenShowsCaptionsColoursAndAccessKeys) {
        Button("Command1", 5, 1, 3, 12, "&Continue").Default()}};
   VirtualDriver driver;
   Application app(driver);
-  app.Register("Look", [&](Application&) { return std::make_unique<Window>(spec); });
+  app.Register("Look", [&](Application&) { return std::make_unique<Window>(design); });
   app.Start("Look");
   app.Render();
   const ScreenBuffer& s = driver.Screen();
@@ -314,7 +315,7 @@ TEST(WindowTest, ScreenShowsCaptionsColoursAndAccessKeys) {
 }
 
 TEST(WindowTest, ListBoxesScrollAndSelectByKeysAndMouse) {
-  WindowSpec spec{
+  WindowDesign design{
       "Lists",
       "LISTS",
       0,
@@ -322,7 +323,7 @@ TEST(WindowTest, ListBoxesScrollAndSelectByKeysAndMouse) {
       25,
       80,
       {ListBox("List1", 1, 1, 3, 20), Button("Command1", 10, 1, 3, 12, "&Go").Default()}};
-  Window w(spec);
+  Window w(design);
   for (int i = 0; i < 6; ++i) w("List1").AddItem("entry " + std::to_string(i));
   int clicks = 0;
   w.OnClick("List1", [&](Control&) {
@@ -350,15 +351,15 @@ TEST(WindowTest, FileAndDirectoryListsFollowThePathAndPattern) {
   fs::remove_all(dir);
   fs::create_directories(dir / "sub");
   for (const char* n : {"b.KVI", "a.kvi", "c.dat"}) std::ofstream(dir / n) << "x";
-  WindowSpec spec{"Files",
-                  "FILES",
-                  0,
-                  0,
-                  25,
-                  80,
-                  {FileList("File1", 1, 1, 8, 17), DirList("Dir1", 1, 20, 7, 15),
-                   DriveList("Drive1", 9, 20, 1, 15)}};
-  Window w(spec);
+  WindowDesign design{"Files",
+                      "FILES",
+                      0,
+                      0,
+                      25,
+                      80,
+                      {FileList("File1", 1, 1, 8, 17), DirList("Dir1", 1, 20, 7, 15),
+                       DriveList("Drive1", 9, 20, 1, 15)}};
+  Window w(design);
   std::vector<std::string> changes;
   w.OnChange("Dir1", [&](Control& c) {
     changes.push_back(c.Path());

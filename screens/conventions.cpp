@@ -209,34 +209,34 @@ bool AskExitAnyway(forms::Application& app, const std::string& message) {
 
 std::string MenuName(int16_t restartMode) { return restartMode == 1 ? "Remamenu" : "Mainmenu"; }
 
-forms::ControlSpec ContinueButton(int row, int col, std::string name) {
+forms::ControlDesign ContinueButton(int row, int col, std::string name) {
   return forms::Button(std::move(name), row, col, 3, 12, "&Continue").Default();
 }
-forms::ControlSpec MainMenuButton(int row, int col, int width, std::string name) {
+forms::ControlDesign MainMenuButton(int row, int col, int width, std::string name) {
   return forms::Button(std::move(name), row, col, 3, width, "&Main Menu").Cancel();
 }
-forms::ControlSpec UndoButton(int row, int col, std::string name) {
+forms::ControlDesign UndoButton(int row, int col, std::string name) {
   return forms::Button(std::move(name), row, col, 3, 12, "&Undo");
 }
-forms::ControlSpec DatabaseButton(int row, int col, std::string name) {
+forms::ControlDesign DatabaseButton(int row, int col, std::string name) {
   return forms::Button(std::move(name), row, col, 3, 12, "&Database");
 }
-forms::ControlSpec CancelLButton(int row, int col, std::string name) {
+forms::ControlDesign CancelLButton(int row, int col, std::string name) {
   return forms::Button(std::move(name), row, col, 3, 12, "Cance&L").Cancel();
 }
-forms::ControlSpec ItemLetter(std::string name, int row, int col, std::string letter) {
+forms::ControlDesign ItemLetter(std::string name, int row, int col, std::string letter) {
   return forms::Label(std::move(name), row, col, 1, 3, std::move(letter)).Blue();
 }
-forms::ControlSpec ValueBox(std::string name, int row, int col, int width) {
+forms::ControlDesign ValueBox(std::string name, int row, int col, int width) {
   return forms::TextBox(std::move(name), row, col, 3, width);
 }
-forms::ControlSpec TableCell(std::string name, int index, int row, int col) {
+forms::ControlDesign TableCell(std::string name, int index, int row, int col) {
   return forms::TextBox(std::move(name), row, col, 1, 11).Element(index);
 }
-forms::ControlSpec Heading(std::string name, int row, int col, std::string text) {
+forms::ControlDesign Heading(std::string name, int row, int col, std::string text) {
   return forms::Label(std::move(name), row, col, 1, 11, std::move(text)).Blue().Centred();
 }
-forms::ControlSpec RowNumber(std::string name, int row, int col, int number) {
+forms::ControlDesign RowNumber(std::string name, int row, int col, int number) {
   return forms::Label(std::move(name), row, col, 1, 3, std::to_string(number))
       .Blue()
       .RightAligned();

@@ -2,7 +2,7 @@
 // What every data-entry screen shares, written once: the numeric key filter
 // and its variants, the display forms of numbers and text to number, boxes
 // that remember the value they were filled from, the standard buttons and
-// the "ERROR!!" boxes. A screen declares its controls (with the button specs
+// the "ERROR!!" boxes. A screen declares its controls (with the button designs
 // below), its checks, its stores and its next screens, and lets
 // WireStandardButtons run the Continue / Main Menu / Undo / Database rules.
 
@@ -99,21 +99,22 @@ bool AskExitAnyway(forms::Application& app, const std::string& message);
 std::string MenuName(int16_t restartMode);
 
 // The standard controls, sized as every screen has them.
-forms::ControlSpec ContinueButton(int row, int col, std::string name = "Command1");
+forms::ControlDesign ContinueButton(int row, int col, std::string name = "Command1");
 // 13 wide in a row of buttons, 12 in a column.
-forms::ControlSpec MainMenuButton(int row, int col, int width = 13, std::string name = "Command2");
-forms::ControlSpec UndoButton(int row, int col, std::string name = "Command3");
-forms::ControlSpec DatabaseButton(int row, int col, std::string name = "Command4");
+forms::ControlDesign MainMenuButton(int row, int col, int width = 13,
+                                    std::string name = "Command2");
+forms::ControlDesign UndoButton(int row, int col, std::string name = "Command3");
+forms::ControlDesign DatabaseButton(int row, int col, std::string name = "Command4");
 // "Cance&L" of the database screens.
-forms::ControlSpec CancelLButton(int row, int col, std::string name = "Command2");
+forms::ControlDesign CancelLButton(int row, int col, std::string name = "Command2");
 // "A.", "B.": 1 x 3 on blue.
-forms::ControlSpec ItemLetter(std::string name, int row, int col, std::string letter);
+forms::ControlDesign ItemLetter(std::string name, int row, int col, std::string letter);
 // A framed value box (3 rows) and an unframed table cell (1 x 11) of an array.
-forms::ControlSpec ValueBox(std::string name, int row, int col, int width);
-forms::ControlSpec TableCell(std::string name, int index, int row, int col);
+forms::ControlDesign ValueBox(std::string name, int row, int col, int width);
+forms::ControlDesign TableCell(std::string name, int index, int row, int col);
 // Table heading (1 x 11, centred) and row number (1 x 3, right-aligned), on blue.
-forms::ControlSpec Heading(std::string name, int row, int col, std::string text);
-forms::ControlSpec RowNumber(std::string name, int row, int col, int number);
+forms::ControlDesign Heading(std::string name, int row, int col, std::string text);
+forms::ControlDesign RowNumber(std::string name, int row, int col, int number);
 
 // The rules of the standard buttons, given a screen's own parts. Each check
 // function returns the failing check's message, "" when all pass.

@@ -98,7 +98,7 @@ struct BoxFixture {
 
   BoxFixture() {
     app.Register("Boxes", [this](forms::Application&) {
-      auto w = std::make_unique<forms::Window>(forms::WindowSpec{
+      auto w = std::make_unique<forms::Window>(forms::WindowDesign{
           "Boxes",
           "BOXES",
           1,
@@ -256,7 +256,7 @@ struct ScreenFixture {
 
   ScreenFixture() {
     app.Register("Value", [this](forms::Application& a) {
-      auto w = std::make_unique<forms::Window>(forms::WindowSpec{
+      auto w = std::make_unique<forms::Window>(forms::WindowDesign{
           "Value",
           "VALUE",
           2,
@@ -363,7 +363,7 @@ TEST(ConventionsTest, UndoPutsTheStoredValueBackAndStoresNothing) {
 }
 
 TEST(ConventionsTest, StandardButtonsAndLabelsHaveTheirDesign) {
-  forms::ControlSpec b = MainMenuButton(14, 22);
+  forms::ControlDesign b = MainMenuButton(14, 22);
   EXPECT_EQ(b.name, "Command2");
   EXPECT_EQ(b.caption, "&Main Menu");
   EXPECT_EQ(b.width, 13);

@@ -18,27 +18,27 @@
 namespace {
 
 std::unique_ptr<forms::Window> DemoWindow(forms::Application& app, std::string& keyRestoreText) {
-  auto w = std::make_unique<forms::Window>(
-      forms::WindowSpec{"Demo",
-                        "FORMS DEMO",
-                        3,
-                        10,
-                        17,
-                        60,
-                        {
-                            screens::ItemLetter("Label3", 2, 2, "A."),
-                            forms::Label("Label1", 2, 6, 1, 20, "Number:"),
-                            screens::ValueBox("Text1", 1, 28, 16),
-                            screens::ItemLetter("Label4", 5, 2, "B."),
-                            forms::Label("Label2", 5, 6, 1, 20, "Text:"),
-                            screens::ValueBox("Text2", 4, 28, 26),
-                            forms::Frame("Frame1", 7, 2, 4, 30, "Kind"),
-                            forms::Option("Option1", 0, 1, 2, 1, 12, "One").In("Frame1").Selected(),
-                            forms::Option("Option1", 1, 2, 2, 1, 12, "Two").In("Frame1"),
-                            forms::Button("Command1", 12, 6, 3, 12, "&Show").Default(),
-                            forms::Button("Command2", 12, 22, 3, 12, "&Exit").Cancel(),
-                            forms::Button("Command3", 12, 38, 3, 13, "&Outside"),
-                        }});
+  auto w = std::make_unique<forms::Window>(forms::WindowDesign{
+      "Demo",
+      "FORMS DEMO",
+      3,
+      10,
+      17,
+      60,
+      {
+          screens::ItemLetter("Label3", 2, 2, "A."),
+          forms::Label("Label1", 2, 6, 1, 20, "Number:"),
+          screens::ValueBox("Text1", 1, 28, 16),
+          screens::ItemLetter("Label4", 5, 2, "B."),
+          forms::Label("Label2", 5, 6, 1, 20, "Text:"),
+          screens::ValueBox("Text2", 4, 28, 26),
+          forms::Frame("Frame1", 7, 2, 4, 30, "Kind"),
+          forms::Option("Option1", 0, 1, 2, 1, 12, "One").In("Frame1").Selected(),
+          forms::Option("Option1", 1, 2, 2, 1, 12, "Two").In("Frame1"),
+          forms::Button("Command1", 12, 6, 3, 12, "&Show").Default(),
+          forms::Button("Command2", 12, 22, 3, 12, "&Exit").Cancel(),
+          forms::Button("Command3", 12, 38, 3, 13, "&Outside"),
+      }});
   forms::Window* win = w.get();
   screens::AttachKeyFilter(*w, "Text1", keyRestoreText);
   w->OnClick("Command1", [&app, win](forms::Control&) {
