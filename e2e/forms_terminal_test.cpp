@@ -40,7 +40,8 @@ TEST(FormsTerminalTest, TypingTabMessageBoxAndEscThroughTheRealTerminal) {
   ASSERT_TRUE(tmux.Started());
   ASSERT_TRUE(tmux.WaitFor("FORMS DEMO")) << tmux.Capture();
 
-  tmux.Type("12a");  // the numeric box takes the A key back
+  tmux.Type("12a");        // the numeric box takes the A key back
+  tmux.SendKeys({"KP3"});  // and a keypad digit, which the terminal tells apart
   tmux.SendKeys({"Tab"});
   tmux.Type("héllo");
   ASSERT_TRUE(tmux.WaitFor("│héllo")) << tmux.Capture();
