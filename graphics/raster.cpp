@@ -54,6 +54,33 @@ void DrawLine(Framebuffer& frame, double x0, double y0, double x1, double y1, st
   }
   int ax = RoundPixel(cx0), ay = RoundPixel(cy0);
   const int bx = RoundPixel(cx1), by = RoundPixel(cy1);
+  if (ay == by || ax == bx) {
+    // Axis-parallel (grid lines, rectangle edges): no error term, and only
+    // the visible pixels are visited.
+    const bool horizontal = ay == by;
+    const int from = horizontal ? ax : ay, to = horizontal ? bx : by;
+    const int other = horizontal ? ay : ax;
+    const int limit = horizontal ? frame.width : frame.height;
+    if (other < 0 || other >= (horizontal ? frame.height : frame.width)) return;
+    const int step = from <= to ? 1 : -1;
+    const int first = step > 0 ? std::max(from, 0) : std::min(from, limit - 1);
+    const int last = step > 0 ? std::min(to, limit - 1) : std::max(to, 0);
+    if ((last - first) * step < 0) return;
+    std::uint8_t* base = horizontal ? frame.pixels.data() + static_cast<size_t>(other) * frame.width
+                                    : frame.pixels.data() + other;
+    const ptrdiff_t stride = horizontal ? 1 : frame.width;
+    if (mask == 0xFFFF && horizontal) {
+      std::fill(base + std::min(first, last), base + std::max(first, last) + 1, colour);
+      return;
+    }
+    unsigned phase = static_cast<unsigned>((skipped + (first - from) * step) & 15);
+    for (int v = first;; v += step) {
+      if (mask & (0x8000u >> phase)) base[v * stride] = colour;
+      if (v == last) break;
+      phase = (phase + 1) & 15;
+    }
+    return;
+  }
   const int ddx = std::abs(bx - ax), ddy = -std::abs(by - ay);
   const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
   int err = ddx + ddy;
