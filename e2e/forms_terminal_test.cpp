@@ -106,19 +106,33 @@ TEST(FormsTerminalTest, SmallTerminalGetsANoticeUntilItIsLargeEnough) {
   ExpectTerminalRestored(tmux, dir);
 }
 
-TEST(FormsTerminalTest, TerminalIsRestoredAfterSigterm) {
-  std::string dir = MakeTempDir();
-  TmuxSession tmux(DemoCommand(), dir);
-  ASSERT_TRUE(tmux.Started());
-  ASSERT_TRUE(tmux.WaitFor("FORMS DEMO")) << tmux.Capture();
-  // The demo is the shell's child in the pane.
-  int shell = tmux.PanePid();
-  ASSERT_GT(shell, 0);
-  int demo = std::atoi(RunCommand("pgrep -P " + std::to_string(shell)).c_str());
-  ASSERT_GT(demo, 0);
-  ASSERT_EQ(kill(demo, SIGTERM), 0);
-  ExpectTerminalRestored(tmux, dir);
-  EXPECT_NE(tmux.Capture().find("demo-exit=143"), std::string::npos) << tmux.Capture();
+TEST(FormsTerminalTest, TerminalIsRestoredAfterSignals) {
+  struct Case {
+    int signal;
+    const char* status;  // as the shell reports it: 128 + the signal (none for SIGINT,
+                         // which the shell takes as its own interruption)
+  };
+  const Case cases[] = {{SIGTERM, "demo-exit=143"},
+                        {SIGHUP, "demo-exit=129"},
+                        {SIGINT, nullptr},
+                        {SIGSEGV, "demo-exit=139"}};
+  for (const Case& c : cases) {
+    std::string dir = MakeTempDir();
+    TmuxSession tmux(DemoCommand(), dir);
+    ASSERT_TRUE(tmux.Started());
+    ASSERT_TRUE(tmux.WaitFor("FORMS DEMO")) << tmux.Capture();
+    // The demo is the shell's child in the pane.
+    int shell = tmux.PanePid();
+    ASSERT_GT(shell, 0);
+    int demo = std::atoi(RunCommand("pgrep -P " + std::to_string(shell)).c_str());
+    ASSERT_GT(demo, 0);
+    ASSERT_EQ(kill(demo, c.signal), 0);
+    ExpectTerminalRestored(tmux, dir);
+    if (c.status) {
+      EXPECT_NE(tmux.Capture().find(c.status), std::string::npos) << "signal " << c.signal << "\n"
+                                                                  << tmux.Capture();
+    }
+  }
 }
 
 }  // namespace

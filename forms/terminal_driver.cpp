@@ -234,6 +234,9 @@ void TerminalDriver::Draw() {
     refresh();
     return;
   }
+  // Beyond the 80 x 25 area nothing is ours: keep it blank (after a resize
+  // it may still hold the notice).
+  erase();
   for (int r = 0; r < kScreenRows; ++r) {
     for (int c = 0; c < kScreenColumns; ++c) {
       const Cell& cell = last_.At(r, c);
