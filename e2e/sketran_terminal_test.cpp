@@ -26,11 +26,12 @@ std::string DemoFolder(bool withFont) {
 }
 
 // Runs SKETRAN between two marks, keeping the terminal settings before and
-// after in files so that the test can compare them. The pause lets tmux
-// settle the pane's size first: a resize right at the start drops the line.
+// after in files so that the test can compare them. The shell stays: when a
+// pane ends, tmux scrolls its screen by a line for its notice, which would
+// take the first mark away.
 std::string Wrapped(const std::string& args) {
-  return "sleep 0.5; echo BEFORE; stty -g > tty-before; " + kSketran + " " + args +
-         "; echo \"AFTER:$?\"; stty -g > tty-after";
+  return "echo BEFORE; stty -g > tty-before; " + kSketran + " " + args +
+         "; s=$?; stty -g > tty-after; echo \"AFTER:$s\"; sleep 60";
 }
 
 TEST(SketranTerminalTest, FramesWaitForReturnAndTheTerminalIsGivenBack) {
@@ -53,8 +54,7 @@ TEST(SketranTerminalTest, FramesWaitForReturnAndTheTerminalIsGivenBack) {
       ASSERT_TRUE(tmux.WaitFor("Press Return to Continue")) << i;
     }
   }
-  int status = -1;
-  ASSERT_TRUE(tmux.WaitForExit(&status)) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitFor("AFTER:")) << tmux.Capture();
   const std::string last = tmux.Capture();
   EXPECT_NE(last.find("BEFORE"), std::string::npos) << last;
   EXPECT_NE(last.find("AFTER:0"), std::string::npos) << last;
@@ -70,8 +70,7 @@ TEST(SketranTerminalTest, MissingFontsAreReportedOnTheNormalScreen) {
   ASSERT_TRUE(tmux.WaitFor("Enter directory for .FON files:")) << tmux.Capture();
   tmux.Type("/nowhere");
   tmux.SendKeys({"Enter"});
-  int status = -1;
-  ASSERT_TRUE(tmux.WaitForExit(&status)) << tmux.Capture();
+  ASSERT_TRUE(tmux.WaitFor("AFTER:")) << tmux.Capture();
   const std::string screen = tmux.Capture();
   EXPECT_NE(screen.find("BEFORE"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Error : cannot find font files"), std::string::npos) << screen;
