@@ -59,12 +59,12 @@ bool Glob(std::string_view p, std::string_view n) {
 }
 
 std::vector<Drive> DefaultDrives() {
-  std::vector<Drive> drives{{"/", "/"}};
+  std::vector<Drive> drives{{"/", "/", "/"}};
   std::error_code ec;
   fs::path cwd = fs::current_path(ec);
   if (!ec) drives[0].path = cwd.string();  // the root's current directory
   if (const char* home = std::getenv("HOME"); home && *home && fs::is_directory(home, ec))
-    drives.push_back({"~ (home)", home});
+    drives.push_back({"~ (home)", home, home});
   return drives;
 }
 
@@ -283,6 +283,23 @@ void Control::SetDrives(std::vector<Drive> drives) {
   listIndex_ = 0;
   topIndex_ = 0;
   path_ = drives_[0].path;
+}
+
+int Control::DriveOf(const std::string& path) const {
+  int best = -1;
+  size_t bestLength = 0;
+  for (size_t i = 0; i < drives_.size(); ++i) {
+    std::string root = drives_[i].root.empty() ? drives_[i].path : drives_[i].root;
+    if (root.size() > 1 && root.back() == '/') root.pop_back();
+    bool holds = path == root || root == "/" ||
+                 (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+                  path[root.size()] == '/');
+    if (holds && (best < 0 || root.size() > bestLength)) {
+      best = static_cast<int>(i);
+      bestLength = root.size();
+    }
+  }
+  return best;
 }
 
 void Control::Refill() {

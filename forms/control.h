@@ -112,10 +112,12 @@ ControlDesign FileList(std::string name, int row, int col, int height, int width
 ControlDesign DirList(std::string name, int row, int col, int height, int width);
 ControlDesign DriveList(std::string name, int row, int col, int height, int width);
 
-// A root the drive list offers: what it shows and the directory it stands for.
+// A root the drive list offers: what it shows, the directory it stands for
+// (its current directory), and the root itself (empty: the same as path).
 struct Drive {
   std::string label;
   std::string path;
+  std::string root = {};
 };
 
 class Control {
@@ -189,6 +191,8 @@ class Control {
   // Drive list: the roots offered, and the chosen one (setting it fires Change).
   void SetDrives(std::vector<Drive> drives);
   const std::vector<Drive>& Drives() const { return drives_; }
+  // Drive list: the entry whose root holds `path` (the longest such root), -1 when none.
+  int DriveOf(const std::string& path) const;
 
   int TabIndex() const { return tabIndex_; }
   void SetTabIndex(int i) { tabIndex_ = i; }

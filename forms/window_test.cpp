@@ -383,6 +383,10 @@ TEST(WindowTest, FileAndDirectoryListsFollowThePathAndPattern) {
   EXPECT_FALSE(MatchPattern("*.KVI", "a.kvi.bak"));
   EXPECT_GE(w("Drive1").ListCount(), 1);
   EXPECT_EQ(w("Drive1").List(0), "/");
+  w("Drive1").SetDrives({{"/", "/work", "/"}, {"home", "/home/u", "/home/u"}});
+  EXPECT_EQ(w("Drive1").DriveOf("/home/u/data"), 1);
+  EXPECT_EQ(w("Drive1").DriveOf("/home/user2"), 0) << "a root holds whole names only";
+  EXPECT_EQ(w("Drive1").Path(), "/work");
   fs::remove_all(dir);
 }
 
