@@ -3,6 +3,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -74,8 +75,16 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
   // palette would only cost time.
   png_set_check_for_invalid_index(png, 0);
   png_write_info(png, info);
+  // Frames of the drawing operations hold only palette indices; only other
+  // frames need the copy that clamps them.
+  std::uint8_t highest = 0;
+  for (std::uint8_t v : frame.pixels) highest = std::max(highest, v);
   for (int y = 0; y < frame.height; ++y) {
     const std::uint8_t* src = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
+    if (highest <= 15) {
+      png_write_row(png, src);
+      continue;
+    }
     for (int x = 0; x < frame.width; ++x) row[x] = src[x] > 15 ? 15 : src[x];
     png_write_row(png, row.data());
   }
