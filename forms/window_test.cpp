@@ -244,6 +244,24 @@ TEST(WindowTest, KeyDownCanSwallowTheKeyAndChangeFiresOnEdits) {
   EXPECT_EQ(changes, 3);
 }
 
+TEST(WindowTest, LostFocusFiresBeforeTheClickThatTookTheFocus) {
+  Fixture f;
+  std::vector<std::string> events;
+  f.window->OnLostFocus("Text1", [&](Control& c) {
+    events.push_back("lost " + c.Name());
+    return Next::Stay();
+  });
+  f.window->OnClick("Command3", [&](Control& c) {
+    events.push_back("click " + c.Name());
+    return Next::Stay();
+  });
+  f.window->HandleKey(NamedKey(kKeyTab));  // Text1 -> Text2
+  f("Text1").SetFocus();
+  f.window->HandleKey(AltKey('u'));
+  EXPECT_EQ(events, (std::vector<std::string>{"lost Text1", "lost Text1", "click Command3"}));
+  EXPECT_EQ(f.window->Focused()->Name(), "Command3");
+}
+
 TEST(WindowTest, ControlArraysAreCreatedAtRunTimeAndShareTheirHandlers) {
   WindowDesign design{"Table", "TABLE", 0, 0, 25, 80, {TextBox("Text1", 3, 4, 1, 11).Element(0)}};
   Window w(design);
