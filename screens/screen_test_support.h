@@ -139,6 +139,14 @@ class VardeloFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) driver().Press(forms::kKeyDown);
   }
   void Enter() { driver().Press(forms::kKeyEnter); }
+  // After the script has run out: one key straight to the active window, and
+  // what it asks for next (a window change is not carried out).
+  forms::Next Key(int code) { return Win().HandleKey(forms::NamedKey(code)); }
+  forms::Next Keys(const std::string& text) {
+    forms::Next last;
+    for (char c : text) last = Win().HandleKey(forms::KeyForChar(static_cast<unsigned char>(c)));
+    return last;
+  }
 
  private:
   std::unique_ptr<Harness> h_;
