@@ -79,5 +79,18 @@ TEST(SketranTerminalTest, MissingFontsAreReportedOnTheNormalScreen) {
   fs::remove_all(dir);
 }
 
+TEST(SketranTerminalTest, InputEndingWhileAFrameWaitsEndsTheProgram) {
+  const std::string dir = DemoFolder(true);
+  TmuxSession tmux(Wrapped("DEMO /E </dev/null"), dir);
+  ASSERT_TRUE(tmux.Started());
+  ASSERT_TRUE(tmux.WaitFor("AFTER:")) << tmux.Capture();
+  const std::string screen = tmux.Capture();
+  EXPECT_NE(screen.find("BEFORE"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Error: input ended, program terminated."), std::string::npos) << screen;
+  EXPECT_NE(screen.find("AFTER:0"), std::string::npos) << screen;
+  EXPECT_EQ(ReadFile(dir + "/tty-before"), ReadFile(dir + "/tty-after"));
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -156,6 +156,14 @@ TEST_F(SketranTest, AsksForTheFontFolderWhenTheCurrentOneHasNone) {
 
   r = Run({"RUN1", "/E"}, "");
   EXPECT_EQ(r.out, "Enter directory for .FON files:Error: input ended, program terminated.\n");
+
+  // An answer longer than the classic 64-character field is taken whole.
+  const std::string deep = dir_ + "/" + std::string(70, 'f');
+  fs::create_directory(deep);
+  fs::copy_file(fontDir_ + "/HELV.FON", deep + "/HELV.FON");
+  r = Run({"RUN1", "/E"}, deep + "\n");
+  EXPECT_EQ(r.out, "Enter directory for .FON files:");
+  EXPECT_EQ(r.frames.size(), 1u);
 }
 
 TEST_F(SketranTest, UnreadableFileEndsWithOneLine) {
