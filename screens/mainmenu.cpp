@@ -37,6 +37,64 @@ const Item kMenu[kItems] = {
     {16, "Shell to DOS (To return type \"Exit\")", nullptr},
 };
 
+// Carries out the selected item.
+Next Perform(AppContext& ctx, data::ProblemData& pd, forms::Window& win) {
+  // Shows `name` after the secondary-compression update, when the screen exists.
+  auto withUpdate = [&](const std::string& name) {
+    if (!ScreenAvailable(ctx, name)) return ShowIfAvailable(ctx, name);
+    UpdateSecondaryCompression(pd);
+    return Next::Show(name);
+  };
+  const int item = SelectedOption(win, "Option1", kItems);
+  switch (item) {
+    case 0:
+      return ShowIfAvailable(ctx, "Probinfo");
+    case 1:
+      return ShowIfAvailable(ctx, "Execdata");
+    case 2:
+      return withUpdate("NTMaterial");
+    case 3: {
+      std::string title;
+      std::string message = FoundationMaterialTest(pd, &title);
+      if (!message.empty()) {
+        ctx.app.MessageBox(message, forms::MsgButtons::kOk, title);
+        return Next::Stay();
+      }
+      return withUpdate("Ncfounda");
+    }
+    case 4:
+      return withUpdate("Mapricom");
+    case 5:
+    case 6: {
+      std::string message = FillMaterialTest(pd);
+      if (!message.empty()) {
+        ShowError(ctx.app, message);
+        return Next::Stay();
+      }
+      return ShowIfAvailable(ctx, item == 5 ? "Fdrefill" : "Numbpt");
+    }
+    case 7:
+      return ShowIfAvailable(ctx, "Desication");
+    case 8:
+      return ShowIfAvailable(ctx, "Anpreeva");
+    case 9:
+      return ShowIfAvailable(ctx, "FDesication");
+    case 10:
+      pd.DialogMode = 2;
+      return Next::ShowOver("Openfile");
+    case 11:
+      pd.DialogMode = 5;
+      return Next::ShowOver("Openfile");
+    case 12:
+      return Next::Show("Vardelo");
+    case 13:
+      ShellOrQuit(ctx, ShellMode::kShell);
+      return Next::Stay();
+    default:
+      return Next::Stay();
+  }
+}
+
 }  // namespace
 
 std::string MainmenuCaption(const data::ProblemData& pd) {
@@ -104,60 +162,13 @@ std::unique_ptr<forms::Window> MakeMainmenu(AppContext& ctx) {
   });
 
   w->OnClick("Command1", [&ctx, &pd, win](forms::Control&) {
-    // Shows `name` after the secondary-compression update, when the screen exists.
-    auto withUpdate = [&](const std::string& name) {
-      if (!ScreenAvailable(ctx, name)) return ShowIfAvailable(ctx, name);
-      UpdateSecondaryCompression(pd);
-      return Next::Show(name);
-    };
-    const int item = SelectedOption(*win, "Option1", kItems);
-    switch (item) {
-      case 0:
-        return ShowIfAvailable(ctx, "Probinfo");
-      case 1:
-        return ShowIfAvailable(ctx, "Execdata");
-      case 2:
-        return withUpdate("NTMaterial");
-      case 3: {
-        std::string title;
-        std::string message = FoundationMaterialTest(pd, &title);
-        if (!message.empty()) {
-          ctx.app.MessageBox(message, forms::MsgButtons::kOk, title);
-          return Next::Stay();
-        }
-        return withUpdate("Ncfounda");
-      }
-      case 4:
-        return withUpdate("Mapricom");
-      case 5:
-      case 6: {
-        std::string message = FillMaterialTest(pd);
-        if (!message.empty()) {
-          ShowError(ctx.app, message);
-          return Next::Stay();
-        }
-        return ShowIfAvailable(ctx, item == 5 ? "Fdrefill" : "Numbpt");
-      }
-      case 7:
-        return ShowIfAvailable(ctx, "Desication");
-      case 8:
-        return ShowIfAvailable(ctx, "Anpreeva");
-      case 9:
-        return ShowIfAvailable(ctx, "FDesication");
-      case 10:
-        pd.DialogMode = 2;
-        return Next::ShowOver("Openfile");
-      case 11:
-        pd.DialogMode = 5;
-        return Next::ShowOver("Openfile");
-      case 12:
-        return Next::Show("Vardelo");
-      case 13:
-        ShellOrQuit(ctx, ShellMode::kShell);
-        return Next::Stay();
-      default:
-        return Next::Stay();
+    Next next = Perform(ctx, pd, *win);
+    // Staying, the keys go on moving through the items, as before Continue.
+    if (next.IsStay()) {
+      int item = SelectedOption(*win, "Option1", kItems);
+      if (item >= 0) (*win)("Option1", item).SetFocus();
     }
+    return next;
   });
 
   w->OnClick("CmdExit", [&ctx](forms::Control&) { return AskToQuit(ctx); });

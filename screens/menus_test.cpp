@@ -208,6 +208,7 @@ TEST_F(MainmenuTest, GuardMessagesKeepTheMenuAndItsSelection) {
     EXPECT_TRUE(driver().Shows(c.second)) << driver().Text();
     EXPECT_EQ(Active(), "Mainmenu");
     EXPECT_TRUE(Win()("Option1", c.item).Value());
+    EXPECT_EQ(Win().Focused(), &Win()("Option1", c.item)) << "the arrows move the items again";
   }
 }
 

@@ -20,6 +20,31 @@ const char* const kCaptions[kItems] = {
     "Shell to DOS (To return type \"Exit\")",
 };
 
+// Carries out the selected item.
+Next Perform(AppContext& ctx, data::ProblemData& pd, forms::Window& win) {
+  switch (SelectedOption(win, "Option1", kItems)) {
+    case 0:
+      return ShowIfAvailable(ctx, "Probinfo");
+    case 1:
+      return ShowIfAvailable(ctx, "Nndmtype");
+    case 2:
+      return ShowIfAvailable(ctx, "Nndflaye");
+    case 3:
+      pd.DialogMode = 4;
+      return Next::ShowOver("Openfile");
+    case 4:
+      pd.DialogMode = 6;
+      return Next::ShowOver("Openfile");
+    case 5:
+      return Next::Show("Vardelo");
+    case 6:
+      ShellOrQuit(ctx, ShellMode::kShell);
+      return Next::Stay();
+    default:
+      return Next::Stay();
+  }
+}
+
 }  // namespace
 
 std::string RemamenuCaption(const data::ProblemData& pd) {
@@ -52,27 +77,13 @@ std::unique_ptr<forms::Window> MakeRemamenu(AppContext& ctx) {
   });
 
   w->OnClick("Command1", [&ctx, &pd, win](forms::Control&) {
-    switch (SelectedOption(*win, "Option1", kItems)) {
-      case 0:
-        return ShowIfAvailable(ctx, "Probinfo");
-      case 1:
-        return ShowIfAvailable(ctx, "Nndmtype");
-      case 2:
-        return ShowIfAvailable(ctx, "Nndflaye");
-      case 3:
-        pd.DialogMode = 4;
-        return Next::ShowOver("Openfile");
-      case 4:
-        pd.DialogMode = 6;
-        return Next::ShowOver("Openfile");
-      case 5:
-        return Next::Show("Vardelo");
-      case 6:
-        ShellOrQuit(ctx, ShellMode::kShell);
-        return Next::Stay();
-      default:
-        return Next::Stay();
+    Next next = Perform(ctx, pd, *win);
+    // Staying, the keys go on moving through the items, as before Continue.
+    if (next.IsStay()) {
+      int item = SelectedOption(*win, "Option1", kItems);
+      if (item >= 0) (*win)("Option1", item).SetFocus();
     }
+    return next;
   });
 
   w->OnClick("Command2", [&ctx](forms::Control&) { return AskToQuit(ctx); });
