@@ -1,23 +1,39 @@
 // A small window on the real terminal, for trying the forms facility by hand
-// and for the end-to-end test: a numeric box (with the numeric key filter),
+// and for the end-to-end test: a numeric box (keys other than digits, minus,
+// point and the editing keys are taken back on key-up),
 // a text box, a button that shows what was typed in a message box, one that
 // hands the terminal to a shell command and takes it back, and Exit.
 // Usage: forms_demo [RESULT_FILE]  -- on exit the two texts are written there.
-// tool-links: kv_forms kv_screens
+// tool-links: kv_forms
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "forms/application.h"
 #include "forms/terminal_driver.h"
-#include "screens/conventions.h"
 
 namespace {
 
-std::unique_ptr<forms::Window> DemoWindow(forms::Application& app, std::string& keyRestoreText) {
+// The codes a numeric box lets through: editing and movement keys, minus,
+// point and the digits of the main keyboard.
+bool NumericKey(int code) {
+  return code == forms::kKeyBackspace || (code >= forms::kKeyPageUp && code <= forms::kKeyEnd) ||
+         (code >= forms::kKeyLeft && code <= forms::kKeyDown) || code == forms::kKeyInsert ||
+         code == forms::kKeyDelete || (code >= '0' && code <= '9');
+}
+
+forms::ControlDesign ItemLetter(std::string name, int row, int col, std::string letter) {
+  return forms::Label(std::move(name), row, col, 1, 3, std::move(letter)).Blue();
+}
+
+// The text a refused key leaves behind it, put back on its key-up.
+using RestoreText = std::optional<std::string>;
+
+std::unique_ptr<forms::Window> DemoWindow(forms::Application& app, RestoreText& restore) {
   auto w = std::make_unique<forms::Window>(forms::WindowDesign{
       "Demo",
       "FORMS DEMO",
@@ -26,12 +42,12 @@ std::unique_ptr<forms::Window> DemoWindow(forms::Application& app, std::string& 
       17,
       60,
       {
-          screens::ItemLetter("Label3", 2, 2, "A."),
+          ItemLetter("Label3", 2, 2, "A."),
           forms::Label("Label1", 2, 6, 1, 20, "Number:"),
-          screens::ValueBox("Text1", 1, 28, 16),
-          screens::ItemLetter("Label4", 5, 2, "B."),
+          forms::TextBox("Text1", 1, 28, 3, 16),
+          ItemLetter("Label4", 5, 2, "B."),
           forms::Label("Label2", 5, 6, 1, 20, "Text:"),
-          screens::ValueBox("Text2", 4, 28, 26),
+          forms::TextBox("Text2", 4, 28, 3, 26),
           forms::Frame("Frame1", 7, 2, 4, 30, "Kind"),
           forms::Option("Option1", 0, 1, 2, 1, 12, "One").In("Frame1").Selected(),
           forms::Option("Option1", 1, 2, 2, 1, 12, "Two").In("Frame1"),
@@ -40,7 +56,15 @@ std::unique_ptr<forms::Window> DemoWindow(forms::Application& app, std::string& 
           forms::Button("Command3", 12, 38, 3, 13, "&Outside"),
       }});
   forms::Window* win = w.get();
-  screens::AttachKeyFilter(*w, "Text1", keyRestoreText);
+  // Key-down keeps the text of a key to refuse; key-up puts it back.
+  w->OnKeyDown("Text1", [&restore](forms::Control& box, forms::KeyArgs& key) {
+    restore = NumericKey(key.code) ? RestoreText() : RestoreText(box.Text());
+    return forms::Next::Stay();
+  });
+  w->OnKeyUp("Text1", [&restore](forms::Control& box, forms::KeyArgs&) {
+    if (restore) box.SetText(*restore);
+    return forms::Next::Stay();
+  });
   w->OnClick("Command1", [&app, win](forms::Control&) {
     std::string kind = (*win)("Option1", 1).Value() ? "Two" : "One";
     app.MessageBox("Number: " + (*win)("Text1").Text() + "\rText: " + (*win)("Text2").Text() +
@@ -69,10 +93,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   forms::Application app(terminal);
-  std::string keyRestoreText(screens::kNoError);
+  RestoreText restore;
   std::string number, text;
   app.Register("Demo", [&](forms::Application& a) {
-    auto w = DemoWindow(a, keyRestoreText);
+    auto w = DemoWindow(a, restore);
     forms::Window* win = w.get();
     // Keep the last texts for the result file: the window is gone after Exit.
     w->OnChange("Text1", [&number](forms::Control& c) {
