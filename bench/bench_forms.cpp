@@ -2,7 +2,7 @@
 // of the busiest screen kind (a maximised table of 90 cells with headings,
 // row numbers and buttons), and one key through the routing into a numeric
 // box with its key filter.
-// bench-links: kv_forms kv_screens kv_data
+// bench-links: kv_forms
 
 #include <benchmark/benchmark.h>
 
@@ -11,9 +11,26 @@
 
 #include "forms/application.h"
 #include "forms/virtual_driver.h"
-#include "screens/conventions.h"
 
 namespace {
+
+using forms::Button;
+using forms::Label;
+
+// A numeric box's key filter as the screens have it: key-down keeps the text
+// when the code is refused, key-up puts it back.
+void AttachFilter(forms::Window& w, const std::string& name, std::string& saved) {
+  w.OnKeyDown(name, [&saved](forms::Control& box, forms::KeyArgs& key) {
+    bool ok = (key.code >= '0' && key.code <= '9') || key.code == forms::kKeyBackspace ||
+              key.code == forms::kKeyInsert || key.code == forms::kKeyDelete;
+    saved = ok ? "NO ERROR" : box.Text();
+    return forms::Next::Stay();
+  });
+  w.OnKeyUp(name, [&saved](forms::Control& box, forms::KeyArgs&) {
+    if (saved != "NO ERROR") box.SetText(saved);
+    return forms::Next::Stay();
+  });
+}
 
 std::unique_ptr<forms::Window> TableWindow(std::string& keyRestoreText) {
   forms::WindowDesign design{
@@ -21,18 +38,21 @@ std::unique_ptr<forms::Window> TableWindow(std::string& keyRestoreText) {
   const int columns[6] = {4, 15, 26, 43, 54, 65};
   const char* heads[6] = {"Void", "Effective", "Permea-", "Void", "Effective", "Permea-"};
   for (int a = 0; a < 6; ++a) {
-    design.controls.push_back(screens::Heading("Head" + std::to_string(a), 1,
-                                               columns[a] - (a % 3 == 0 ? 1 : 0), heads[a]));
-    design.controls.push_back(screens::TableCell("Text" + std::to_string(a + 1), 0, 4, columns[a]));
+    design.controls.push_back(
+        Label("Head" + std::to_string(a), 1, columns[a], 1, 11, heads[a]).Blue().Centred());
+    design.controls.push_back(
+        forms::TextBox("Text" + std::to_string(a + 1), 4, columns[a], 1, 11).Element(0));
   }
-  for (int i = 0; i < 15; ++i) {
-    design.controls.push_back(screens::RowNumber("Row" + std::to_string(i), 4 + i, 0, i + 1));
-    design.controls.push_back(screens::RowNumber("RowR" + std::to_string(i), 4 + i, 39, i + 16));
+  for (int i = 0; i < 30; ++i) {
+    design.controls.push_back(
+        Label("Row" + std::to_string(i), 4 + i % 15, i < 15 ? 0 : 39, 1, 3, std::to_string(i + 1))
+            .Blue()
+            .RightAligned());
   }
-  design.controls.push_back(screens::ContinueButton(20, 5));
-  design.controls.push_back(screens::MainMenuButton(20, 23));
-  design.controls.push_back(screens::DatabaseButton(20, 42));
-  design.controls.push_back(screens::UndoButton(20, 60));
+  design.controls.push_back(Button("Command1", 20, 5, 3, 12, "&Continue").Default());
+  design.controls.push_back(Button("Command2", 20, 23, 3, 13, "&Main Menu").Cancel());
+  design.controls.push_back(Button("Command4", 20, 42, 3, 12, "&Database"));
+  design.controls.push_back(Button("Command3", 20, 60, 3, 12, "&Undo"));
   auto w = std::make_unique<forms::Window>(design);
   w->Maximise();
   for (int a = 0; a < 6; ++a) {
@@ -42,11 +62,9 @@ std::unique_ptr<forms::Window> TableWindow(std::string& keyRestoreText) {
       c.Move(4 + i, columns[a]);
       c.SetVisible(true);
     }
-    screens::AttachKeyFilter(*w, name, keyRestoreText);
+    AttachFilter(*w, name, keyRestoreText);
     for (int i = 0; i < 15; ++i)
-      screens::ShowValue(
-          (*w)(name, i), 1.5 + i,
-          a % 3 == 2 ? screens::DisplayForm::kScientific : screens::DisplayForm::kFixed2);
+      (*w)(name, i).SetText(a % 3 == 2 ? "1.500E-07" : std::to_string(i) + ".50");
   }
   return w;
 }
@@ -54,7 +72,7 @@ std::unique_ptr<forms::Window> TableWindow(std::string& keyRestoreText) {
 struct Setup {
   forms::VirtualDriver driver;
   forms::Application app{driver};
-  std::string keyRestoreText{screens::kNoError};
+  std::string keyRestoreText = "NO ERROR";
   Setup() {
     app.Register("Table", [this](forms::Application&) { return TableWindow(keyRestoreText); });
     app.Start("Table");

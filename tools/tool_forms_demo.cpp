@@ -30,7 +30,7 @@ forms::ControlDesign ItemLetter(std::string name, int row, int col, std::string 
   return forms::Label(std::move(name), row, col, 1, 3, std::move(letter)).Blue();
 }
 
-// The text a refused key leaves behind it, put back on its key-up.
+// The box's text from before a refused key, put back on that key's key-up.
 using RestoreText = std::optional<std::string>;
 
 std::unique_ptr<forms::Window> DemoWindow(forms::Application& app, RestoreText& restore) {
