@@ -211,6 +211,9 @@ void TerminalDriver::Resume() {
   suspended_ = false;
   reset_prog_mode();
   gCursesActive = 1;
+  // The child may have left the keypad and the mouse in another mode.
+  keypad(stdscr, TRUE);
+  mousemask(BUTTON1_PRESSED, nullptr);
   clearok(curscr, TRUE);
   Draw();
 }
