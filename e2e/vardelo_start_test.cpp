@@ -1,0 +1,225 @@
+// VARDELO in a real terminal (tmux, 80 x 25): the start screen, the menus,
+// the file dialog's open and save, the shell and the end of the program.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "e2e/tmux_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kVardelo = std::string(KV_BINARY_DIR) + "/vardelo";
+const std::string kExamples = std::string(KV_SOURCE_DIR) + "/examples/";
+
+void Write(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class VardeloTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(access(kVardelo.c_str(), X_OK), 0) << "build the vardelo program first";
+    work = MakeTempDir();
+    ASSERT_FALSE(work.empty());
+    for (const char* f : {"TESTCELA.KVI", "RESTARTA.KVI"})
+      fs::copy_file(kExamples + f, work + "/" + f);
+  }
+  void TearDown() override {
+    tmux.reset();
+    std::error_code ec;
+    fs::remove_all(work, ec);
+  }
+  // Starts VARDELO in the working folder (through `wrapper`, a shell line with
+  // VARDELO in it as {}, when given) and waits for the start screen.
+  void Start(const std::string& wrapper = "{}") {
+    std::string command = wrapper;
+    command.replace(command.find("{}"), 2, "LANG=C.UTF-8 SHELL=/bin/sh " + kVardelo);
+    tmux = std::make_unique<TmuxSession>(command, work);
+    ASSERT_TRUE(tmux->Started());
+    ASSERT_TRUE(tmux->WaitFor("INTERACTIVE DATA PROGRAM")) << tmux->Capture();
+  }
+  void Keys(const std::vector<std::string>& keys) { tmux->SendKeys(keys); }
+  void Down(int n) {
+    for (int i = 0; i < n; ++i) Keys({"Down"});
+  }
+  bool WaitFor(const std::string& text) { return tmux->WaitFor(text); }
+  // Polls until `text` has left the screen.
+  bool WaitGone(const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+      if (tmux->Capture().find(text) == std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // In the file dialog: the name box emptied of "*.KVI", `name` typed, Continue.
+  void TypeName(const std::string& name) {
+    ASSERT_TRUE(WaitFor("File Name:")) << tmux->Capture();
+    Keys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
+    tmux->Type(name);
+    Keys({"Enter"});
+  }
+  // From the start screen: "Edit Existing Data File" on `name`.
+  void Edit(const std::string& name) {
+    Down(1);
+    Keys({"Enter"});
+    ASSERT_TRUE(WaitFor(" OPEN ")) << tmux->Capture();
+    TypeName(name);
+  }
+
+  std::string work;
+  std::unique_ptr<TmuxSession> tmux;
+};
+
+TEST_F(VardeloTest, CreateNewDataFileShowsTheUntitledMainMenu) {
+  Start();
+  std::string screen = tmux->Capture();
+  EXPECT_NE(screen.find("(•) Create New Data File"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("By: the VARDELO developers"), std::string::npos) << screen;
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: UNTITLED.KVI")) << tmux->Capture();
+  EXPECT_TRUE(WaitFor("Shell to DOS (To return type \"Exit\")"));
+}
+
+TEST_F(VardeloTest, GuardMessagesOfItemsThreeFiveAndSixOnAnEmptyProblem) {
+  Start();
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: UNTITLED.KVI"));
+  struct Step {
+    int down;
+    std::string title, first, second;
+  };
+  const Step steps[] = {
+      {3, " Error!! ", "The Different Types of Compressible Foundation", "has not been Defined."},
+      {2, " ERROR!! ", "The Different Types of Dredged Fill Layers", "has not been Defined."},
+      {1, " ERROR!! ", "The Different Types of Dredged Fill Layers", "has not been Defined."},
+  };
+  for (const Step& s : steps) {
+    Down(s.down);
+    Keys({"Enter"});
+    ASSERT_TRUE(WaitFor(s.first)) << tmux->Capture();
+    std::string screen = tmux->Capture();
+    EXPECT_NE(screen.find(s.title), std::string::npos) << screen;
+    EXPECT_NE(screen.find(s.second), std::string::npos) << screen;
+    Keys({"Enter"});
+    ASSERT_TRUE(WaitGone(s.first)) << tmux->Capture();
+    EXPECT_NE(tmux->Capture().find("MAIN VARDELO MENU: UNTITLED.KVI"), std::string::npos);
+  }
+}
+
+TEST_F(VardeloTest, SavingAnEmptyProblemWritesNothingAndKeepsAnOlderFile) {
+  Write(work + "/OLD.KVI", "an older file\n");
+  Start();
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: UNTITLED.KVI"));
+  Down(10);
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor(" SAVE "));
+  TypeName("OLD.KVI");
+  ASSERT_TRUE(WaitFor("There is Data Incorrect or Missing in the Data File,")) << tmux->Capture();
+  EXPECT_NE(tmux->Capture().find("please go through it again."), std::string::npos);
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: OLD.KVI")) << tmux->Capture();
+  EXPECT_EQ(ReadFile(work + "/OLD.KVI"), "an older file\n");
+
+  Keys({"Enter"});  // the save item is still selected
+  ASSERT_TRUE(WaitFor(" SAVE "));
+  TypeName("NEW.KVI");
+  ASSERT_TRUE(WaitFor("There is Data Incorrect or Missing in the Data File,")) << tmux->Capture();
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: NEW.KVI"));
+  EXPECT_FALSE(fs::exists(work + "/NEW.KVI"));
+  for (const auto& entry : fs::directory_iterator(work))
+    EXPECT_EQ(entry.path().filename().string().find("NEW"), std::string::npos) << entry.path();
+}
+
+TEST_F(VardeloTest, EditingTheExampleAndSavingItElsewhereWritesIdenticalBytes) {
+  Start();
+  Edit("TESTCELA.KVI");
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: TESTCELA.KVI")) << tmux->Capture();
+  Down(10);
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor(" SAVE "));
+  TypeName("COPY.KVI");
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: COPY.KVI")) << tmux->Capture();
+  EXPECT_EQ(tmux->Capture().find("ERROR!!"), std::string::npos);
+  EXPECT_EQ(ReadFile(work + "/COPY.KVI"), ReadFile(kExamples + "TESTCELA.KVI"));
+}
+
+TEST_F(VardeloTest, RestartDataOpenedAsDataFileLandsInTheRestartMenu) {
+  Start();
+  Edit("RESTARTA.KVI");
+  ASSERT_TRUE(WaitFor("MAIN VARDELO RESTART MENU: RESTARTA.KVI")) << tmux->Capture();
+  EXPECT_NE(tmux->Capture().find("Number of New Dredged Fill Materials"), std::string::npos);
+}
+
+TEST_F(VardeloTest, TypedPatternListsMatchingFilesUpperCased) {
+  for (const char* f : {"a.dat", "B.DAT", "c.KVI"}) Write(work + "/" + f, "x\n");
+  Start();
+  Down(1);
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor(" OPEN "));
+  ASSERT_TRUE(WaitFor("c.KVI")) << tmux->Capture();
+  TypeName("*.dat");
+  ASSERT_TRUE(WaitFor("*.DAT")) << tmux->Capture();
+  ASSERT_TRUE(WaitGone("c.KVI")) << tmux->Capture();
+  std::string screen = tmux->Capture();
+  EXPECT_NE(screen.find("a.dat"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("B.DAT"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("TESTCELA.KVI"), std::string::npos) << screen;
+}
+
+TEST_F(VardeloTest, ShellThenExitReturnsToTheSameMenuAndSelection) {
+  Start();
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: UNTITLED.KVI"));
+  Down(13);
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("Type 'Exit' to Return to VARDELO")) << tmux->Capture();
+  EXPECT_EQ(tmux->Capture().find("MAIN VARDELO MENU"), std::string::npos);
+  tmux->Type("echo shell-$((6*7))");
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("shell-42")) << tmux->Capture();
+  tmux->Type("exit");
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: UNTITLED.KVI")) << tmux->Capture();
+  std::string screen = tmux->Capture();
+  EXPECT_NE(screen.find("(•) Shell to DOS"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Type 'Exit'"), std::string::npos) << screen;
+  // The menu takes keys again: up to item 12, Restart Interactive Data Program.
+  Keys({"Up", "Enter"});
+  EXPECT_TRUE(WaitFor("INTERACTIVE DATA PROGRAM")) << tmux->Capture();
+}
+
+TEST_F(VardeloTest, ExitYesPrintsTheCreditsAndGivesTheTerminalBack) {
+  // The shell stays after VARDELO so the screen it left can be read as it is
+  // (a dead pane's notice would scroll it).
+  Start("stty -g > before.txt; {}; rc=$?; stty -g > after.txt; echo vardelo-ended-$rc; sleep 60");
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: UNTITLED.KVI"));
+  Keys({"Escape"});
+  ASSERT_TRUE(WaitFor("Are you sure you want to quit?.")) << tmux->Capture();
+  EXPECT_NE(tmux->Capture().find("(Did you save your data?)"), std::string::npos);
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("vardelo-ended-0")) << tmux->Capture();
+  std::string screen = tmux->Capture();
+  EXPECT_NE(screen.find("VARDELO Iteractive Data Program"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("By: the VARDELO developers"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Version 1.0"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("MAIN VARDELO MENU"), std::string::npos) << "left on the program's screen";
+  std::string before = ReadFile(work + "/before.txt"), after = ReadFile(work + "/after.txt");
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(before, after) << "terminal modes changed";
+}
+
+}  // namespace
+}  // namespace e2e
