@@ -175,7 +175,8 @@ class Control {
   int ListCount() const { return static_cast<int>(entries_.size()); }
   std::string List(int i) const;  // "" outside the list
   int ListIndex() const { return listIndex_; }
-  // -1 clears the selection; out-of-range indexes are ignored. File lists fire Click.
+  // -1 clears the selection; indexes outside the list are ignored. On a drive
+  // list the new choice fires Change. (The user's own moves fire Click.)
   void SetListIndex(int i);
   int TopIndex() const { return topIndex_; }
 
@@ -188,7 +189,7 @@ class Control {
   void SetPattern(std::string pattern);
   // Directory list: the full path of entry i (an ancestor or a subdirectory).
   std::string ListPath(int i) const;
-  // Drive list: the roots offered, and the chosen one (setting it fires Change).
+  // Drive list: the roots offered (the first one chosen); Path() is the chosen one's.
   void SetDrives(std::vector<Drive> drives);
   const std::vector<Drive>& Drives() const { return drives_; }
   // Drive list: the entry whose root holds `path` (the longest such root), -1 when none.

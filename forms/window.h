@@ -3,7 +3,8 @@
 // of keys and clicks to them. Keys go in three phases, so that Enter, Esc,
 // Tab and the Alt access keys work whatever has the focus:
 //   1. the window: Tab / Shift+Tab, Enter (focused button, else the default
-//      button), Esc (the cancel button), Alt+letter (the access key);
+//      button), Esc (the cancel button), Alt+letter (the access key; a plain
+//      letter too while a button has the focus);
 //   2. the focused control: KeyDown, the control's own editing or movement,
 //      Change, then KeyUp of the same control (even if the focus moved);
 //   3. nothing is left over: unused keys are dropped.
