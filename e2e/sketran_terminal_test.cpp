@@ -43,6 +43,9 @@ TEST(SketranTerminalTest, FramesWaitForReturnAndTheTerminalIsGivenBack) {
   EXPECT_TRUE(tmux.WaitFor("30.")) << tmux.Capture();
   const std::string first = tmux.Capture();
   EXPECT_EQ(first.find("BEFORE"), std::string::npos);  // the alternate screen
+  // The picture itself: tmux offers no pixel protocol, so it comes in block
+  // symbols (the dashed grid gives half blocks).
+  EXPECT_NE(first.find("\u2590"), std::string::npos) << first;
   // It waits: nothing changes without Return.
   EXPECT_FALSE(tmux.WaitFor("150.", std::chrono::milliseconds(700)));
   tmux.SendKeys({"Enter"});
