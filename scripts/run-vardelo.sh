@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$(pwd)
 
-scripts/setup.sh
+scripts/setup.sh --plain
 
 mkdir -p work
 shopt -s nullglob nocaseglob

@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs (idempotent), then configures
 # and builds the plain build (build/) and the sanitizer build (build-asan/).
-# With --fuzz it also builds the libFuzzer harnesses with clang (build-fuzz/).
+#   --plain  builds build/ only (enough to run the programs)
+#   --fuzz   also builds the libFuzzer harnesses with clang (build-fuzz/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+plain=0
+fuzz=0
+for arg in "$@"; do
+  case "$arg" in
+    --plain) plain=1 ;;
+    --fuzz) fuzz=1 ;;
+    *) echo "setup.sh: unknown option $arg" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
@@ -25,9 +36,10 @@ fi
 jobs=$(nproc)
 cmake -S . -B build -DKV_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
+[ "$plain" -eq 1 ] && exit 0
 cmake -S . -B build-asan -DKV_WERROR=ON -DKV_SANITIZE=ON -DKV_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
-if [ "${1:-}" = "--fuzz" ]; then
+if [ "$fuzz" -eq 1 ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DKV_WERROR=ON -DKV_FUZZ=ON -DKV_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build build-fuzz -j"$jobs" --target fuzzers
