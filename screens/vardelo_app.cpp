@@ -1,6 +1,8 @@
 #include "screens/vardelo_app.h"
 
 #include "screens/mainmenu.h"
+#include "screens/nndflaye.h"
+#include "screens/nndmtype.h"
 #include "screens/openfile.h"
 #include "screens/remamenu.h"
 #include "screens/vardelo.h"
@@ -12,6 +14,8 @@ void RegisterVardeloScreens(AppContext& ctx) {
   RegisterScreen(ctx, "Mainmenu", MakeMainmenu);
   RegisterScreen(ctx, "Remamenu", MakeRemamenu);
   RegisterScreen(ctx, "Openfile", MakeOpenfile);
+  RegisterScreen(ctx, "Nndmtype", MakeNndmtype);
+  RegisterScreen(ctx, "Nndflaye", MakeNndflaye);
 }
 
 }  // namespace screens
