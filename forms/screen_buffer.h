@@ -46,6 +46,7 @@ struct Rect {
   bool Contains(int r, int c) const {
     return r >= row && r < row + height && c >= col && c < col + width;
   }
+  bool operator==(const Rect&) const = default;
 };
 
 class ScreenBuffer {
