@@ -248,8 +248,9 @@ TEST_F(MainmenuTest, ItemsLeadToTheirScreensOnceTheyExist) {
 }
 
 TEST_F(MainmenuTest, ItemsWithoutTheirScreenSaySoAndStay) {
+  ctx().screens.erase("Mapricom");  // a VARDELO without this screen
   pd().IncompFoundation[7] = 0.5f;
-  Choose(4);  // Mapricom
+  Choose(4);
   EXPECT_TRUE(driver().EverShowed(kNotAvailableMessage));
   EXPECT_EQ(Active(), "Mainmenu");
   EXPECT_EQ(pd().SecondaryCompression, 0);
@@ -347,7 +348,8 @@ TEST_F(MainmenuTest, RemamenuItems) {
     EXPECT_EQ(Active(), c.screen);
     EXPECT_EQ(app().Find("Remamenu"), nullptr);
   }
-  Down(2);  // Nndflaye does not exist yet
+  ctx().screens.erase("Nndflaye");  // a VARDELO without this screen
+  Down(2);
   Enter();
   Run("Remamenu");
   EXPECT_EQ(Active(), "Remamenu");
