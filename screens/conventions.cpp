@@ -186,6 +186,54 @@ std::string IntegerRangeCheck(const forms::Control& box) {
   return data::StoreInteger(BoxValue(box), probe) ? std::string() : std::string(kOutOfRangeMessage);
 }
 
+void ShowBindings(forms::Window& window, const std::vector<BoxBinding>& boxes, bool emptyWhenZero) {
+  for (const BoxBinding& b : boxes) {
+    double value = std::visit([](auto* v) { return v ? static_cast<double>(*v) : 0.0; }, b.value);
+    forms::Control& box = window(b.box, b.index);
+    if (emptyWhenZero)
+      ShowValueUnlessZero(box, value, b.form);
+    else
+      ShowValue(box, value, b.form);
+  }
+}
+
+std::string StoreBindings(forms::Window& window, const std::vector<BoxBinding>& boxes) {
+  // Every value is converted first, so a refusal leaves the problem untouched.
+  std::vector<std::variant<float, int16_t>> converted;
+  for (const BoxBinding& b : boxes) {
+    const forms::Control& box = window(b.box, b.index);
+    if (std::holds_alternative<float*>(b.value)) {
+      float f = 0;
+      if (!StoreBox(box, f)) return std::string(kOutOfRangeMessage);
+      converted.emplace_back(f);
+    } else {
+      int16_t i = 0;
+      if (!StoreBox(box, i)) return std::string(kOutOfRangeMessage);
+      converted.emplace_back(i);
+    }
+  }
+  for (size_t k = 0; k < boxes.size(); ++k) {
+    if (auto* f = std::get_if<float*>(&boxes[k].value); f && *f)
+      **f = std::get<float>(converted[k]);
+    if (auto* i = std::get_if<int16_t*>(&boxes[k].value); i && *i)
+      **i = std::get<int16_t>(converted[k]);
+  }
+  return {};
+}
+
+std::string FirstFailure(const std::vector<Check>& checks) {
+  for (const Check& c : checks)
+    if (c.fails && c.fails()) return c.message;
+  return {};
+}
+
+std::string LastFailure(const std::vector<Check>& checks) {
+  std::string message;
+  for (const Check& c : checks)
+    if (c.fails && c.fails()) message = c.message;
+  return message;
+}
+
 std::string Lines(std::string_view first, std::string_view second, std::string_view third) {
   std::string s(first);
   s += '\r';

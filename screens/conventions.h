@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "forms/application.h"
 #include "forms/window.h"
@@ -81,6 +83,33 @@ bool StoreBox(const forms::Control& box, float& target);
 bool StoreBox(const forms::Control& box, int16_t& target);
 // The message for a box whose number cannot be stored as an INTEGER; "" when it can.
 std::string IntegerRangeCheck(const forms::Control& box);
+
+// One box tied to one stored value: how Load and Undo fill it and where a
+// store puts it. A screen lists its boxes as a table of these.
+struct BoxBinding {
+  std::string box;
+  int index = -1;  // element of a box array, -1 for a single box
+  std::variant<float*, int16_t*> value;
+  DisplayForm form = DisplayForm::kGeneral;
+};
+// Fills each box from its value (ShowValue); with `emptyWhenZero` a stored 0
+// leaves the box empty, as Load does on most screens (Undo passes false).
+void ShowBindings(forms::Window& window, const std::vector<BoxBinding>& boxes,
+                  bool emptyWhenZero = true);
+// Stores every box into its value. When one does not fit its type nothing at
+// all is stored and the out-of-range message comes back; "" on success.
+std::string StoreBindings(forms::Window& window, const std::vector<BoxBinding>& boxes);
+
+// A screen's checks in their order: a check fails when `fails` returns true.
+struct Check {
+  std::function<bool()> fails;
+  std::string message;
+};
+// The message of the first failing check ("" when all pass): Continue's rule.
+std::string FirstFailure(const std::vector<Check>& checks);
+// Every check run, the message of the last failing one kept: the Main Menu
+// rule of the screens that say so.
+std::string LastFailure(const std::vector<Check>& checks);
 
 // Messages.
 inline constexpr std::string_view kErrorTitle = "ERROR!!";

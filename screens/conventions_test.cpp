@@ -362,6 +362,40 @@ TEST(ConventionsTest, UndoPutsTheStoredValueBackAndStoresNothing) {
   EXPECT_EQ(f.stored, 2.5f);
 }
 
+TEST(ConventionsTest, BindingsFillAndStoreATableOfBoxesAllOrNothing) {
+  BoxFixture f;
+  float ratio = 1.234f, zero = 0;
+  int16_t count = 4;
+  std::vector<BoxBinding> boxes = {{"Text1", -1, &ratio, DisplayForm::kFixed2},
+                                   {"Title", -1, &count, DisplayForm::kGeneral},
+                                   {"Filename", -1, &zero, DisplayForm::kGeneral}};
+  ShowBindings(*f.window, boxes);
+  EXPECT_EQ((*f.window)("Text1").Text(), "1.23");
+  EXPECT_EQ((*f.window)("Title").Text(), "4");
+  EXPECT_EQ((*f.window)("Filename").Text(), "") << "a stored 0 leaves the box empty on Load";
+  ShowBindings(*f.window, boxes, false);
+  EXPECT_EQ((*f.window)("Filename").Text(), "0") << "Undo shows it";
+
+  (*f.window)("Title").SetText("40000");
+  (*f.window)("Filename").SetText("3");
+  EXPECT_EQ(StoreBindings(*f.window, boxes), kOutOfRangeMessage);
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(zero, 0) << "nothing is stored when one box does not fit";
+  (*f.window)("Title").SetText("7");
+  EXPECT_EQ(StoreBindings(*f.window, boxes), "");
+  EXPECT_EQ(ratio, 1.234f) << "the untouched box keeps its value";
+  EXPECT_EQ(count, 7);
+  EXPECT_EQ(zero, 3);
+}
+
+TEST(ConventionsTest, FirstAndLastFailure) {
+  std::vector<Check> checks = {
+      {[] { return false; }, "one"}, {[] { return true; }, "two"}, {[] { return true; }, "three"}};
+  EXPECT_EQ(FirstFailure(checks), "two");
+  EXPECT_EQ(LastFailure(checks), "three");
+  EXPECT_EQ(FirstFailure({{[] { return false; }, "one"}}), "");
+}
+
 TEST(ConventionsTest, StandardButtonsAndLabelsHaveTheirDesign) {
   forms::ControlDesign b = MainMenuButton(14, 22);
   EXPECT_EQ(b.name, "Command2");
