@@ -1,0 +1,112 @@
+// The whole restart sequence on the virtual driver, through the real
+// screens: a new restart data file entered screen by screen and saved, then
+// opened again both ways and saved again unchanged.
+
+#include <gtest/gtest.h>
+
+#include "screens/screen_test_support.h"
+
+namespace screens {
+namespace {
+
+using forms::kKeyDown;
+using forms::kKeyTab;
+
+// What the keys below enter: two new materials (3 and 2 points) and two new
+// layers, the second adding fill.
+constexpr const char* kExpectedFile =
+    " 100 'RESTART CELL B'  2  1\r\n"
+    " 101  2  2 \r\n"
+    " 102  5  2.65  .04  .15  3 \r\n"
+    " 103  7.5  .01  .002 \r\n"
+    " 104  4.5  .5  .00005 \r\n"
+    " 105  2.5  5  .000001 \r\n"
+    " 106  6  2.7  .04  .15  2 \r\n"
+    " 107  6  .1  .001 \r\n"
+    " 108  3  10  .00001 \r\n"
+    " 109  30  0  30  6  1 \r\n"
+    " 110  60  1.5  60  7  2  7.5  5  4 \r\n";
+
+class RestartSequenceTest : public VardeloFixture {
+ protected:
+  // Each value typed, then Tab to the next box; Enter after the last.
+  void Boxes(const std::vector<std::string>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) driver().Press(kKeyTab);
+      driver().Type(values[i]);
+    }
+    Enter();
+  }
+  // From a menu whose item `from` is selected: item `to`, Continue, and the
+  // file dialog given `name`.
+  void Dialog(int from, int to, const std::string& name) {
+    Down(to - from);
+    Enter();
+    ClearNameBox();
+    driver().Type(name);
+    Enter();
+  }
+  std::string File(const std::string& name) { return ReadAll(dir() + "/" + name); }
+};
+
+TEST_F(RestartSequenceTest, NewRestartDataEnteredScreenByScreenAndSaved) {
+  std::string missing;
+  for (const char* name : {"Probinfo", "Maproper", "Properti", "DredgeFillPT", "Dfptime2"})
+    if (!ScreenAvailable(ctx(), name)) missing += std::string(" ") + name;
+  if (!missing.empty()) GTEST_SKIP() << "this build has not got" << missing;
+
+  Down(2);
+  Enter();                    // Create New Restart Data File
+  Enter();                    // Problem Description
+  Boxes({"RESTART CELL B"});  // Probinfo
+  Boxes({"2"});               // Nndmtype
+  Boxes({"5", "2.65", "0.04", "0.15"});
+  Boxes({"7.5", "0.01", "0.002", "4.5", "0.5", "0.00005", "2.5", "5", "0.000001"});
+  Boxes({"6", "2.7", "0.04", "0.15"});
+  Boxes({"6", "0.1", "0.001", "3", "10", "0.00001"});
+  Boxes({"2"});  // Nndflaye
+  Boxes({"30", "0", "30", "6"});
+  driver().Type("60").Press(kKeyTab).Type("1.5").Press(kKeyTab).Type("60").Press(kKeyTab);
+  driver().Type("7").Press(kKeyTab).Press(kKeyDown);  // print option 2
+  Enter();
+  Boxes({"5", "7.5", "4"});    // Dfptime2: material, void ratio, sub-layers
+  Dialog(0, 3, "NEWRST.KVI");  // Save Data File and Remain in VARDELO
+  Run("Vardelo");
+  ASSERT_EQ(Active(), "Remamenu") << driver().Text();
+  EXPECT_EQ(Win().Caption(), "MAIN VARDELO RESTART MENU: NEWRST.KVI");
+  EXPECT_EQ(File("NEWRST.KVI"), kExpectedFile);
+  EXPECT_TRUE(driver().EverShowed("DREDGED FILL DATA AT PRINT TIME No. 2 OF 2"));
+  EXPECT_TRUE(driver().EverShowed("PROPERTIES OF DREDGED FILL MATERIAL No.2"));
+}
+
+TEST_F(RestartSequenceTest, ReopenedEitherWayItSavesByteForByte) {
+  struct Reopen {
+    int startOption;
+    std::string savedAs;
+  };
+  for (const Reopen& r : {Reopen{3, "AGAIN.KVI"}, Reopen{1, "THIRD.KVI"}}) {
+    SCOPED_TRACE(r.savedAs);
+    Fresh();
+    WriteAll(dir() + "/NEWRST.KVI", kExpectedFile);
+    Dialog(0, r.startOption, "NEWRST.KVI");  // Edit Existing (Restart) Data File
+    // Both counts shown as read and stored again through Main Menu.
+    Down(1);
+    Enter();
+    driver().Press(forms::kKeyEsc);
+    Down(2);
+    Enter();
+    driver().Press(forms::kKeyEsc);
+    Dialog(0, 3, r.savedAs);
+    Run("Vardelo");
+    ASSERT_EQ(Active(), "Remamenu") << driver().Text();
+    EXPECT_EQ(pd().RestartMode, 1);
+    EXPECT_TRUE(driver().EverShowed("DIFFERENT DREDGED FILL MATERIAL TYPES IN RESTART"));
+    EXPECT_TRUE(driver().EverShowed("NEW DREDGED FILL LAYERS"));
+    EXPECT_EQ(pd().NumNewFillMaterials, 2);
+    EXPECT_EQ(pd().NumNewFillLayers, 2);
+    EXPECT_EQ(File(r.savedAs), kExpectedFile);
+  }
+}
+
+}  // namespace
+}  // namespace screens
