@@ -290,6 +290,20 @@ forms::ControlDesign RowNumber(std::string name, int row, int col, int number) {
       .RightAligned();
 }
 
+namespace {
+
+// Runs the screen's stores; false (after the "ERROR!!" box) when one refused.
+bool Store(const ScreenRules& r, forms::Application& app) {
+  if (r.store) r.store();
+  if (!r.checkedStore) return true;
+  std::string refusal = r.checkedStore();
+  if (refusal.empty()) return true;
+  ShowError(app, refusal);
+  return false;
+}
+
+}  // namespace
+
 void WireStandardButtons(forms::Application& app, forms::Window& window, ScreenRules rules,
                          const ButtonNames& names) {
   auto r = std::make_shared<ScreenRules>(std::move(rules));
@@ -303,7 +317,7 @@ void WireStandardButtons(forms::Application& app, forms::Window& window, ScreenR
       ShowError(*a, failure);
       return forms::Next::Stay();
     }
-    if (r->store) r->store();
+    if (!Store(*r, *a)) return forms::Next::Stay();
     return r->next ? r->next() : forms::Next::Stay();
   });
   window.OnClick(names.mainMenu, [r, a, noFailure](forms::Control&) {
@@ -313,7 +327,7 @@ void WireStandardButtons(forms::Application& app, forms::Window& window, ScreenR
       auto& leave = r->leaveUnstored ? r->leaveUnstored : r->menu;
       return leave ? leave() : forms::Next::Stay();
     }
-    if (r->store) r->store();
+    if (!Store(*r, *a)) return forms::Next::Stay();
     return r->menu ? r->menu() : forms::Next::Stay();
   });
   window.OnClick(names.undo, [r](forms::Control&) {

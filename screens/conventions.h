@@ -4,7 +4,21 @@
 // that remember the value they were filled from, the standard buttons and
 // the "ERROR!!" boxes. A screen declares its controls (with the button designs
 // below), its checks, its stores and its next screens, and lets
-// WireStandardButtons run the Continue / Main Menu / Undo / Database rules.
+// WireStandardButtons run the Continue / Main Menu / Undo / Database rules:
+//
+//   auto boxes = [&] { int c = pd.CurrentItem;
+//     return std::vector<BoxBinding>{{"Text1", -1, &pd.Material[c][1]},
+//                                    {"Text2", -1, &pd.Material[c][2]}}; };
+//   AttachKeyFilter(*w, "Text1", pd.KeyRestoreText);   // each numeric box
+//   w->OnLoad([&](forms::Window& self) { ShowBindings(self, boxes()); ... });
+//   ScreenRules rules;
+//   rules.checks = [&] { return FirstFailure({{[&] { return BoxValue(x) <= 0; },
+//                                              Lines("The ...", "must be ...")}}); };
+//   rules.checkedStore = [&] { return StoreBindings(*win, boxes()); };
+//   rules.next = [] { return forms::Next::Show("Properti"); };
+//   rules.menu = [&] { return forms::Next::Show(MenuName(pd.RestartMode)); };
+//   rules.undo = [&] { ShowBindings(*win, boxes(), false); };
+//   WireStandardButtons(app, *w, std::move(rules));
 
 #include <array>
 #include <cstdint>
@@ -156,6 +170,9 @@ struct ScreenRules {
   std::function<forms::Next()> leaveUnstored;  // after Yes to the exit question; empty: `menu`
   std::function<void()> undo;                  // stored values back into the boxes
   std::function<forms::Next()> database;       // the database screen; empty: no Database button
+  // A store that can refuse (StoreBindings): its message is shown in the
+  // "ERROR!!" box and the screen stays, nothing stored. Runs after `store`.
+  std::function<std::string()> checkedStore;
 };
 
 // Names of the buttons the rules go on.
@@ -167,7 +184,8 @@ struct ButtonNames {
 };
 
 // Continue: checks; on a failure the OK box "ERROR!!" and the screen stays,
-//   nothing stored; else store and go on to `next`.
+//   nothing stored; else store (a refused checkedStore stays the same way)
+//   and go on to `next`.
 // Main Menu: checks; on a failure the exit question (Yes: leave without
 //   storing, No: stay as typed); else store and go to `menu`.
 // Undo: `undo`, stay. Database: nothing stored, go to `database`.

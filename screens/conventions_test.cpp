@@ -277,7 +277,9 @@ struct ScreenFixture {
         return BoxValue((*win)("Text1")) > 0 ? ""
                                              : Lines("The Value", "must be Greater than Zero.");
       };
-      rules.store = [this, win] { StoreBox((*win)("Text1"), stored); };
+      rules.checkedStore = [this, win] {
+        return StoreBindings(*win, {{"Text1", -1, &stored, DisplayForm::kGeneral}});
+      };
       rules.next = [this] {
         log.push_back("next");
         return forms::Next::Show("Value");
@@ -352,6 +354,18 @@ TEST(ConventionsTest, MainMenuAsksOnAFailureAndNoKeepsTheBoxYesLeavesUnstored) {
   EXPECT_TRUE(shown.driver.Shows("The Value"));
   EXPECT_TRUE(shown.driver.Shows("Data is incorrect, 'Exit' anyway?."));
   EXPECT_TRUE(shown.driver.Shows(" ERROR!! "));
+}
+
+TEST(ConventionsTest, AValueThatCannotBeStoredIsRefusedAndTheScreenStays) {
+  ScreenFixture f;
+  f.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
+  f.driver.Type("1").Press(forms::kKeyEnd);
+  for (int i = 0; i < 40; ++i) f.driver.Type("9");  // beyond the float range
+  f.driver.Press(forms::kKeyEnter);
+  f.Run();  // the input ends while the refusal is shown
+  EXPECT_EQ(f.stored, 2.5f);
+  EXPECT_TRUE(f.log.empty());
+  EXPECT_TRUE(f.driver.Shows("This Number is too Large to be Stored,"));
 }
 
 TEST(ConventionsTest, UndoPutsTheStoredValueBackAndStoresNothing) {
