@@ -2,10 +2,14 @@
 
 #include "screens/execdata.h"
 #include "screens/mainmenu.h"
+#include "screens/mapricom.h"
+#include "screens/maprocom.h"
+#include "screens/ncfounda.h"
 #include "screens/nndflaye.h"
 #include "screens/nndmtype.h"
 #include "screens/openfile.h"
 #include "screens/probinfo.h"
+#include "screens/propload.h"
 #include "screens/remamenu.h"
 #include "screens/vardelo.h"
 
@@ -16,6 +20,10 @@ void RegisterVardeloScreens(AppContext& ctx) {
   RegisterScreen(ctx, "Mainmenu", MakeMainmenu);
   RegisterScreen(ctx, "Remamenu", MakeRemamenu);
   RegisterScreen(ctx, "Openfile", MakeOpenfile);
+  RegisterScreen(ctx, "Propload", MakePropload);
+  RegisterScreen(ctx, "Ncfounda", MakeNcfounda);
+  RegisterScreen(ctx, "Maprocom", MakeMaprocom);
+  RegisterScreen(ctx, "Mapricom", MakeMapricom);
   RegisterScreen(ctx, "Nndmtype", MakeNndmtype);
   RegisterScreen(ctx, "Nndflaye", MakeNndflaye);
   RegisterScreen(ctx, "Probinfo", MakeProbinfo);

@@ -1,0 +1,120 @@
+#include "screens/mapricom.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "screens/conventions.h"
+#include "screens/foundation_support.h"
+
+namespace screens {
+namespace {
+
+using forms::Label;
+using forms::Next;
+
+constexpr int kValues = data::kIncompFoundationEntries;
+
+std::string Box(int i) { return "Text" + std::to_string(i); }
+
+}  // namespace
+
+forms::WindowDesign MapricomDesign() {
+  return {"Mapricom",
+          "PROPERTIES OF INCOMPRESIBLE FOUNDATION LAYER",
+          0,
+          3,
+          25,
+          73,
+          {
+              ItemLetter("Label8", 2, 2, "A."),
+              Label("Label2", 2, 5, 1, 27, "Void Ratio:"),
+              ValueBox("Text1", 1, 36, 15),
+              ItemLetter("Label9", 5, 2, "B."),
+              Label("Label3", 5, 5, 1, 28, "Permeability:"),
+              ValueBox("Text2", 4, 36, 15),
+              ItemLetter("Label10", 8, 2, "C."),
+              Label("Label4", 8, 5, 2, 28, "Length of Drainage Path in Incompressible Foundation:"),
+              ValueBox("Text3", 7, 36, 15),
+              ItemLetter("Label11", 11, 2, "D."),
+              Label("Label5", 11, 5, 2, 30, "Elevation at the Top of Incompressible Foundation:"),
+              ValueBox("Text4", 10, 36, 15),
+              ItemLetter("Label12", 14, 2, "E."),
+              Label("Label6", 14, 5, 2, 28, "Elevation of External Water Table:"),
+              ValueBox("Text5", 13, 36, 15),
+              ItemLetter("Label13", 17, 2, "F."),
+              Label("Label1", 17, 5, 1, 26, "Unit Weight of Water:"),
+              ValueBox("Text6", 16, 36, 15),
+              ItemLetter("Label14", 20, 2, "G."),
+              Label("Label7", 20, 5, 3, 31,
+                    "Excess Pore-Water Pressure at which Secondary Compression Starts in any "
+                    "Material:"),
+              ValueBox("Text7", 19, 36, 15),
+              ContinueButton(2, 54),
+              MainMenuButton(6, 54, 12),
+              UndoButton(10, 54),
+          }};
+}
+
+std::unique_ptr<forms::Window> MakeMapricom(AppContext& ctx) {
+  auto w = std::make_unique<forms::Window>(MapricomDesign());
+  forms::Window* win = w.get();
+  data::ProblemData& pd = ctx.problem;
+  for (int i = 1; i <= kValues; ++i) AttachKeyFilter(*w, Box(i), pd.KeyRestoreText);
+
+  auto show = [&pd, win] {
+    for (int i = 1; i <= kValues; ++i)
+      ShowValue((*win)(Box(i)), pd.IncompFoundation[i], DisplayForm::kGeneral);
+  };
+
+  w->OnLoad([&pd, win, show](forms::Window&) {
+    if (pd.IncompFoundation[1] != 0) show();
+    // Without secondary compression the pressure is kept, but not edited.
+    if (pd.SecondaryCompression == 0) (*win)("Text7").SetEnabled(false);
+    return Next::Stay();
+  });
+
+  // The five checks in their order (not the order on the screen), then the
+  // two elevations, which have no rule but must fit a SINGLE.
+  auto above0 = [win](int box, const char* first, const char* second) {
+    return [win, box, first, second] {
+      const forms::Control& b = (*win)(Box(box));
+      if (BoxValue(b) <= 0) return Lines(first, second);
+      return SingleRangeCheck(b);
+    };
+  };
+  auto checks = std::make_shared<std::array<std::function<std::string()>, 7>>();
+  *checks = {
+      above0(1, "The Void Ratio of the Incompressible Foundation",
+             "Layer must be a Number Greater than Zero."),
+      above0(2, "The Permeability of the Incompressible Foundation",
+             "Layer must be a Number Greater than Zero."),
+      above0(3, "The Length of Drainage Path of the Incompressible Foundation",
+             "Layer must be a Number Greater than Zero."),
+      above0(6, "The Unit Weight of Water in the Incompressible Foundation",
+             "Layer must be a Number Greater than Zero."),
+      [win] {
+        const forms::Control& b = (*win)("Text7");
+        if (BoxValue(b) < 0)
+          return Lines("The Excess Pore Presure at which Secondary Compression",
+                       "will Start in any Layer can't be Lower than Zero.");
+        return SingleRangeCheck(b);
+      },
+      [win] { return SingleRangeCheck((*win)("Text4")); },
+      [win] { return SingleRangeCheck((*win)("Text5")); },
+  };
+
+  ScreenRules rules;
+  rules.checks = [checks] { return FirstFailure(*checks); };
+  rules.store = [&pd, win] {
+    for (int i = 1; i <= kValues; ++i) StoreBox((*win)(Box(i)), pd.IncompFoundation[i]);
+  };
+  rules.next = [&ctx] { return ShowIfAvailable(ctx, "Fdrefill"); };
+  rules.menu = [] { return Next::Show("Mainmenu"); };
+  rules.undo = show;
+  WireStandardButtons(ctx.app, *w, std::move(rules));
+  return w;
+}
+
+}  // namespace screens

@@ -1,0 +1,18 @@
+#pragma once
+// `Mapricom`: the incompressible foundation layer under the compressible
+// foundation and the fill (void ratio, permeability, drainage path, two
+// elevations), the unit weight of water, and the excess pore-water pressure
+// at which secondary compression starts: IncompFoundation(1..7). Continue
+// goes on to the first dredged fill layer `Fdrefill`.
+
+#include <memory>
+
+#include "forms/window.h"
+#include "screens/app_context.h"
+
+namespace screens {
+
+forms::WindowDesign MapricomDesign();
+std::unique_ptr<forms::Window> MakeMapricom(AppContext& ctx);
+
+}  // namespace screens

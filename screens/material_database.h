@@ -1,0 +1,72 @@
+#pragma once
+// The material property database Maproper.dat: typical soils, each with its
+// site, soil class, plasticity index, initial void ratio and a curve of void
+// ratio, effective stress and permeability. A record is read as items in
+// order (an item ends at a comma or a line end, a number also at a blank):
+//   a number alone on its line (not used)
+//   the site: the whole next line
+//   a number (not used), the soil class (one word), a number (not used),
+//   the plasticity index, the initial void ratio, a number (not used),
+//   the number of points n
+//   n lines of four numbers separated by blanks: point number (not used),
+//   void ratio, effective stress, permeability.
+// The reader takes nothing on trust: a record that breaks the form, or
+// declares more points than a curve holds, ends the read with the line where
+// it was found, so a caller never copies a curve that was read in part.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace screens {
+
+inline constexpr const char* kMaterialDatabaseFile = "Maproper.dat";
+
+struct CurvePoint {
+  float voidRatio = 0;
+  float effectiveStress = 0;
+  float permeability = 0;
+  bool operator==(const CurvePoint&) const = default;
+};
+
+struct SoilRecord {
+  std::string site;
+  std::string soilClass;
+  float plasticityIndex = 0;
+  float initialVoidRatio = 0;
+  std::vector<CurvePoint> points;  // 1 to 60
+};
+
+struct DatabaseRead {
+  enum class Status {
+    kOk,
+    kMissing,        // no such file
+    kUnreadable,     // there, but cannot be read (a folder, no permission, too large)
+    kEmpty,          // nothing but blanks and line ends
+    kMalformed,      // a record breaks the form
+    kTooManyPoints,  // a record declares more than 60 points
+  };
+  Status status = Status::kOk;
+  std::vector<SoilRecord> records;  // the records read whole, in file order
+  int line = 0;                     // 1-based line of the fault
+  std::string reason;               // what was wrong there
+  bool ok() const { return status == Status::kOk; }
+};
+
+// Parses records from the start of `text`. With lastRecord >= 0 it stops once
+// record lastRecord (from 0) has been read whole; a text that ends before it
+// is malformed. With lastRecord < 0 it reads every record to the end.
+DatabaseRead ParseMaterialDatabase(std::string_view text, int lastRecord = -1);
+
+// The same for the file at `path`, which is opened, read and closed here.
+DatabaseRead ReadMaterialDatabase(const std::string& path, int lastRecord = -1);
+
+// The list line of a record: site (25), soil class (14), plasticity index as
+// a data-file number field without its trailing blank (12), initial void
+// ratio in the "0.00" form (5); each cut or padded with blanks.
+std::string SoilListEntry(const SoilRecord& record);
+
+// The two-line "ERROR!!" message for a failed read; empty for a good one.
+std::string DatabaseMessage(const DatabaseRead& read);
+
+}  // namespace screens

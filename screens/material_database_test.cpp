@@ -1,0 +1,153 @@
+// The reader of the material property database Maproper.dat, and the shipped file.
+
+#include "screens/material_database.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "screens/screen_test_support.h"
+
+namespace screens {
+namespace {
+
+using Status = DatabaseRead::Status;
+
+// A record in the file's form; `points` lines follow its count line.
+std::string Record(const std::string& site, const std::string& items, int points,
+                   const std::string& first = "1") {
+  std::string s = first + "\n" + site + "\n" + items + "\n";
+  for (int j = 1; j <= points; ++j)
+    s += std::to_string(j) + " " + std::to_string(3.0 - 0.1 * j) + " " + std::to_string(j) +
+         " 1.5E-04\n";
+  return s;
+}
+
+TEST(MaterialDatabaseTest, ReadsRecordsItemByItem) {
+  // Items may share a line (commas) or stand on lines of their own; CR LF and
+  // blank lines between records are taken as they come.
+  const std::string text =
+      "1\r\nTypical CH clay, dredged  \r\n0,CH,0,55,5.2,0,3\r\n"
+      "1 5.2 0.01 2.5E-03\r\n2 4.1 1 4.0E-04\r\n3  2.9\t100 .00012\r\n\r\n"
+      "2\nTypical ML silt\n7\nML\n0\n4\n1.6\n0\n2\n\n1 1.6 0.01 1E-02\n2 1.1 10 1E-03\n\n";
+  DatabaseRead read = ParseMaterialDatabase(text);
+  ASSERT_TRUE(read.ok()) << read.reason << " at line " << read.line;
+  ASSERT_EQ(read.records.size(), 2u);
+  const SoilRecord& a = read.records[0];
+  EXPECT_EQ(a.site, "Typical CH clay, dredged");
+  EXPECT_EQ(a.soilClass, "CH");
+  EXPECT_EQ(a.plasticityIndex, 55);
+  EXPECT_EQ(a.initialVoidRatio, 5.2f);
+  EXPECT_EQ(a.points, (std::vector<CurvePoint>{
+                          {5.2f, 0.01f, 2.5E-03f}, {4.1f, 1, 4.0E-04f}, {2.9f, 100, .00012f}}));
+  const SoilRecord& b = read.records[1];
+  EXPECT_EQ(b.site, "Typical ML silt");
+  EXPECT_EQ(b.soilClass, "ML");
+  EXPECT_EQ(b.plasticityIndex, 4);
+  EXPECT_EQ(b.points.size(), 2u);
+  EXPECT_EQ(b.points[1], (CurvePoint{1.1f, 10, 1E-03f}));
+}
+
+TEST(MaterialDatabaseTest, RefusesWhatBreaksTheForm) {
+  const std::string good = Record("Typical CL clay", "0,CL,0,20,2.5,0,2", 2);
+  struct Case {
+    std::string name, text;
+    Status status;
+    int line;
+  };
+  const Case cases[] = {
+      {"empty", "", Status::kEmpty, 1},
+      {"only blanks", " \n\r\n\t\n", Status::kEmpty, 1},
+      {"not a number first", "x\nsite\n", Status::kMalformed, 1},
+      {"first number not alone", "1 Typical\n0,CL,0,20,2.5,0,1\n1 1 1 1\n", Status::kMalformed, 1},
+      {"no site", "1\n", Status::kMalformed, 2},
+      {"class with a blank", "1\nsite\n0,C L,0,20,2.5,0,1\n1 1 1 1\n", Status::kMalformed, 3},
+      {"empty class", "1\nsite\n0,,0,20,2.5,0,1\n1 1 1 1\n", Status::kMalformed, 3},
+      {"index not a number", "1\nsite\n0,CL,0,high,2.5,0,1\n1 1 1 1\n", Status::kMalformed, 3},
+      {"no points", "1\nsite\n0,CL,0,20,2.5,0,0\n", Status::kMalformed, 3},
+      {"half a point", "1\nsite\n0,CL,0,20,2.5,0,1.5\n1 1 1 1\n", Status::kMalformed, 3},
+      {"61 points", Record("site", "0,CL,0,20,2.5,0,61", 61), Status::kTooManyPoints, 3},
+      {"a point on the count line", "1\nsite\n0,CL,0,20,2.5,0,1 1 1 1 1\n", Status::kMalformed, 3},
+      {"three numbers", "1\nsite\n0,CL,0,20,2.5,0,2\n1 1 1 1\n2 1 1\n", Status::kMalformed, 5},
+      {"five numbers", "1\nsite\n0,CL,0,20,2.5,0,1\n1 1 1 1 1\n", Status::kMalformed, 4},
+      {"a comma", "1\nsite\n0,CL,0,20,2.5,0,1\n1,1 1 1\n", Status::kMalformed, 4},
+      {"beyond a SINGLE", "1\nsite\n0,CL,0,20,2.5,0,1\n1 1 1E39 1\n", Status::kMalformed, 4},
+      {"cut short", good.substr(0, good.size() - 10), Status::kMalformed, 5},
+      {"a broken second record", good + "2\nsite\n0,CL\n", Status::kMalformed, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DatabaseRead read = ParseMaterialDatabase(c.text);
+    EXPECT_EQ(read.status, c.status) << read.reason;
+    EXPECT_EQ(read.line, c.line) << read.reason;
+    EXPECT_FALSE(DatabaseMessage(read).empty());
+  }
+}
+
+TEST(MaterialDatabaseTest, StopsOnceTheChosenRecordIsWhole) {
+  const std::string text = Record("one", "0,CL,0,20,2.5,0,2", 2) +
+                           Record("two", "0,CH,0,40,4.5,0,3", 3) + "3\nbroken\n0,,\n";
+  DatabaseRead read = ParseMaterialDatabase(text, 1);
+  ASSERT_TRUE(read.ok()) << read.reason;
+  ASSERT_EQ(read.records.size(), 2u);
+  EXPECT_EQ(read.records[1].site, "two");
+  EXPECT_EQ(read.records[1].points.size(), 3u);
+  EXPECT_EQ(ParseMaterialDatabase(text, 2).status, Status::kMalformed);
+  EXPECT_EQ(ParseMaterialDatabase(Record("one", "0,CL,0,20,2.5,0,2", 2), 1).status,
+            Status::kMalformed)
+      << "a record the file does not have";
+}
+
+TEST(MaterialDatabaseTest, ListEntriesHaveFixedFields) {
+  struct Case {
+    std::string site, soilClass;
+    float index, voidRatio;
+    std::string entry;
+  };
+  const Case cases[] = {
+      {"Typical CH clay", "CH", 25, 2.5f,
+       "Typical CH clay          CH             25         2.50 "},
+      {"A site name longer than twenty-five", "CL-ML", 7.5f, 12.345f,
+       "A site name longer than tCL-ML          7.5        12.35"},
+      {"Überall", "OH", -3, 123.456f, "Überall                  OH            -3          123.4"},
+  };
+  for (const Case& c : cases) {
+    SoilRecord r{c.site, c.soilClass, c.index, c.voidRatio, {}};
+    EXPECT_EQ(SoilListEntry(r), c.entry);
+  }
+}
+
+TEST(MaterialDatabaseTest, TellsAMissingFileFromOneThatCannotBeRead) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("kv-matdb-" + std::to_string(getpid()));
+  fs::create_directories(dir / "folder.dat");
+  EXPECT_EQ(ReadMaterialDatabase((dir / "none.dat").string()).status, Status::kMissing);
+  EXPECT_EQ(ReadMaterialDatabase((dir / "folder.dat").string()).status, Status::kUnreadable);
+  fs::remove_all(dir);
+}
+
+// The shipped database: at least eight typical soils, each curve of 10 to 20
+// points compressing as the stress grows and losing permeability with it.
+TEST(MaterialDatabaseTest, ShippedDatabaseHoldsTypicalSoils) {
+  DatabaseRead read = ReadMaterialDatabase(std::string(KV_SOURCE_DIR) + "/examples/Maproper.dat");
+  ASSERT_TRUE(read.ok()) << read.reason << " at line " << read.line;
+  EXPECT_GE(read.records.size(), 8u);
+  for (const SoilRecord& r : read.records) {
+    SCOPED_TRACE(r.site);
+    EXPECT_EQ(r.site.rfind("Typical ", 0), 0u);
+    EXPECT_LE(r.site.size(), 25u);
+    EXPECT_GE(r.points.size(), 10u);
+    EXPECT_LE(r.points.size(), 20u);
+    EXPECT_EQ(r.points.front().voidRatio, r.initialVoidRatio);
+    for (size_t j = 1; j < r.points.size(); ++j) {
+      EXPECT_LT(r.points[j].voidRatio, r.points[j - 1].voidRatio) << j;
+      EXPECT_GT(r.points[j].effectiveStress, r.points[j - 1].effectiveStress) << j;
+      EXPECT_LT(r.points[j].permeability, r.points[j - 1].permeability) << j;
+    }
+    EXPECT_GT(r.points.back().voidRatio, 0);
+    EXPECT_GT(r.points.back().permeability, 0);
+  }
+}
+
+}  // namespace
+}  // namespace screens
