@@ -4,9 +4,11 @@
 #include "screens/mainmenu.h"
 #include "screens/mapricom.h"
 #include "screens/maprocom.h"
+#include "screens/maproper.h"
 #include "screens/ncfounda.h"
 #include "screens/nndflaye.h"
 #include "screens/nndmtype.h"
+#include "screens/ntmaterial.h"
 #include "screens/openfile.h"
 #include "screens/probinfo.h"
 #include "screens/propload.h"
@@ -28,6 +30,8 @@ void RegisterVardeloScreens(AppContext& ctx) {
   RegisterScreen(ctx, "Nndflaye", MakeNndflaye);
   RegisterScreen(ctx, "Probinfo", MakeProbinfo);
   RegisterScreen(ctx, "Execdata", MakeExecdata);
+  RegisterScreen(ctx, "NTMaterial", MakeNTMaterial);
+  RegisterScreen(ctx, "Maproper", MakeMaproper);
 }
 
 }  // namespace screens

@@ -1,0 +1,31 @@
+#pragma once
+// `Maproper`: identification number, specific gravity of solids and the two
+// compression ratios of the material at position CurrentItem; shown once per
+// material, each time followed by the material's property table.
+
+#include <memory>
+#include <string>
+
+#include "data/problem_data.h"
+#include "forms/window.h"
+#include "screens/app_context.h"
+
+namespace screens {
+
+// The material position the material screens edit: CurrentItem, kept inside
+// the table (1..30) whatever it holds.
+int MaterialPosition(const data::ProblemData& pd);
+
+// The material positions in use: the new dredged fill materials of a
+// restart, else the compressible foundation and dredged fill materials;
+// never more than the table holds.
+int MaterialsInUse(const data::ProblemData& pd);
+
+// "PROPERTIES OF COMPRESSIBLE FOUNDATION MATERIAL No.1" or "PROPERTIES OF
+// DREDGED FILL MATERIAL No.2": the material's ordinal within its kind.
+std::string MaterialCaption(const data::ProblemData& pd);
+
+forms::WindowDesign MaproperDesign();
+std::unique_ptr<forms::Window> MakeMaproper(AppContext& ctx);
+
+}  // namespace screens

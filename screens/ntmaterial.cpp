@@ -1,0 +1,183 @@
+#include "screens/ntmaterial.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "screens/conventions.h"
+
+namespace screens {
+namespace {
+
+using forms::Label;
+using forms::Next;
+
+constexpr const char* kEraseTitle = "ENTER MATERIAL TO ERASE";
+
+bool InTable(int c) { return c >= 1 && c <= data::kMaxMaterials; }
+
+void CopyMaterial(data::ProblemData& pd, int from, int to) {
+  pd.Material[to] = pd.Material[from];
+  pd.MaterialCurve[to] = pd.MaterialCurve[from];
+}
+
+void ClearMaterial(data::ProblemData& pd, int c) {
+  pd.Material[c] = {};
+  pd.MaterialCurve[c] = {};
+}
+
+// One kind's erase questions: which `count` of the materials at positions
+// first..last go. An answer that names no material of the kind is refused
+// and asked again; an answer that converts to 0 and finds none ends the pass
+// (false). Nothing is erased here, so a pass that ends leaves the problem
+// exactly as it was.
+bool AskErasures(forms::Application& app, const data::ProblemData& pd, const std::string& prompt,
+                 bool ask, int first, int last, int count, std::vector<int>& chosen) {
+  auto taken = [&](int pos) {
+    return std::find(chosen.begin(), chosen.end(), pos) != chosen.end();
+  };
+  for (int i = 1; i <= count; ++i) {
+    for (;;) {
+      double x = 0;
+      if (ask) {
+        std::string question = prompt + " " + std::to_string(i) + " that you want to erase.";
+        x = TextToNumber(app.InputBox(question, kEraseTitle));
+      }
+      int found = 0;
+      for (int pos = first; pos <= last && found == 0; ++pos)
+        if (!taken(pos) && (!ask || pd.Material[pos][1] == static_cast<float>(x))) found = pos;
+      if (found != 0) {
+        chosen.push_back(found);
+        break;
+      }
+      if (x == 0) return false;
+      ShowError(app,
+                Lines("This Material Identification Number is not", "Defined, Please try again."));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void EraseMaterial(data::ProblemData& pd, int s, int last) {
+  if (!InTable(s)) return;
+  last = std::min(last, data::kMaxMaterials);
+  for (int c = s; c < last; ++c) CopyMaterial(pd, c + 1, c);
+  if (last >= s) ClearMaterial(pd, last);
+}
+
+void InsertFoundationMaterials(data::ProblemData& pd, int foundation, int fill, int count) {
+  for (int j = 1; j <= count; ++j) {
+    int slot = foundation + j;
+    if (!InTable(slot)) return;
+    for (int c = std::min(foundation + fill + j - 1, data::kMaxMaterials - 1); c >= slot; --c)
+      CopyMaterial(pd, c, c + 1);
+    ClearMaterial(pd, slot);
+  }
+}
+
+forms::WindowDesign NTMaterialDesign() {
+  return {"NTMaterial",
+          "NUMBER OF COMPRESSIBLE FOUNDATION AND DREDGED FILL MATERIALS",
+          3,
+          4,
+          15,
+          70,
+          {
+              Label("Label1", 3, 2, 1, 52, "No. of Different Compressible Foundation Materials:"),
+              ValueBox("Text1", 2, 54, 12),
+              Label("Label2", 7, 2, 1, 44, "Number of Different Dredged Fill Materials:"),
+              ValueBox("Text2", 6, 54, 12),
+              ContinueButton(10, 7),
+              MainMenuButton(10, 27),
+              UndoButton(10, 47),
+          }};
+}
+
+std::unique_ptr<forms::Window> MakeNTMaterial(AppContext& ctx) {
+  auto w = std::make_unique<forms::Window>(NTMaterialDesign());
+  forms::Window* win = w.get();
+  data::ProblemData& pd = ctx.problem;
+  forms::Application& app = ctx.app;
+
+  w->OnLoad([&pd](forms::Window& self) {
+    if (pd.NumFillMaterials != 0) {
+      ShowValue(self("Text1"), pd.NumFoundationMaterials, DisplayForm::kGeneral);
+      ShowValue(self("Text2"), pd.NumFillMaterials, DisplayForm::kGeneral);
+    }
+    return Next::Stay();
+  });
+  AttachKeyFilter(*w, "Text1", pd.KeyRestoreText);
+  AttachKeyFilter(*w, "Text2", pd.KeyRestoreText);
+
+  ScreenRules rules;
+  rules.checks = [win]() -> std::string {
+    double f = BoxValue((*win)("Text1"));
+    double d = BoxValue((*win)("Text2"));
+    if (!(d > 0))
+      return Lines("The Number of Different Dredged Fill", "Layers can't be Equal to Zero");
+    if (f < 0 || !IsWholeNumber(f))
+      return Lines("The Number of Different Compressible Foundation Layers",
+                   "must be an Integer Greater or Equal to Zero.");
+    if (!IsWholeNumber(d))
+      return Lines("The Number of Different Dredged Fill Layers",
+                   "must be an Integer Greater than Zero.");
+    // The table holds 30 materials; this also keeps both counts inside the INTEGER range.
+    if (f + d > data::kMaxMaterials)
+      return Lines("The Total Number of Materials can't be Greater than 30,",
+                   "please Enter Fewer Materials.");
+    return "";
+  };
+
+  // Steps 1 to 4 of leaving: the erasures, the insertions, the new counts.
+  // False when an erase question was answered with nothing: the screen shows
+  // again and nothing has changed.
+  auto ended = std::make_shared<bool>(false);
+  rules.store = [&pd, &app, win, ended]() {
+    const int16_t f = static_cast<int16_t>(BoxValue((*win)("Text1")));
+    const int16_t d = static_cast<int16_t>(BoxValue((*win)("Text2")));
+    const int nf = std::clamp<int>(pd.NumFoundationMaterials, 0, data::kMaxMaterials);
+    const int nd = std::clamp<int>(pd.NumFillMaterials, 0, data::kMaxMaterials - nf);
+    std::vector<int> chosen;
+    *ended = false;
+    if (f < nf || d < nd) win->SetVisible(false);
+    if (f < nf)
+      *ended = !AskErasures(app, pd,
+                            "Please Enter the Compressible Foundation Material Identification "
+                            "Number for the Material No.",
+                            f != 0, 1, nf, nf - f, chosen);
+    if (!*ended && d < nd)
+      *ended = !AskErasures(app, pd,
+                            "Please enter the Dredged Fill Material Identification Number for "
+                            "the Material No.",
+                            true, nf + 1, nf + nd, nd - d, chosen);
+    if (*ended) {
+      win->SetVisible(true);
+      return;
+    }
+    // From the highest position down, so the positions still to go stay where they were.
+    std::sort(chosen.rbegin(), chosen.rend());
+    for (int pos : chosen) EraseMaterial(pd, pos, nf + nd);
+    if (f > nf) InsertFoundationMaterials(pd, nf, std::min<int>(nd, d), f - nf);
+    pd.NumFoundationMaterials = f;
+    pd.NumFillMaterials = d;
+    if (f == 0) pd.NumFoundationLayers = 0;
+  };
+  rules.next = [&ctx, &pd, ended]() {
+    if (*ended) return Next::Stay();
+    pd.CurrentItem = 1;
+    return ShowIfAvailable(ctx, "Maproper");
+  };
+  rules.menu = [ended]() { return *ended ? Next::Stay() : Next::Show("Mainmenu"); };
+  rules.leaveUnstored = []() { return Next::Show("Mainmenu"); };
+  rules.undo = [&pd, win]() {
+    ShowValue((*win)("Text1"), pd.NumFoundationMaterials, DisplayForm::kGeneral);
+    if (pd.NumFillMaterials != 0)
+      ShowValue((*win)("Text2"), pd.NumFillMaterials, DisplayForm::kGeneral);
+  };
+  WireStandardButtons(ctx.app, *w, std::move(rules));
+  return w;
+}
+
+}  // namespace screens
