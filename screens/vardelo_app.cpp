@@ -1,6 +1,10 @@
 #include "screens/vardelo_app.h"
 
+#include "screens/anpreeva.h"
+#include "screens/desication.h"
+#include "screens/evapload.h"
 #include "screens/execdata.h"
+#include "screens/fdesload.h"
 #include "screens/mainmenu.h"
 #include "screens/mapricom.h"
 #include "screens/maprocom.h"
@@ -32,6 +36,11 @@ void RegisterVardeloScreens(AppContext& ctx) {
   RegisterScreen(ctx, "Execdata", MakeExecdata);
   RegisterScreen(ctx, "NTMaterial", MakeNTMaterial);
   RegisterScreen(ctx, "Maproper", MakeMaproper);
+  RegisterScreen(ctx, "Desication", MakeDesication);
+  RegisterScreen(ctx, "FDesication", MakeFDesication);
+  RegisterScreen(ctx, "Fdesload", MakeFdesload);
+  RegisterScreen(ctx, "Anpreeva", MakeAnpreeva);
+  RegisterScreen(ctx, "Evapload", MakeEvapload);
 }
 
 }  // namespace screens

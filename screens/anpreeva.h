@@ -1,0 +1,15 @@
+#pragma once
+// The monthly climate of the placement area: Class A pan evaporation
+// potential and rainfall expected, January to December (the Climate table).
+
+#include <memory>
+
+#include "forms/window.h"
+#include "screens/app_context.h"
+
+namespace screens {
+
+forms::WindowDesign AnpreevaDesign();
+std::unique_ptr<forms::Window> MakeAnpreeva(AppContext& ctx);
+
+}  // namespace screens
