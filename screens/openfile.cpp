@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "data/check_problem_data.h"
 #include "data/data_file.h"
 #include "data/mervalo_file.h"
 #include "data/restart_file.h"
@@ -186,8 +185,8 @@ std::unique_ptr<forms::Window> MakeOpenfile(AppContext& ctx) {
     return Next::Stay();
   };
   // Tells why a data file was not saved: its data, or the file itself.
-  auto reportDataFileFailure = [&ctx, &pd](const data::FileResult& r) {
-    if (data::CheckProblemData(pd, data::CheckMode::kFull) != data::ResultCode::kSuccess)
+  auto reportDataFileFailure = [&ctx](const data::FileResult& r) {
+    if (r.dataIncorrect)
       ShowError(ctx.app, IncompleteDataMessage());
     else
       ShowError(ctx.app, WriteFailedMessage(r.reason));
