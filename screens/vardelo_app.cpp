@@ -2,9 +2,11 @@
 
 #include "screens/anpreeva.h"
 #include "screens/desication.h"
+#include "screens/dredgefillpt.h"
 #include "screens/evapload.h"
 #include "screens/execdata.h"
 #include "screens/fdesload.h"
+#include "screens/fdrefill.h"
 #include "screens/mainmenu.h"
 #include "screens/mapricom.h"
 #include "screens/maprocom.h"
@@ -13,6 +15,7 @@
 #include "screens/nndflaye.h"
 #include "screens/nndmtype.h"
 #include "screens/ntmaterial.h"
+#include "screens/numbpt.h"
 #include "screens/openfile.h"
 #include "screens/probinfo.h"
 #include "screens/propload.h"
@@ -26,6 +29,11 @@ void RegisterVardeloScreens(AppContext& ctx) {
   RegisterScreen(ctx, "Mainmenu", MakeMainmenu);
   RegisterScreen(ctx, "Remamenu", MakeRemamenu);
   RegisterScreen(ctx, "Openfile", MakeOpenfile);
+  RegisterScreen(ctx, "Fdrefill", MakeFdrefill);
+  RegisterScreen(ctx, "Fdrfill2", MakeFdrfill2);
+  RegisterScreen(ctx, "Numbpt", MakeNumbpt);
+  RegisterScreen(ctx, "DredgeFillPT", MakeDredgeFillPT);
+  RegisterScreen(ctx, "Dfptime2", MakeDfptime2);
   RegisterScreen(ctx, "Propload", MakePropload);
   RegisterScreen(ctx, "Ncfounda", MakeNcfounda);
   RegisterScreen(ctx, "Maprocom", MakeMaprocom);

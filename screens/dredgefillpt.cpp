@@ -1,0 +1,236 @@
+#include "screens/dredgefillpt.h"
+
+#include "screens/conventions.h"
+#include "screens/fdrefill_support.h"
+
+namespace screens {
+namespace {
+
+using forms::Label;
+using forms::Next;
+
+constexpr auto kGeneral = DisplayForm::kGeneral;
+const std::string kDredgeFillPTPrefix = "DREDGED FILL DATA AT PRINT TIME No. ";
+const std::string kDfptime2Prefix = "DREDGED FILL PROPERTIES AT PRINT TIME No. ";
+
+double Value(forms::Window& w, const char* box) { return BoxValue(w(box)); }
+
+// The row of print time CurrentItem; 0 when it lies outside the table, which
+// only a count the table cannot hold leads to.
+int PrintTimeRow(const data::ProblemData& pd) {
+  int row = pd.CurrentItem + 1;
+  return row >= 2 && row <= data::kMaxScheduleRows ? row : 0;
+}
+
+// Load of a print time beyond the table: says so and goes back to the menu, storing nothing.
+Next RefuseRow(AppContext& ctx) {
+  ShowError(
+      ctx.app,
+      Lines("There is no Room for Print Time No. " + std::to_string(ctx.problem.CurrentItem) + ",",
+            "the Dredged Fill Table holds " + std::to_string(data::kMaxScheduleRows - 1) +
+                " Print Times at most."));
+  return Next::Show(MenuName(ctx.problem.RestartMode));
+}
+
+// Continue after the print time is complete: the next print time, or the end of the list.
+Next StepToNextPrintTime(AppContext& ctx) {
+  data::ProblemData& pd = ctx.problem;
+  if (pd.CurrentItem < PrintTimeCount(pd)) {
+    ++pd.CurrentItem;
+    return Next::Show("DredgeFillPT");
+  }
+  if (pd.RestartMode == 1) return Next::Show("Remamenu");
+  return ShowIfAvailable(ctx, "Desication");
+}
+
+std::string DredgeFillPTChecks(forms::Window& w) {
+  if (!PositiveWhole(Value(w, "Text1")))
+    return Lines("The Time Periods after addition of the First Dredged Fill",
+                 "must be an Integer Greater than Zero.");
+  if (!(Value(w, "Text2") >= 0))
+    return Lines("The Initial Thickness of the New Dredged Fill",
+                 "can't be a Number Lower than Zero.");
+  if (!PositiveWhole(Value(w, "Text3")))
+    return Lines("The Number of Time Periods after addition of First Dredged Fill Layer",
+                 "at which Dessication Starts in the New Dredged Fill Layer must be",
+                 "an Integer Greater than Zero.");
+  if (!IsMonth(Value(w, "Text4"))) return MonthMessage();
+  return SingleRangeCheck(w, {"Text1", "Text2", "Text3", "Text4"});
+}
+
+// Checks 1 and 2 of Dfptime2; the material test apart, because Main Menu makes it in every case.
+std::string Dfptime2FirstChecks(forms::Window& w) {
+  if (!PositiveWhole(Value(w, "Text2"))) return MaterialNumberMessage();
+  if (!PositiveWhole(Value(w, "Text3")))
+    return Lines("The Number of Sub-Layer to Divide the New Dredged",
+                 "Fill must be an Integer Greater than Zero.");
+  return "";
+}
+
+}  // namespace
+
+int PrintTimeCount(const data::ProblemData& pd) {
+  return pd.RestartMode == 1 ? pd.NumNewFillLayers : pd.NumScheduleRows - 1;
+}
+
+std::string PrintTimeCaption(const std::string& prefix, const data::ProblemData& pd) {
+  return prefix + std::to_string(pd.CurrentItem) + " OF " + std::to_string(PrintTimeCount(pd));
+}
+
+forms::WindowDesign DredgeFillPTDesign() {
+  forms::WindowDesign d{
+      "DredgeFillPT",
+      "DREDGED FILL DATA AT PRINT TIME No. ",
+      0,
+      0,
+      25,
+      80,
+      {
+          ItemLetter("Label1", 1, 1, "A."),
+          Label("Label2", 1, 4, 2, 59,
+                "Time Periods (days) after addition of First Dredged Fill Layer:"),
+          ValueBox("Text1", 0, 64, 13).Tab(0),
+          ItemLetter("Label6", 4, 1, "B."),
+          Label("Label3", 4, 4, 2, 59,
+                "Initial Thickness of New Dredged Fill (If Greater than zero, properties of New "
+                "Dredged Fill will be required):"),
+          ValueBox("Text2", 3, 64, 13).Tab(1),
+          ItemLetter("Label7", 7, 1, "C."),
+          Label("Label4", 7, 4, 3, 59,
+                "No. of Time Periods after addition of First Dredged Fill layer at which "
+                "Desiccation starts in the New Dredged Fill Layer:"),
+          ValueBox("Text3", 6, 64, 13).Tab(2),
+          ItemLetter("Label8", 11, 1, "D."),
+          Label("Label5", 11, 4, 2, 59,
+                "Month at which Desiccation starts in New Dredged Fill (January = 1):"),
+          ValueBox("Text4", 10, 64, 13).Tab(3),
+          forms::Frame("Frame1", 14, 2, 5, 73, "Select Desired Print Option"),
+          ContinueButton(20, 9).Tab(5),
+          MainMenuButton(20, 33).Tab(6),
+          UndoButton(20, 58).Tab(7),
+      }};
+  // The options sit on the three rows inside the frame's border, below its caption.
+  for (auto& o : PrintOptionButtons("Frame1", 1, 71, {4, 8, 9})) d.controls.push_back(o);
+  return d;
+}
+
+forms::WindowDesign Dfptime2Design() {
+  return {"Dfptime2",
+          "DREDGED FILL PROPERTIES AT PRINT TIME No. ",
+          3,
+          10,
+          17,
+          60,
+          {
+              ItemLetter("Label1", 2, 1, "A."),
+              Label("Label3", 2, 4, 1, 40, "Material Identification No. of New Fill:"),
+              ValueBox("Text2", 1, 44, 13).Tab(0),
+              ItemLetter("Label6", 5, 1, "B."),
+              Label("Label4", 5, 4, 1, 40, "Initial Void Ratio of New Dredged Fill:"),
+              ValueBox("Text1", 4, 44, 13).Tab(1),
+              ItemLetter("Label7", 8, 1, "C."),
+              Label("Label5", 8, 4, 1, 38, "Number of Sub-Layers to Divide Layer:"),
+              Label("Label2", 9, 4, 1, 34, "(Recommend 4 to 10 Sub-Layers)"),
+              ValueBox("Text3", 7, 44, 13).Tab(2),
+              ContinueButton(12, 4).Tab(3),
+              MainMenuButton(12, 22).Tab(4),
+              UndoButton(12, 41).Tab(5),
+          }};
+}
+
+std::unique_ptr<forms::Window> MakeDredgeFillPT(AppContext& ctx) {
+  auto w = std::make_unique<forms::Window>(DredgeFillPTDesign());
+  forms::Window* win = w.get();
+  data::ProblemData& pd = ctx.problem;
+  for (const char* box : {"Text1", "Text2", "Text3", "Text4"})
+    AttachKeyFilter(*w, box, pd.KeyRestoreText);
+
+  // Load fills the boxes only for a print time with a time; Undo always.
+  auto fill = [win, &pd](bool always) {
+    auto& row = pd.FillSchedule[PrintTimeRow(pd)];
+    if (always || row[1] != 0) {
+      ShowValue((*win)("Text1"), row[1], kGeneral);
+      ShowValue((*win)("Text2"), row[2], kGeneral);
+      ShowValue((*win)("Text3"), row[3], kGeneral);
+      ShowValue((*win)("Text4"), row[4], kGeneral);
+    }
+    SelectPrintOption(*win, row[5]);
+  };
+  w->OnLoad([&ctx, &pd, fill](forms::Window& self) {
+    self.SetCaption(PrintTimeCaption(kDredgeFillPTPrefix, pd));
+    if (PrintTimeRow(pd) == 0) return RefuseRow(ctx);
+    fill(false);
+    return Next::Stay();
+  });
+
+  ScreenRules rules;
+  rules.checks = [win] { return DredgeFillPTChecks(*win); };
+  rules.store = [win, &pd] {
+    auto& row = pd.FillSchedule[PrintTimeRow(pd)];
+    StoreBox((*win)("Text1"), row[1]);
+    StoreBox((*win)("Text2"), row[2]);
+    StoreBox((*win)("Text3"), row[3]);
+    StoreBox((*win)("Text4"), row[4]);
+    row[5] = SelectedPrintCode(*win);
+  };
+  rules.next = [&ctx, &pd] {
+    if (pd.FillSchedule[PrintTimeRow(pd)][2] > 0) return ShowIfAvailable(ctx, "Dfptime2");
+    return StepToNextPrintTime(ctx);
+  };
+  rules.menu = [&pd] { return Next::Show(MenuName(pd.RestartMode)); };
+  rules.undo = [fill] { fill(true); };
+  WireStandardButtons(ctx.app, *w, std::move(rules));
+  return w;
+}
+
+std::unique_ptr<forms::Window> MakeDfptime2(AppContext& ctx) {
+  auto w = std::make_unique<forms::Window>(Dfptime2Design());
+  forms::Window* win = w.get();
+  data::ProblemData& pd = ctx.problem;
+  for (const char* box : {"Text1", "Text2", "Text3"}) AttachKeyFilter(*w, box, pd.KeyRestoreText);
+
+  auto fill = [win, &pd](bool always) {
+    auto& row = pd.FillSchedule[PrintTimeRow(pd)];
+    if (!always && row[6] == 0) return;
+    ShowValue((*win)("Text1"), row[6], kGeneral);
+    ShowValue((*win)("Text2"), row[7], kGeneral);
+    ShowValue((*win)("Text3"), row[8], kGeneral);
+  };
+  w->OnLoad([&ctx, &pd, fill](forms::Window& self) {
+    self.SetCaption(PrintTimeCaption(kDfptime2Prefix, pd));
+    if (PrintTimeRow(pd) == 0) return RefuseRow(ctx);
+    fill(false);
+    return Next::Stay();
+  });
+
+  // Restart data may name a material of the run being continued: any number passes there.
+  auto materialDefined = [win, &pd] {
+    return pd.RestartMode == 1 || IsFillMaterialNumber(pd, Value(*win, "Text2"));
+  };
+  auto range = [win] { return SingleRangeCheck(*win, {"Text2", "Text1", "Text3"}); };
+  ScreenRules rules;
+  rules.checks = [win, materialDefined, range] {
+    std::string failure = Dfptime2FirstChecks(*win);
+    if (failure.empty() && !materialDefined()) failure = MaterialNotDefinedMessage();
+    return failure.empty() ? range() : failure;
+  };
+  // Main Menu: the material is tested in every case, and its message replaces an earlier one.
+  rules.menuChecks = [win, materialDefined, range] {
+    std::string failure = Dfptime2FirstChecks(*win);
+    if (!materialDefined()) failure = MaterialNotDefinedMessage();
+    return failure.empty() ? range() : failure;
+  };
+  rules.store = [win, &pd] {
+    auto& row = pd.FillSchedule[PrintTimeRow(pd)];
+    StoreBox((*win)("Text1"), row[6]);
+    StoreBox((*win)("Text2"), row[7]);
+    StoreBox((*win)("Text3"), row[8]);
+  };
+  rules.next = [&ctx] { return StepToNextPrintTime(ctx); };
+  rules.menu = [&pd] { return Next::Show(MenuName(pd.RestartMode)); };
+  rules.undo = [fill] { fill(true); };
+  WireStandardButtons(ctx.app, *w, std::move(rules));
+  return w;
+}
+
+}  // namespace screens
