@@ -18,6 +18,7 @@
 #include "screens/numbpt.h"
 #include "screens/openfile.h"
 #include "screens/probinfo.h"
+#include "screens/properti.h"
 #include "screens/propload.h"
 #include "screens/remamenu.h"
 #include "screens/vardelo.h"
@@ -49,6 +50,8 @@ void RegisterVardeloScreens(AppContext& ctx) {
   RegisterScreen(ctx, "Fdesload", MakeFdesload);
   RegisterScreen(ctx, "Anpreeva", MakeAnpreeva);
   RegisterScreen(ctx, "Evapload", MakeEvapload);
+  RegisterScreen(ctx, "Properti", MakeProperti);
+  RegisterScreen(ctx, "Propert2", MakePropert2);
 }
 
 }  // namespace screens

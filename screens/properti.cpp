@@ -1,0 +1,249 @@
+#include "screens/properti.h"
+
+#include <algorithm>
+#include <array>
+
+#include "screens/conventions.h"
+#include "screens/maproper.h"
+
+namespace screens {
+namespace {
+
+using forms::Next;
+
+constexpr int kRows = 15;        // points per half page
+constexpr int kPagePoints = 30;  // points per page
+constexpr int kFirstRow = 4;     // window row of element 0
+constexpr int kArrays = 6;
+
+struct CellArray {
+  const char* name;
+  int col;
+  int half;      // 0 left, 1 right
+  int quantity;  // 1 void ratio, 2 effective stress, 3 permeability
+  DisplayForm form;
+};
+
+constexpr std::array<CellArray, kArrays> kCells = {{
+    {"Text1", 4, 0, 1, DisplayForm::kFixed2},
+    {"Text2", 15, 0, 2, DisplayForm::kGeneral},
+    {"Text3", 26, 0, 3, DisplayForm::kScientific},
+    {"Text4", 43, 1, 1, DisplayForm::kFixed2},
+    {"Text5", 54, 1, 2, DisplayForm::kGeneral},
+    {"Text6", 65, 1, 3, DisplayForm::kScientific},
+}};
+
+// The order in which a row's cells are checked: void ratios, stresses, permeabilities.
+constexpr std::array<int, kArrays> kCheckOrder = {0, 3, 1, 4, 2, 5};
+
+int FirstPoint(int page) { return page == 1 ? 1 : kPagePoints + 1; }
+
+// The point shown by element i of array a.
+int PointOf(int page, int a, int i) { return FirstPoint(page) + kCells[a].half * kRows + i; }
+
+// Tab goes across each row of the left half from the top down, then the right half.
+int TabOf(int a, int i) { return kCells[a].half * 3 * kRows + 3 * i + (kCells[a].quantity - 1); }
+
+bool EmptyPoint(const data::ProblemData& pd, int c, int p) {
+  return pd.MaterialCurve[c][1][p] == 0 && pd.MaterialCurve[c][2][p] == 0 &&
+         pd.MaterialCurve[c][3][p] == 0;
+}
+
+const char* const kNegative = "There can't be a Material Property with";
+
+class Table {
+ public:
+  Table(AppContext& ctx, forms::Window& win, int page)
+      : ctx_(ctx), pd_(ctx.problem), win_(win), page_(page) {}
+
+  forms::Control& Cell(int a, int i) { return win_(kCells[a].name, i); }
+
+  void Load() {
+    win_.Maximise();
+    win_.SetCaption(MaterialCaption(pd_));
+    for (int a = 0; a < kArrays; ++a) {
+      for (int i = 0; i < kRows; ++i) {
+        forms::Control& cell = win_.AddElement(kCells[a].name, i);
+        cell.Move(kFirstRow + i, kCells[a].col);
+        cell.SetVisible(true);
+        cell.SetTabIndex(TabOf(a, i));
+      }
+    }
+    ShowStoredPoints();
+  }
+
+  // Every point with a stored value into its cells; empty points keep their cells.
+  void ShowStoredPoints() {
+    const int c = MaterialPosition(pd_);
+    for (int a = 0; a < kArrays; ++a) {
+      for (int i = 0; i < kRows; ++i) {
+        int p = PointOf(page_, a, i);
+        if (!EmptyPoint(pd_, c, p))
+          ShowValue(Cell(a, i), pd_.MaterialCurve[c][kCells[a].quantity][p], kCells[a].form);
+      }
+    }
+  }
+
+  std::string Check() {
+    for (int i = 0; i < kRows; ++i) {
+      for (int a : kCheckOrder) {
+        float probe = 0;
+        if (BoxValue(Cell(a, i)) < 0) return Lines(kNegative, "a Value Lower than Zero.");
+        if (!StoreBox(Cell(a, i), probe)) return std::string(kOutOfRangeMessage);
+      }
+    }
+    return "";
+  }
+
+  // Stores the page's points and counts the curve; the point where the count stopped.
+  void Store() {
+    const int c = MaterialPosition(pd_);
+    for (int a = 0; a < kArrays; ++a)
+      for (int i = 0; i < kRows; ++i)
+        StoreBox(Cell(a, i), pd_.MaterialCurve[c][kCells[a].quantity][PointOf(page_, a, i)]);
+    stoppedAt_ = CountCurvePoints(pd_, c, FirstPoint(page_) + kPagePoints - 1);
+  }
+
+  // Page 2 when page 1 is filled down to its last rows.
+  bool GoesOnToPage2() const { return page_ == 1 && stoppedAt_ == kPagePoints; }
+
+  Next NextMaterial() {
+    const bool restart = pd_.RestartMode == 1;
+    const int last =
+        restart ? std::min<int>(pd_.NumNewFillMaterials, data::kMaxMaterials) : MaterialsInUse(pd_);
+    if (pd_.CurrentItem < last) {
+      ++pd_.CurrentItem;
+      return ShowIfAvailable(ctx_, "Maproper");
+    }
+    if (restart) return ShowIfAvailable(ctx_, "Nndflaye");
+    return ShowIfAvailable(ctx_, pd_.NumFoundationMaterials == 0 ? "Mapricom" : "Ncfounda");
+  }
+
+  Next Menu() {
+    pd_.CurrentItem = 1;
+    return Next::Show(MenuName(pd_.RestartMode));
+  }
+
+  // Arrow keys move round the table before the numeric filter sees the key:
+  // the six columns form one ring across both halves, the rows one ring.
+  void OnKeyDown(int a, forms::Control& cell, forms::KeyArgs& key) {
+    const int code = key.code;
+    const std::string before = cell.Text();
+    int to = a, row = cell.Index();
+    switch (code) {
+      case forms::kKeyRight:
+        to = (a + 1) % kArrays;
+        break;
+      case forms::kKeyLeft:
+        to = (a + kArrays - 1) % kArrays;
+        break;
+      case forms::kKeyUp:
+        row = (row + kRows - 1) % kRows;
+        break;
+      case forms::kKeyDown:
+        row = (row + 1) % kRows;
+        break;
+      default:
+        row = -1;
+    }
+    if (row >= 0) {
+      win_.SetFocus(Cell(to, row));
+      key.code = 0;  // the key moved the focus; it has nothing left to do in this cell
+    }
+    FilterNumericKey(code, before, pd_.KeyRestoreText);
+  }
+
+ private:
+  AppContext& ctx_;
+  data::ProblemData& pd_;
+  forms::Window& win_;
+  int page_;
+  int stoppedAt_ = 0;
+};
+
+std::unique_ptr<forms::Window> MakePage(AppContext& ctx, int page) {
+  auto w = std::make_unique<forms::Window>(PropertiDesign(page));
+  auto table = std::make_shared<Table>(ctx, *w, page);
+  data::ProblemData& pd = ctx.problem;
+
+  w->OnLoad([table](forms::Window&) {
+    table->Load();
+    return Next::Stay();
+  });
+  for (int a = 0; a < kArrays; ++a) {
+    w->OnKeyDown(kCells[a].name, [table, a](forms::Control& cell, forms::KeyArgs& key) {
+      table->OnKeyDown(a, cell, key);
+      return Next::Stay();
+    });
+    AttachKeyRestore(*w, kCells[a].name, pd.KeyRestoreText);
+  }
+
+  ScreenRules rules;
+  rules.checks = [table]() { return table->Check(); };
+  rules.store = [table]() { table->Store(); };
+  rules.next = [table, &ctx]() {
+    return table->GoesOnToPage2() ? ShowIfAvailable(ctx, "Propert2") : table->NextMaterial();
+  };
+  rules.menu = [table, &ctx]() {
+    return table->GoesOnToPage2() ? ShowIfAvailable(ctx, "Propert2") : table->Menu();
+  };
+  rules.leaveUnstored = [table]() { return table->Menu(); };
+  rules.undo = [table]() { table->ShowStoredPoints(); };
+  if (page == 1) rules.database = [&ctx]() { return ShowIfAvailable(ctx, "Propload"); };
+  WireStandardButtons(ctx.app, *w, std::move(rules));
+  return w;
+}
+
+}  // namespace
+
+int CountCurvePoints(data::ProblemData& pd, int c, int last) {
+  c = std::clamp(c, 1, data::kMaxMaterials);
+  last = std::clamp(last, 0, data::kMaxPoints);
+  for (int p = 1; p <= last; ++p) {
+    if (EmptyPoint(pd, c, p)) {
+      pd.Material[c][5] = static_cast<float>(p - 1);
+      return p;
+    }
+  }
+  pd.Material[c][5] = static_cast<float>(last);
+  return last;
+}
+
+forms::WindowDesign PropertiDesign(int page) {
+  forms::WindowDesign d{page == 1 ? "Properti" : "Propert2", "", 0, 0, 25, 80, {}};
+  auto& c = d.controls;
+  const char* const headings[3][2] = {
+      {"Void", "Ratio"}, {"Effective", "Stress"}, {"Permea-", "bility"}};
+  const int headingCols[2][3] = {{3, 15, 26}, {42, 54, 65}};
+  int label = 1;
+  for (int half = 0; half < 2; ++half)
+    for (int q = 0; q < 3; ++q)
+      for (int line = 0; line < 2; ++line)
+        c.push_back(Heading("Label" + std::to_string(label++), 1 + line, headingCols[half][q],
+                            headings[q][line])
+                        .Tab(200 + label));
+  for (int half = 0; half < 2; ++half)
+    for (int i = 0; i < kRows; ++i)
+      c.push_back(RowNumber(half == 0 ? "Label13" : "Label14", kFirstRow + i, half == 0 ? 0 : 39,
+                            FirstPoint(page) + half * kRows + i)
+                      .Element(i)
+                      .Tab(300 + half * kRows + i));
+  for (int a = 0; a < kArrays; ++a)
+    c.push_back(TableCell(kCells[a].name, 0, kFirstRow, kCells[a].col).Tab(TabOf(a, 0)));
+  if (page == 1) {
+    c.push_back(ContinueButton(20, 5).Tab(100));
+    c.push_back(MainMenuButton(20, 23).Tab(101));
+    c.push_back(DatabaseButton(20, 42).Tab(102));
+    c.push_back(UndoButton(20, 60).Tab(103));
+  } else {
+    c.push_back(ContinueButton(20, 9).Tab(100));
+    c.push_back(MainMenuButton(20, 32).Tab(101));
+    c.push_back(UndoButton(20, 56).Tab(103));
+  }
+  return d;
+}
+
+std::unique_ptr<forms::Window> MakeProperti(AppContext& ctx) { return MakePage(ctx, 1); }
+std::unique_ptr<forms::Window> MakePropert2(AppContext& ctx) { return MakePage(ctx, 2); }
+
+}  // namespace screens

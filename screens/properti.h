@@ -1,0 +1,27 @@
+#pragma once
+// The material property table: the curve of void ratio, effective stress and
+// permeability of the material at position CurrentItem, 30 points a page.
+// `Properti` is page 1 (points 1 to 30, with the database button) and
+// `Propert2` page 2 (points 31 to 60), shown only when page 1 is filled down
+// to its last rows.
+
+#include <memory>
+
+#include "data/problem_data.h"
+#include "forms/window.h"
+#include "screens/app_context.h"
+
+namespace screens {
+
+// Scans the points 1..last of material c and stops at the first empty one
+// (all three values 0): Material(c,5) becomes the number of points before it,
+// or `last` when none is empty. Returns the point where the scan stopped (the
+// empty point, or `last`). `last` is kept to 0..60 and c to the table.
+int CountCurvePoints(data::ProblemData& pd, int c, int last);
+
+// Page 1 or 2 as designed (elements 0 of the cell arrays only; Load adds the rest).
+forms::WindowDesign PropertiDesign(int page);
+std::unique_ptr<forms::Window> MakeProperti(AppContext& ctx);
+std::unique_ptr<forms::Window> MakePropert2(AppContext& ctx);
+
+}  // namespace screens
