@@ -1,9 +1,12 @@
 #include "graphics/png_writer.h"
 
+#include <fcntl.h>
 #include <png.h>
-#include <zlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +28,327 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
+// ---------------------------------------------------------------------------
+// The image data stream. A plot frame is long runs of one colour and rows
+// that repeat the row above, so it is coded directly as one fixed-code
+// deflate block whose matches reach back one byte (a run) or one row (a
+// repeat), with no row filter. Per byte this costs a small fraction of what
+// a general deflate at its fastest setting does with row-by-row input, and
+// the stream is ordinary zlib data that every PNG reader inflates.
+
+struct Code {
+  std::uint32_t bits;    // already in the order the stream sends them
+  std::uint32_t length;  // in bits
+};
+
+constexpr std::uint32_t Reversed(std::uint32_t code, std::uint32_t length) {
+  std::uint32_t r = 0;
+  for (std::uint32_t i = 0; i < length; ++i) r |= ((code >> i) & 1u) << (length - 1 - i);
+  return r;
+}
+
+// The fixed literal/length code: Huffman codes go out most significant bit
+// first, extra bits least significant first.
+constexpr Code FixedSymbol(std::uint32_t symbol) {
+  if (symbol < 144) return {Reversed(0x30 + symbol, 8), 8};
+  if (symbol < 256) return {Reversed(0x190 + symbol - 144, 9), 9};
+  if (symbol < 280) return {Reversed(symbol - 256, 7), 7};
+  return {Reversed(0xC0 + symbol - 280, 8), 8};
+}
+
+constexpr std::array<Code, 286> kSymbols = [] {
+  std::array<Code, 286> table{};
+  for (std::uint32_t s = 0; s < table.size(); ++s) table[s] = FixedSymbol(s);
+  return table;
+}();
+constexpr std::uint32_t kEndOfBlock = 256;
+
+constexpr int kMinMatch = 3;
+constexpr int kMaxMatch = 258;
+constexpr int kMaxDistance = 32768;
+
+// Length symbol with its extra bits, for every match length.
+constexpr std::array<Code, kMaxMatch + 1> kLengthCodes = [] {
+  constexpr std::uint16_t base[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                      15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                      67, 83, 99, 115, 131, 163, 195, 227, 258};
+  constexpr std::uint8_t extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                      2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+  std::array<Code, kMaxMatch + 1> table{};
+  for (int length = kMinMatch; length <= kMaxMatch; ++length) {
+    int i = 28;
+    while (base[i] > length) --i;
+    const Code symbol = FixedSymbol(static_cast<std::uint32_t>(257 + i));
+    table[length] = {symbol.bits | static_cast<std::uint32_t>(length - base[i]) << symbol.length,
+                     symbol.length + extra[i]};
+  }
+  return table;
+}();
+
+// Distance code (five bits in the fixed code) with its extra bits.
+Code DistanceCode(int distance) {
+  int code = distance - 1, extra = 0, base = distance;
+  if (distance > 4) {
+    // Codes 4 and up come in pairs per power of two.
+    const int bits = std::bit_width(static_cast<unsigned>(distance - 1)) - 1;  // >= 2
+    extra = bits - 1;
+    const int half = ((distance - 1) >> extra) & 1;
+    code = 2 * bits + half;
+    base = (1 << bits) + half * (1 << extra) + 1;
+  }
+  return {Reversed(static_cast<std::uint32_t>(code), 5) |
+              static_cast<std::uint32_t>(distance - base) << 5,
+          static_cast<std::uint32_t>(5 + extra)};
+}
+
+// Bits least significant first, stored four bytes at a time. The buffer is
+// sized by the caller for the worst case.
+class BitWriter {
+ public:
+  explicit BitWriter(std::uint8_t* out) : out_(out) {}
+  void Put(std::uint32_t bits, std::uint32_t length) {
+    pending_ |= static_cast<std::uint64_t>(bits) << count_;
+    count_ += length;
+    if (count_ >= 32) {
+      for (int i = 0; i < 4; ++i) out_[i] = static_cast<std::uint8_t>(pending_ >> (8 * i));
+      out_ += 4;
+      pending_ >>= 32;
+      count_ -= 32;
+    }
+  }
+  // Pads to a whole byte and returns the end of the stream.
+  std::uint8_t* Finish() {
+    while (count_ > 0) {
+      *out_++ = static_cast<std::uint8_t>(pending_);
+      pending_ >>= 8;
+      count_ = count_ > 8 ? count_ - 8 : 0;
+    }
+    return out_;
+  }
+
+ private:
+  std::uint8_t* out_;
+  std::uint64_t pending_ = 0;
+  std::uint32_t count_ = 0;
+};
+
+std::uint64_t Load8(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Index of the first differing byte in a nonzero XOR of two loads.
+int FirstDifference(std::uint64_t x) {
+  if constexpr (std::endian::native == std::endian::little) return std::countr_zero(x) / 8;
+  return std::countl_zero(x) / 8;
+}
+
+// Bytes from `a` on that equal those from `b`, at most `limit`.
+int CommonLength(const std::uint8_t* a, const std::uint8_t* b, int limit) {
+  int n = 0;
+  for (; n + 8 <= limit; n += 8) {
+    const std::uint64_t x = Load8(a + n) ^ Load8(b + n);
+    if (x) return n + FirstDifference(x);
+  }
+  while (n < limit && a[n] == b[n]) ++n;
+  return n;
+}
+
+// Bytes from `a` on that equal `value`, at most `limit`.
+int RunLength(const std::uint8_t* a, std::uint8_t value, int limit) {
+  const std::uint64_t pattern = 0x0101010101010101ull * value;
+  int n = 0;
+  for (; n + 8 <= limit; n += 8) {
+    const std::uint64_t x = Load8(a + n) ^ pattern;
+    if (x) return n + FirstDifference(x);
+  }
+  while (n < limit && a[n] == value) ++n;
+  return n;
+}
+
+constexpr std::uint32_t kAdlerModulus = 65521;
+
+// Adler-32 continued over `n` bytes. Sixteen lanes are summed side by side,
+// so that the compiler can keep them in vector registers; blocks of at most
+// 32 KiB keep the lane sums within 32 bits.
+void Adler(const std::uint8_t* p, size_t n, std::uint32_t& a, std::uint32_t& b) {
+  constexpr size_t kBlock = 32768;
+  while (n > 0) {
+    const size_t take = std::min(n, kBlock);
+    const size_t chunks = take / 16;
+    std::uint32_t lane[16] = {}, prefix[16] = {};
+    for (size_t c = 0; c < chunks; ++c) {
+      for (int l = 0; l < 16; ++l) {
+        lane[l] += p[16 * c + static_cast<size_t>(l)];
+        prefix[l] += lane[l];
+      }
+    }
+    std::uint64_t laneSum = 0, prefixSum = 0, weighted = 0;
+    for (int l = 0; l < 16; ++l) {
+      laneSum += lane[l];
+      prefixSum += prefix[l];
+      weighted += static_cast<std::uint64_t>(l) * lane[l];
+    }
+    std::uint64_t sa = a, sb = b;
+    sb += 16 * chunks * sa + 16 * prefixSum - weighted;
+    sa += laneSum;
+    for (size_t i = 16 * chunks; i < take; ++i) {
+      sa += p[i];
+      sb += sa;
+    }
+    a = static_cast<std::uint32_t>(sa % kAdlerModulus);
+    b = static_cast<std::uint32_t>(sb % kAdlerModulus);
+    p += take;
+    n -= take;
+  }
+}
+
+// The zlib stream of the rows of `pixels` (indices below 16), each after a
+// filter byte 0. `out` must hold MaxStreamSize bytes.
+size_t MaxStreamSize(int width, int height) {
+  // A literal costs 8 bits; the dearest match (3 bytes, farthest distance)
+  // 25. Slack for the header, the block end and the checksum.
+  const size_t bytes = static_cast<size_t>(width + 1) * static_cast<size_t>(height);
+  return bytes + bytes / 8 + 64;
+}
+
+size_t EncodeStream(const std::uint8_t* pixels, int width, int height, std::uint8_t* out) {
+  out[0] = 0x78;  // deflate, 32 KiB window
+  out[1] = 0x01;  // fastest; header check bits
+  BitWriter bits(out + 2);
+  bits.Put(0b011, 3);  // final block, fixed codes
+  const Code run = DistanceCode(1);
+  const int rowDistance = width + 1;
+  const bool repeats = rowDistance <= kMaxDistance;
+  const Code repeat = repeats ? DistanceCode(rowDistance) : Code{0, 0};
+  std::uint32_t adlerA = 1, adlerB = 0;
+  auto match = [&](int length, const Code& distance) {
+    const Code& l = kLengthCodes[static_cast<size_t>(length)];
+    bits.Put(l.bits | distance.bits << l.length, l.length + distance.length);
+  };
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* cur = pixels + static_cast<size_t>(y) * width;
+    const std::uint8_t* above = repeats && y > 0 ? cur - width : nullptr;
+    adlerB = (adlerB + adlerA) % kAdlerModulus;  // the filter byte
+    Adler(cur, static_cast<size_t>(width), adlerA, adlerB);
+    // The filter byte, with the start of the row when that repeats the row
+    // above (whose filter byte is 0 as well).
+    int x = 0;
+    const int same = above ? CommonLength(cur, above, std::min(width, kMaxMatch - 1)) : 0;
+    if (same + 1 >= kMinMatch) {
+      match(same + 1, repeat);
+      x = same;
+    } else {
+      bits.Put(kSymbols[0].bits, kSymbols[0].length);
+    }
+    while (x < width) {
+      const int limit = std::min(width - x, kMaxMatch);
+      const int vertical = above ? CommonLength(cur + x, above + x, limit) : 0;
+      int length = vertical;
+      const Code* distance = &repeat;
+      if (vertical < limit) {
+        const int horizontal = RunLength(cur + x, x > 0 ? cur[x - 1] : 0, limit);
+        if (horizontal > vertical) {
+          length = horizontal;
+          distance = &run;
+        }
+      }
+      if (length >= kMinMatch) {
+        match(length, *distance);
+        x += length;
+      } else {
+        const Code& literal = kSymbols[cur[x]];
+        bits.Put(literal.bits, literal.length);
+        ++x;
+      }
+    }
+  }
+  bits.Put(kSymbols[kEndOfBlock].bits, kSymbols[kEndOfBlock].length);
+  std::uint8_t* tail = bits.Finish();
+  const std::uint32_t adler = adlerB << 16 | adlerA;
+  for (int i = 0; i < 4; ++i) *tail++ = static_cast<std::uint8_t>(adler >> (24 - 8 * i));
+  return static_cast<size_t>(tail - out);
+}
+
+// Buffers kept from frame to frame, so that a run of frames allocates once.
+struct Scratch {
+  std::vector<std::uint8_t> clamped;
+  std::vector<std::uint8_t> stream;
+  std::vector<std::uint8_t> file;
+};
+
+Scratch& FrameScratch() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
+// True when every byte is a palette index, tested a word at a time.
+bool AllBelow16(const std::vector<std::uint8_t>& bytes) {
+  const size_t words = bytes.size() / 8;
+  std::uint64_t seen = 0;
+  for (size_t i = 0; i < words; ++i) seen |= Load8(bytes.data() + 8 * i);
+  for (size_t i = 8 * words; i < bytes.size(); ++i) seen |= bytes[i];
+  return (seen & 0xF0F0F0F0F0F0F0F0ull) == 0;
+}
+
+void AppendToFile(png_structp png, png_bytep data, size_t length) {
+  auto* file = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  file->insert(file->end(), data, data + length);
+}
+
+void NoFlush(png_structp) {}
+
+// The PNG file in memory: libpng writes the signature and every chunk, the
+// image data being the stream made above.
+bool BuildFile(const Framebuffer& frame, const std::vector<std::uint8_t>& stream, size_t streamSize,
+               std::vector<std::uint8_t>& file, std::string& error) {
+  ErrorState state;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info) {
+    png_destroy_write_struct(&png, nullptr);
+    error = "out of memory";
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    error = state.message;
+    return false;
+  }
+  png_set_write_fn(png, &file, AppendToFile, NoFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width),
+               static_cast<png_uint_32>(frame.height), 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i) {
+    palette[i].red = kPalette[i].r;
+    palette[i].green = kPalette[i].g;
+    palette[i].blue = kPalette[i].b;
+  }
+  png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
+  png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), stream.data(), streamSize);
+  png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// The whole file in one write. False with errno set on failure.
+bool WriteAll(int fd, const std::uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error) {
@@ -33,68 +357,37 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
     error = "empty frame";
     return false;
   }
+  Scratch& scratch = FrameScratch();
+  // Frames of the drawing operations hold only palette indices; others are
+  // clamped on a copy, so that a frame is always valid PNG.
+  const std::uint8_t* pixels = frame.pixels.data();
+  if (!AllBelow16(frame.pixels)) {
+    scratch.clamped.resize(frame.pixels.size());
+    std::transform(frame.pixels.begin(), frame.pixels.end(), scratch.clamped.begin(),
+                   [](std::uint8_t v) { return std::min<std::uint8_t>(v, 15); });
+    pixels = scratch.clamped.data();
+  }
+  scratch.stream.resize(MaxStreamSize(frame.width, frame.height));
+  const size_t streamSize = EncodeStream(pixels, frame.width, frame.height, scratch.stream.data());
+  scratch.file.clear();
+  if (!BuildFile(frame, scratch.stream, streamSize, scratch.file, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  // Written under a temporary name and renamed, so that a reader never sees
+  // half a frame.
   const std::string temp = path + ".part";
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) {
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
     error = temp + ": " + std::strerror(errno);
     return false;
   }
-  ErrorState state;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, nullptr);
-    std::fclose(file);
+  const bool written = WriteAll(fd, scratch.file.data(), scratch.file.size());
+  const int writeErrno = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    error = path + ": " + std::strerror(written ? errno : writeErrno);
     std::remove(temp.c_str());
-    error = "out of memory";
-    return false;
-  }
-  // Colour indices clamped on the way out, so a frame is always valid PNG.
-  std::vector<png_byte> row(static_cast<size_t>(frame.width));
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    std::remove(temp.c_str());
-    error = path + ": " + state.message;
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, frame.width, frame.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color palette[16];
-  for (int i = 0; i < 16; ++i) {
-    palette[i].red = kPalette[i].r;
-    palette[i].green = kPalette[i].g;
-    palette[i].blue = kPalette[i].b;
-  }
-  png_set_PLTE(png, info, palette, 16);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_strategy(png, Z_RLE);
-  png_set_compression_level(png, 1);
-  // Indices are clamped below, so libpng's check of every pixel against the
-  // palette would only cost time.
-  png_set_check_for_invalid_index(png, 0);
-  png_write_info(png, info);
-  // Frames of the drawing operations hold only palette indices; only other
-  // frames need the copy that clamps them.
-  std::uint8_t highest = 0;
-  for (std::uint8_t v : frame.pixels) highest = std::max(highest, v);
-  for (int y = 0; y < frame.height; ++y) {
-    const std::uint8_t* src = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
-    if (highest <= 15) {
-      png_write_row(png, src);
-      continue;
-    }
-    for (int x = 0; x < frame.width; ++x) row[x] = src[x] > 15 ? 15 : src[x];
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  const bool flushed = std::fflush(file) == 0;
-  const bool closed = std::fclose(file) == 0;
-  if (!flushed || !closed) {
-    std::remove(temp.c_str());
-    error = path + ": cannot write";
     return false;
   }
   if (std::rename(temp.c_str(), path.c_str()) != 0) {

@@ -7,9 +7,10 @@
 
 namespace graphics {
 
-// Writes `frame` to `path` with the 16-colour palette, tuned for flat frames
-// (no row filter, run-length zlib strategy). False with `error` set when the
-// file cannot be written; no partial file is left behind.
+// Writes `frame` to `path` as an 8-bit PNG with the 16-colour palette, tuned
+// for flat frames (no row filter; the image data coded as runs and repeats of
+// the row above). Indices above 15 are written as 15. False with `error` set
+// when the file cannot be written; no partial file is left behind.
 bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error);
 
 // Reads a palette PNG written by WritePng (or any 8-bit palette PNG whose
