@@ -137,6 +137,8 @@ TEST_F(VardeloRestartTest, NewRestartDataSavedReopenedAndSavedAgainIdentical) {
   REACH("Remamenu", "MAIN VARDELO RESTART MENU: NEWRST.KVI");
   EXPECT_EQ(ReadFile(work + "/NEWRST.KVI"), kExpectedFile);
 
+  // Back from the dialog the focus is on Continue: Shift+Tab returns to the items.
+  Keys({"BTab"});
   Down(2);
   Keys({"Enter"});  // Restart Interactive Data Program
   REACH("the start screen", "INTERACTIVE DATA PROGRAM");
