@@ -8,15 +8,21 @@
 //
 //   BM_SketranPng      the built program: sketran --png DIR BENCH /D
 //   BM_SketranLibrary  the same frames drawn and written in this process
-//   BM_SketranMemory   the same frames drawn on the memory device (no PNG)
-//   BM_GnuplotPng      gnuplot -c on a script of the same 150 frames
+//   BM_SketranMemory   the same frames drawn on the memory device (no PNG;
+//                      the device keeps a copy of every frame for tests)
+//   BM_GnuplotPng      gnuplot on a script of the same 150 frames
 //
+// Each run of a program starts from an empty output folder (emptied outside
+// the timing), as a first run does: frames left from the run before would
+// make the file system's flushing of replaced files part of the figure.
 // Items per second are frames per second; the ratio of the two per-frame
-// times is the speed-up (bench/compare_gnuplot.sh prints it directly).
+// times is the speed-up (bench/compare_gnuplot.sh prints it, from several
+// interleaved repetitions).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,7 +90,7 @@ struct Workspace {
     for (int q = 1; q <= 3; ++q) {
       for (int b = 0; b < kBlocks; ++b) {
         char name[64];
-        std::snprintf(name, sizeof name, "gnuplot-%03d.png", ++frame);
+        std::snprintf(name, sizeof name, "gnuplot/frame-%03d.png", ++frame);
         gp << "set output '" << dir << "/" << name << "'\nset xlabel '" << titles[q - 1]
            << "'\nset label 1 'Time: " << 10 * (b + 1) << ".' at screen 0.85, 0.5\n"
            << "plot '-' with linespoints pt 4 ps 0.5\n";
@@ -106,8 +112,13 @@ std::string SketranPath() {
   return (BuildDir() / "sketran").string();
 }
 
-void Run(benchmark::State& state, const std::string& command) {
+// Runs `command` once per iteration, `output` emptied before each run.
+void Run(benchmark::State& state, const std::string& command, const std::string& output) {
   for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(output);
+    fs::create_directory(output);
+    state.ResumeTiming();
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError(("failed: " + command).c_str());
       break;
@@ -116,23 +127,42 @@ void Run(benchmark::State& state, const std::string& command) {
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
+// Skips the benchmark unless `dir` holds exactly the frames PREFIX-001.png
+// to PREFIX-150.png.
+void CheckFrames(benchmark::State& state, const std::string& dir, const std::string& prefix) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) count += entry.is_regular_file() ? 1 : 0;
+  char last[64];
+  std::snprintf(last, sizeof last, "/%s-%03d.png", prefix.c_str(), kFrames);
+  if (count != kFrames || !fs::exists(dir + last)) {
+    state.SkipWithError((dir + " does not hold the 150 frames").c_str());
+  }
+}
+
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 void BM_SketranPng(benchmark::State& state) {
   const Workspace& w = Work();
-  Run(state, "cd " + w.dir + " && " + SketranPath() + " --png " + w.dir +
-                 "/sketran BENCH /D </dev/null >/dev/null");
-  if (fs::exists(w.dir + "/sketran/BENCH-150.png") &&
-      !fs::exists(w.dir + "/sketran/BENCH-151.png")) {
-    return;
-  }
-  state.SkipWithError("sketran did not write 150 frames");
+  Run(state,
+      "cd " + w.dir + " && " + SketranPath() + " --png " + w.dir +
+          "/sketran BENCH /D </dev/null >/dev/null",
+      w.dir + "/sketran");
+  CheckFrames(state, w.dir + "/sketran", "BENCH");
 }
-BENCHMARK(BM_SketranPng)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_SketranPng)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Fastest);
 
 // The frames drawn in this process, written as PNG files (kPng) or kept in
 // memory (kMemory: the plotter's own share, without the PNG encoder).
 void SketranLibrary(benchmark::State& state, graphics::DeviceOptions::Kind kind) {
   const Workspace& w = Work();
   for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(w.dir + "/library");
+    state.ResumeTiming();
     graphics::DeviceOptions options;
     options.kind = kind;
     options.pngDir = w.dir + "/library";
@@ -161,8 +191,13 @@ BENCHMARK(BM_SketranMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_GnuplotPng(benchmark::State& state) {
   const Workspace& w = Work();
-  Run(state, "gnuplot " + w.dir + "/frames.gp >/dev/null 2>&1");
+  Run(state, "gnuplot " + w.dir + "/frames.gp >/dev/null 2>&1", w.dir + "/gnuplot");
+  CheckFrames(state, w.dir + "/gnuplot", "frame");
 }
-BENCHMARK(BM_GnuplotPng)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_GnuplotPng)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime()
+    ->ComputeStatistics("min", Fastest);
 
 }  // namespace

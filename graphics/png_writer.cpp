@@ -375,7 +375,7 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
     return false;
   }
   // Written under a temporary name and renamed, so that a reader never sees
-  // half a frame.
+  // half a frame; that costs a rename, well under a tenth of the frame.
   const std::string temp = path + ".part";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -390,6 +390,11 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
     std::remove(temp.c_str());
     return false;
   }
+  // The frame of an earlier run goes first: renaming over an existing file
+  // makes ext4 write the new one out to disk at once (its guard for
+  // replace-by-rename), which costs several times more than making the
+  // frame. A reader sees the old frame, none, or the new one, never a part.
+  ::unlink(path.c_str());
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     error = path + ": " + std::strerror(errno);
     std::remove(temp.c_str());
