@@ -11,7 +11,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-asan --output-on-failure -j"$jobs" </dev/null
 # Permissions do not bind root, so the tests that need them skip there; run
 # them once more as an unprivileged user where we can.
-if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v runuser >/dev/null; then
+# (Only where that user can reach the build folder.)
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v runuser >/dev/null &&
+  runuser -u nobody -- test -x build/data/data_test 2>/dev/null; then
   mkdir -p build/data_test_files && chmod 1777 build/data_test_files
   runuser -u nobody -- build/data/data_test --gtest_filter='SaveTest.*Permission*' </dev/null
 fi
