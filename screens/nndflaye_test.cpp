@@ -79,6 +79,87 @@ TEST_F(RestartSequenceTest, NewRestartDataEnteredScreenByScreenAndSaved) {
   EXPECT_TRUE(driver().EverShowed("PROPERTIES OF DREDGED FILL MATERIAL No.2"));
 }
 
+// The screens of the restart sequence that this build has not got, named.
+std::string MissingScreens(const AppContext& ctx, const std::vector<std::string>& names) {
+  std::string missing;
+  for (const std::string& name : names)
+    if (!ScreenAvailable(ctx, name)) missing += " " + name;
+  return missing;
+}
+
+TEST_F(RestartSequenceTest, LayerCountsThroughThePrintTimes) {
+  if (std::string m = MissingScreens(ctx(), {"DredgeFillPT", "Dfptime2"}); !m.empty())
+    GTEST_SKIP() << "this build has not got" << m;
+  struct Case {
+    std::string typed;
+    std::vector<std::string> captions;  // of the print-time screens on the way
+    int16_t stored;
+  };
+  const Case cases[] = {
+      // 0.4 passes as typed and is stored as 0: one print time "OF 0", then the menu.
+      {"0.4", {"DREDGED FILL DATA AT PRINT TIME No. 1 OF 0"}, 0},
+      {"2",
+       {"DREDGED FILL DATA AT PRINT TIME No. 1 OF 2", "DREDGED FILL DATA AT PRINT TIME No. 2 OF 2",
+        "DREDGED FILL PROPERTIES AT PRINT TIME No. 2 OF 2"},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Fresh();
+    pd().RestartMode = 1;
+    Boxes({c.typed});
+    Boxes({"30", "0", "30", "6"});
+    if (c.stored == 2) {
+      Boxes({"60", "1.5", "60", "7"});
+      Boxes({"99", "7.5", "4"});  // in a restart any material number is taken
+    }
+    Run("Nndflaye");
+    EXPECT_EQ(Active(), "Remamenu") << driver().Text();
+    EXPECT_EQ(pd().NumNewFillLayers, c.stored);
+    for (const std::string& caption : c.captions)
+      EXPECT_TRUE(driver().EverShowed(caption)) << caption;
+    EXPECT_FALSE(driver().EverShowed(" ERROR!! "));
+  }
+}
+
+TEST_F(RestartSequenceTest, AFullFirstPageGoesOnToThePageTwoAndThenTheLayers) {
+  if (std::string m = MissingScreens(ctx(), {"Properti", "Propert2"}); !m.empty())
+    GTEST_SKIP() << "this build has not got" << m;
+  pd().RestartMode = 1;
+  pd().NumNewFillMaterials = 1;
+  pd().CurrentItem = 1;
+  for (int p = 1; p <= 29; ++p)
+    for (int q = 1; q <= 3; ++q) pd().MaterialCurve[1][q][p] = static_cast<float>(p);
+  Enter();  // page 1
+  Enter();  // page 2
+  Run("Properti");
+  EXPECT_EQ(Active(), "Nndflaye");
+  EXPECT_EQ(pd().Material[1][5], 29);
+}
+
+TEST_F(RestartSequenceTest, MainMenuOfEveryRestartScreenGoesBackToTheRestartMenu) {
+  const std::vector<std::string> screens = {"Probinfo", "Nndmtype", "Maproper",     "Properti",
+                                            "Propert2", "Nndflaye", "DredgeFillPT", "Dfptime2"};
+  if (std::string m = MissingScreens(ctx(), screens); !m.empty())
+    GTEST_SKIP() << "this build has not got" << m;
+  for (const std::string& screen : screens) {
+    SCOPED_TRACE(screen);
+    Fresh();
+    data::ProblemData& p = pd();
+    p.RestartMode = 1;
+    p.NumNewFillMaterials = 1;
+    p.NumNewFillLayers = 1;
+    p.CurrentItem = 1;
+    p.Material[1] = {0, 5, 2.65f, 0.04f, 0.15f, 1};
+    p.MaterialCurve[1][1][1] = 7.5f;
+    p.FillSchedule[2] = {0, 30, 1.5f, 30, 6, 1, 7.5f, 5, 4};
+    driver().Press(forms::kKeyEsc);
+    Run(screen);
+    EXPECT_EQ(Active(), "Remamenu") << driver().Text();
+    EXPECT_FALSE(driver().EverShowed(" ERROR!! "));
+  }
+}
+
 TEST_F(RestartSequenceTest, ReopenedEitherWayItSavesByteForByte) {
   struct Reopen {
     int startOption;
