@@ -55,7 +55,7 @@ std::string DredgeFillPTChecks(forms::Window& w) {
                  "at which Dessication Starts in the New Dredged Fill Layer must be",
                  "an Integer Greater than Zero.");
   if (!IsMonth(Value(w, "Text4"))) return MonthMessage();
-  return SingleRangeCheck(w, {"Text1", "Text2", "Text3", "Text4"});
+  return "";
 }
 
 // Checks 1 and 2 of Dfptime2; the material test apart, because Main Menu makes it in every case.
@@ -165,13 +165,14 @@ std::unique_ptr<forms::Window> MakeDredgeFillPT(AppContext& ctx) {
 
   ScreenRules rules;
   rules.checks = [win] { return DredgeFillPTChecks(*win); };
-  rules.store = [win, &pd] {
+  rules.checkedStore = [win, &pd] {
     auto& row = pd.FillSchedule[PrintTimeRow(pd)];
-    StoreBox((*win)("Text1"), row[1]);
-    StoreBox((*win)("Text2"), row[2]);
-    StoreBox((*win)("Text3"), row[3]);
-    StoreBox((*win)("Text4"), row[4]);
-    row[5] = SelectedPrintCode(*win);
+    std::string refused = StoreBindings(*win, {{"Text1", -1, &row[1]},
+                                               {"Text2", -1, &row[2]},
+                                               {"Text3", -1, &row[3]},
+                                               {"Text4", -1, &row[4]}});
+    if (refused.empty()) row[5] = SelectedPrintCode(*win);
+    return refused;
   };
   rules.next = [&ctx, &pd] {
     if (pd.FillSchedule[PrintTimeRow(pd)][2] > 0) return ShowIfAvailable(ctx, "Dfptime2");
@@ -207,24 +208,22 @@ std::unique_ptr<forms::Window> MakeDfptime2(AppContext& ctx) {
   auto materialDefined = [win, &pd] {
     return pd.RestartMode == 1 || IsFillMaterialNumber(pd, Value(*win, "Text2"));
   };
-  auto range = [win] { return SingleRangeCheck(*win, {"Text2", "Text1", "Text3"}); };
   ScreenRules rules;
-  rules.checks = [win, materialDefined, range] {
+  rules.checks = [win, materialDefined] {
     std::string failure = Dfptime2FirstChecks(*win);
     if (failure.empty() && !materialDefined()) failure = MaterialNotDefinedMessage();
-    return failure.empty() ? range() : failure;
+    return failure;
   };
   // Main Menu: the material is tested in every case, and its message replaces an earlier one.
-  rules.menuChecks = [win, materialDefined, range] {
+  rules.menuChecks = [win, materialDefined] {
     std::string failure = Dfptime2FirstChecks(*win);
     if (!materialDefined()) failure = MaterialNotDefinedMessage();
-    return failure.empty() ? range() : failure;
+    return failure;
   };
-  rules.store = [win, &pd] {
+  rules.checkedStore = [win, &pd] {
     auto& row = pd.FillSchedule[PrintTimeRow(pd)];
-    StoreBox((*win)("Text1"), row[6]);
-    StoreBox((*win)("Text2"), row[7]);
-    StoreBox((*win)("Text3"), row[8]);
+    return StoreBindings(*win,
+                         {{"Text1", -1, &row[6]}, {"Text2", -1, &row[7]}, {"Text3", -1, &row[8]}});
   };
   rules.next = [&ctx] { return StepToNextPrintTime(ctx); };
   rules.menu = [&pd] { return Next::Show(MenuName(pd.RestartMode)); };

@@ -23,7 +23,7 @@ std::string FdrefillChecks(forms::Window& w) {
     return Lines("The Number of Time Periods at which Dessication Starts in",
                  "New Dredged Fill must be an Integer Greater than Zero.");
   if (!IsMonth(Value(w, "Text3"))) return MonthMessage();
-  return SingleRangeCheck(w, {"Text1", "Text2", "Text3"});
+  return "";
 }
 
 // Checks 1 and 2 of page 2; check 3 (the material is a dredged fill material) apart,
@@ -113,11 +113,11 @@ std::unique_ptr<forms::Window> MakeFdrefill(AppContext& ctx) {
 
   ScreenRules rules;
   rules.checks = [win] { return FdrefillChecks(*win); };
-  rules.store = [win, &row] {
-    StoreBox((*win)("Text1"), row[2]);
-    StoreBox((*win)("Text2"), row[3]);
-    StoreBox((*win)("Text3"), row[4]);
-    row[5] = SelectedPrintCode(*win);
+  rules.checkedStore = [win, &row] {
+    std::string refused = StoreBindings(
+        *win, {{"Text1", -1, &row[2]}, {"Text2", -1, &row[3]}, {"Text3", -1, &row[4]}});
+    if (refused.empty()) row[5] = SelectedPrintCode(*win);
+    return refused;
   };
   rules.next = [&ctx] { return ShowIfAvailable(ctx, "Fdrfill2"); };
   rules.menu = [] { return Next::Show("Mainmenu"); };
@@ -146,23 +146,21 @@ std::unique_ptr<forms::Window> MakeFdrfill2(AppContext& ctx) {
   });
 
   auto materialDefined = [win, &pd] { return IsFillMaterialNumber(pd, Value(*win, "Text2")); };
-  auto range = [win] { return SingleRangeCheck(*win, {"Text2", "Text1", "Text3"}); };
   ScreenRules rules;
-  rules.checks = [win, materialDefined, range] {
+  rules.checks = [win, materialDefined] {
     std::string failure = Fdrfill2FirstChecks(*win);
     if (failure.empty() && !materialDefined()) failure = MaterialNotDefinedMessage();
-    return failure.empty() ? range() : failure;
+    return failure;
   };
   // Main Menu: the material is tested in every case, and its message replaces an earlier one.
-  rules.menuChecks = [win, materialDefined, range] {
+  rules.menuChecks = [win, materialDefined] {
     std::string failure = Fdrfill2FirstChecks(*win);
     if (!materialDefined()) failure = MaterialNotDefinedMessage();
-    return failure.empty() ? range() : failure;
+    return failure;
   };
-  rules.store = [win, &row] {
-    StoreBox((*win)("Text1"), row[6]);
-    StoreBox((*win)("Text2"), row[7]);
-    StoreBox((*win)("Text3"), row[8]);
+  rules.checkedStore = [win, &row] {
+    return StoreBindings(*win,
+                         {{"Text1", -1, &row[6]}, {"Text2", -1, &row[7]}, {"Text3", -1, &row[8]}});
   };
   rules.next = [&ctx] { return ShowIfAvailable(ctx, "Numbpt"); };
   rules.menu = [] { return Next::Show("Mainmenu"); };

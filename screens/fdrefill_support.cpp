@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/number_text.h"
 #include "screens/app_context.h"
 #include "screens/conventions.h"
 
@@ -52,14 +51,6 @@ bool IsFillMaterialNumber(const data::ProblemData& pd, double value) {
   for (int c = first; c <= last; ++c)
     if (static_cast<double>(pd.Material[c][1]) == value) return true;
   return false;
-}
-
-std::string SingleRangeCheck(forms::Window& window, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    float probe = 0;
-    if (!data::StoreSingle(BoxValue(window(name)), probe)) return std::string(kOutOfRangeMessage);
-  }
-  return "";
 }
 
 }  // namespace screens

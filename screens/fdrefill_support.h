@@ -1,10 +1,9 @@
 #pragma once
 // What the dredged fill layer screens share: the print option group of the
-// first layer and of each print time, the material test of a new fill layer,
-// and the test that every entry fits a single-precision value.
+// first layer and of each print time, its messages, and the material test of
+// a new fill layer.
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +43,5 @@ std::string MaterialNotDefinedMessage();
 // NumFoundationMaterials + NumFillMaterials, as far as the table goes) has
 // exactly this identification number.
 bool IsFillMaterialNumber(const data::ProblemData& pd, double value);
-
-// Refuses an entry that no single-precision value can hold: the out-of-range
-// message for the first of the boxes `names` whose value does not fit, "" when all fit.
-std::string SingleRangeCheck(forms::Window& window, std::initializer_list<const char*> names);
 
 }  // namespace screens
