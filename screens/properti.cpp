@@ -215,13 +215,17 @@ forms::WindowDesign PropertiDesign(int page) {
   const char* const headings[3][2] = {
       {"Void", "Ratio"}, {"Effective", "Stress"}, {"Permea-", "bility"}};
   const int headingCols[2][3] = {{3, 15, 26}, {42, 54, 65}};
-  int label = 1;
-  for (int half = 0; half < 2; ++half)
-    for (int q = 0; q < 3; ++q)
-      for (int line = 0; line < 2; ++line)
-        c.push_back(Heading("Label" + std::to_string(label++), 1 + line, headingCols[half][q],
+  int label = 0;
+  for (int half = 0; half < 2; ++half) {
+    for (int q = 0; q < 3; ++q) {
+      for (int line = 0; line < 2; ++line) {
+        ++label;
+        c.push_back(Heading("Label" + std::to_string(label), 1 + line, headingCols[half][q],
                             headings[q][line])
                         .Tab(200 + label));
+      }
+    }
+  }
   for (int half = 0; half < 2; ++half)
     for (int i = 0; i < kRows; ++i)
       c.push_back(RowNumber(half == 0 ? "Label13" : "Label14", kFirstRow + i, half == 0 ? 0 : 39,
