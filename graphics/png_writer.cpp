@@ -12,6 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace graphics {
 namespace {
 
@@ -169,32 +173,81 @@ int RunLength(const std::uint8_t* a, std::uint8_t value, int limit) {
 
 constexpr std::uint32_t kAdlerModulus = 65521;
 
-// Adler-32 continued over `n` bytes. Sixteen lanes are summed side by side,
-// so that the compiler can keep them in vector registers; blocks of at most
-// 32 KiB keep the lane sums within 32 bits.
-void Adler(const std::uint8_t* p, size_t n, std::uint32_t& a, std::uint32_t& b) {
-  constexpr size_t kBlock = 32768;
+// Sums of `chunks` chunks of 16 bytes, from which Adler-32 follows: all the
+// bytes, the running total summed after each chunk, and each byte weighted
+// by its place in its chunk; every byte is ORed into `seen`. Callers keep
+// `chunks` at most 1024, so that no 32-bit lane overflows.
+struct ChunkSums {
+  std::uint64_t bytes = 0, running = 0, weighted = 0;
+};
+
+#if defined(__SSE2__)
+ChunkSums SumChunks(const std::uint8_t* p, size_t chunks, std::uint8_t& seen) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i low = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m128i high = _mm_setr_epi16(8, 9, 10, 11, 12, 13, 14, 15);
+  __m128i total = zero, running = zero, weighted = zero, bits = zero;
+  for (size_t c = 0; c < chunks; ++c) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * c));
+    total = _mm_add_epi32(total, _mm_sad_epu8(v, zero));
+    running = _mm_add_epi32(running, total);
+    weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(v, zero), low));
+    weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), high));
+    bits = _mm_or_si128(bits, v);
+  }
+  std::uint32_t t[4], r[4], w[4];
+  std::uint8_t o[16];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(t), total);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(r), running);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(w), weighted);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(o), bits);
+  ChunkSums sums;
+  for (int i = 0; i < 4; ++i) {
+    sums.bytes += t[i];
+    sums.running += r[i];
+    sums.weighted += w[i];
+  }
+  for (std::uint8_t v : o) seen |= v;
+  return sums;
+}
+#else
+ChunkSums SumChunks(const std::uint8_t* p, size_t chunks, std::uint8_t& seen) {
+  std::uint32_t lane[16] = {}, running[16] = {};
+  std::uint8_t bits[16] = {};
+  for (size_t c = 0; c < chunks; ++c) {
+    for (int l = 0; l < 16; ++l) {
+      const std::uint8_t v = p[16 * c + static_cast<size_t>(l)];
+      lane[l] += v;
+      bits[l] |= v;
+      running[l] += lane[l];
+    }
+  }
+  ChunkSums sums;
+  for (int l = 0; l < 16; ++l) {
+    sums.bytes += lane[l];
+    sums.running += running[l];
+    sums.weighted += static_cast<std::uint64_t>(l) * lane[l];
+    seen |= bits[l];
+  }
+  return sums;
+}
+#endif
+
+// Adler-32 continued over `n` bytes, with every byte ORed into `seen`.
+void Adler(const std::uint8_t* p, size_t n, std::uint32_t& a, std::uint32_t& b,
+           std::uint8_t& seen) {
+  constexpr size_t kBlock = 16384;
   while (n > 0) {
     const size_t take = std::min(n, kBlock);
     const size_t chunks = take / 16;
-    std::uint32_t lane[16] = {}, prefix[16] = {};
-    for (size_t c = 0; c < chunks; ++c) {
-      for (int l = 0; l < 16; ++l) {
-        lane[l] += p[16 * c + static_cast<size_t>(l)];
-        prefix[l] += lane[l];
-      }
-    }
-    std::uint64_t laneSum = 0, prefixSum = 0, weighted = 0;
-    for (int l = 0; l < 16; ++l) {
-      laneSum += lane[l];
-      prefixSum += prefix[l];
-      weighted += static_cast<std::uint64_t>(l) * lane[l];
-    }
+    const ChunkSums sums = SumChunks(p, chunks, seen);
+    // Byte j of the chunks adds (16 * chunks - j) times itself to b.
     std::uint64_t sa = a, sb = b;
-    sb += 16 * chunks * sa + 16 * prefixSum - weighted;
-    sa += laneSum;
+    sb += 16 * chunks * sa + 16 * sums.running - sums.weighted;
+    sa += sums.bytes;
     for (size_t i = 16 * chunks; i < take; ++i) {
       sa += p[i];
+      seen |= p[i];
       sb += sa;
     }
     a = static_cast<std::uint32_t>(sa % kAdlerModulus);
@@ -204,16 +257,18 @@ void Adler(const std::uint8_t* p, size_t n, std::uint32_t& a, std::uint32_t& b) 
   }
 }
 
-// The zlib stream of the rows of `pixels` (indices below 16), each after a
-// filter byte 0. `out` must hold MaxStreamSize bytes.
+// The zlib stream of the rows of `pixels`, each after a filter byte 0.
+// `out` must hold MaxStreamSize bytes. `seen` is every pixel ORed together.
 size_t MaxStreamSize(int width, int height) {
-  // A literal costs 8 bits; the dearest match (3 bytes, farthest distance)
-  // 25. Slack for the header, the block end and the checksum.
+  // A literal costs at most 9 bits, the dearest match (3 bytes, farthest
+  // distance) 25. Slack for the header, the block end and the checksum.
   const size_t bytes = static_cast<size_t>(width + 1) * static_cast<size_t>(height);
   return bytes + bytes / 8 + 64;
 }
 
-size_t EncodeStream(const std::uint8_t* pixels, int width, int height, std::uint8_t* out) {
+size_t EncodeStream(const std::uint8_t* pixels, int width, int height, std::uint8_t* out,
+                    std::uint8_t& seen) {
+  seen = 0;
   out[0] = 0x78;  // deflate, 32 KiB window
   out[1] = 0x01;  // fastest; header check bits
   BitWriter bits(out + 2);
@@ -231,7 +286,7 @@ size_t EncodeStream(const std::uint8_t* pixels, int width, int height, std::uint
     const std::uint8_t* cur = pixels + static_cast<size_t>(y) * width;
     const std::uint8_t* above = repeats && y > 0 ? cur - width : nullptr;
     adlerB = (adlerB + adlerA) % kAdlerModulus;  // the filter byte
-    Adler(cur, static_cast<size_t>(width), adlerA, adlerB);
+    Adler(cur, static_cast<size_t>(width), adlerA, adlerB, seen);
     // The filter byte, with the start of the row when that repeats the row
     // above (whose filter byte is 0 as well).
     int x = 0;
@@ -281,15 +336,6 @@ struct Scratch {
 Scratch& FrameScratch() {
   thread_local Scratch scratch;
   return scratch;
-}
-
-// True when every byte is a palette index, tested a word at a time.
-bool AllBelow16(const std::vector<std::uint8_t>& bytes) {
-  const size_t words = bytes.size() / 8;
-  std::uint64_t seen = 0;
-  for (size_t i = 0; i < words; ++i) seen |= Load8(bytes.data() + 8 * i);
-  for (size_t i = 8 * words; i < bytes.size(); ++i) seen |= bytes[i];
-  return (seen & 0xF0F0F0F0F0F0F0F0ull) == 0;
 }
 
 void AppendToFile(png_structp png, png_bytep data, size_t length) {
@@ -358,17 +404,19 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
     return false;
   }
   Scratch& scratch = FrameScratch();
-  // Frames of the drawing operations hold only palette indices; others are
-  // clamped on a copy, so that a frame is always valid PNG.
-  const std::uint8_t* pixels = frame.pixels.data();
-  if (!AllBelow16(frame.pixels)) {
+  scratch.stream.resize(MaxStreamSize(frame.width, frame.height));
+  std::uint8_t seen = 0;
+  size_t streamSize =
+      EncodeStream(frame.pixels.data(), frame.width, frame.height, scratch.stream.data(), seen);
+  if (seen > 15) {
+    // Only frames not made by the drawing operations hold other values; they
+    // are coded again from a clamped copy, so that a frame is always valid.
     scratch.clamped.resize(frame.pixels.size());
     std::transform(frame.pixels.begin(), frame.pixels.end(), scratch.clamped.begin(),
                    [](std::uint8_t v) { return std::min<std::uint8_t>(v, 15); });
-    pixels = scratch.clamped.data();
+    streamSize = EncodeStream(scratch.clamped.data(), frame.width, frame.height,
+                              scratch.stream.data(), seen);
   }
-  scratch.stream.resize(MaxStreamSize(frame.width, frame.height));
-  const size_t streamSize = EncodeStream(pixels, frame.width, frame.height, scratch.stream.data());
   scratch.file.clear();
   if (!BuildFile(frame, scratch.stream, streamSize, scratch.file, error)) {
     error = path + ": " + error;

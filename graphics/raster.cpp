@@ -132,10 +132,24 @@ void FillRect(Framebuffer& frame, double x0, double y0, double x1, double y1, st
 void OutlineRect(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint16_t mask,
                  std::uint8_t colour) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-  const double left = LimitedPixel(std::min(x0, x1), frame.width);
-  const double right = LimitedPixel(std::max(x0, x1), frame.width);
-  const double top = LimitedPixel(std::min(y0, y1), frame.height);
-  const double bottom = LimitedPixel(std::max(y0, y1), frame.height);
+  const int left = LimitedPixel(std::min(x0, x1), frame.width);
+  const int right = LimitedPixel(std::max(x0, x1), frame.width);
+  const int top = LimitedPixel(std::min(y0, y1), frame.height);
+  const int bottom = LimitedPixel(std::max(y0, y1), frame.height);
+  if (mask == 0xFFFF && left >= 0 && top >= 0 && right < frame.width && bottom < frame.height) {
+    // Solid and inside, as the curve markers are (a plot draws hundreds):
+    // the same pixels as the four lines, without clipping them.
+    const size_t w = static_cast<size_t>(frame.width);
+    std::uint8_t* first = frame.pixels.data() + static_cast<size_t>(top) * w;
+    std::uint8_t* last = frame.pixels.data() + static_cast<size_t>(bottom) * w;
+    std::fill(first + left, first + right + 1, colour);
+    std::fill(last + left, last + right + 1, colour);
+    for (std::uint8_t* row = first; row <= last; row += w) {
+      row[left] = colour;
+      row[right] = colour;
+    }
+    return;
+  }
   DrawLine(frame, left, top, right, top, mask, colour);
   DrawLine(frame, right, top, right, bottom, mask, colour);
   DrawLine(frame, left, bottom, right, bottom, mask, colour);
