@@ -152,10 +152,8 @@ std::unique_ptr<forms::Window> MakeNTMaterial(AppContext& ctx) {
                             "Please enter the Dredged Fill Material Identification Number for "
                             "the Material No.",
                             true, nf + 1, nf + nd, nd - d, chosen);
-    if (*ended) {
-      win->SetVisible(true);
-      return;
-    }
+    win->SetVisible(true);
+    if (*ended) return;
     // From the highest position down, so the positions still to go stay where they were.
     std::sort(chosen.rbegin(), chosen.rend());
     for (int pos : chosen) EraseMaterial(pd, pos, nf + nd);

@@ -340,3 +340,69 @@ TEST(MaterialListTest, EraseAndInsertStayInsideTheTable) {
 
 }  // namespace
 }  // namespace screens
+
+namespace screens {
+namespace {
+
+// The input sequence from the main menu through both materials, and every
+// value found again when the screens are opened from the menu once more.
+class MaterialSequenceTest : public VardeloFixture {
+ protected:
+  void Boxes(const std::vector<std::string>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (i) driver().Press(forms::kKeyTab);
+      driver().Type(values[i]);
+    }
+    driver().Press(forms::kKeyEnter);
+  }
+};
+
+TEST_F(MaterialSequenceTest, EnteredOnceAndShownAgain) {
+  RegisterScreen(ctx(), "Ncfounda", [](AppContext&) { return StandIn("Ncfounda"); });
+  Enter();                                                               // Problem Description
+  driver().Type("CELL B").Press(forms::kKeyTab).Press(forms::kKeyDown);  // Simulate
+  Enter();
+  driver().Press(forms::kKeyDown);  // Execdata: the second option
+  Enter();
+  Boxes({"1", "1"});                                      // NTMaterial
+  Boxes({"11", "2.7", "0.05", "0.2"});                    // Maproper, foundation material 1
+  Boxes({"2", "10", "0.0001", "1.8", "100", "0.00001"});  // Properti: two points
+  Boxes({"22", "2.6", "0.03", "0.1"});                    // Maproper, fill material 1
+  Boxes({"5", "1", "0.001"});                             // Properti: one point
+  Run("Mainmenu");
+  ASSERT_EQ(Active(), "Ncfounda");
+  EXPECT_EQ(pd().ProblemTitle, "CELL B");
+  EXPECT_EQ(pd().SecondaryCompression, 1);
+  EXPECT_EQ(pd().ExecutionOption, 2);
+  EXPECT_EQ(pd().NumFoundationMaterials, 1);
+  EXPECT_EQ(pd().NumFillMaterials, 1);
+  EXPECT_EQ(pd().Material[1], (std::array<float, 6>{0, 11, 2.7f, 0.05f, 0.2f, 2}));
+  EXPECT_EQ(pd().Material[2], (std::array<float, 6>{0, 22, 2.6f, 0.03f, 0.1f, 1}));
+  EXPECT_EQ(pd().MaterialCurve[1][3][2], 0.00001f);
+  EXPECT_EQ(pd().MaterialCurve[2][2][1], 1);
+
+  // Opened again from the main menu.
+  Down(1);
+  Enter();
+  Run("Mainmenu");
+  EXPECT_EQ(Win().SelectedIndex("Option1"), 1);
+  Down(2);
+  Enter();
+  Enter();
+  Enter();
+  Run("Mainmenu");
+  ASSERT_EQ(Active(), "Properti");
+  EXPECT_EQ(Win().Caption(), "PROPERTIES OF COMPRESSIBLE FOUNDATION MATERIAL No.1");
+  std::vector<std::string> cells;
+  for (const char* name : {"Text1", "Text2", "Text3"})
+    for (int i = 0; i < 2; ++i) cells.push_back(Win()(name, i).Text());
+  EXPECT_EQ(cells,
+            (std::vector<std::string>{"2.00", "1.80", "10", "100", "1.000E-04", "1.000E-05"}));
+  // NTMaterial and Maproper were passed with Enter alone: they showed the
+  // stored values, and stored them back unchanged.
+  EXPECT_EQ(pd().NumFillMaterials, 1);
+  EXPECT_EQ(pd().Material[1], (std::array<float, 6>{0, 11, 2.7f, 0.05f, 0.2f, 2}));
+}
+
+}  // namespace
+}  // namespace screens
