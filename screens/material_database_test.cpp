@@ -110,6 +110,10 @@ TEST(MaterialDatabaseTest, ListEntriesHaveFixedFields) {
       {"A site name longer than twenty-five", "CL-ML", 7.5f, 12.345f,
        "A site name longer than tCL-ML          7.5        12.35"},
       {"Überall", "OH", -3, 123.456f, "Überall                  OH            -3          123.4"},
+      // Bytes that are not UTF-8 (an older code page) count one column each.
+      {"\xff\xfe"
+       "DOS site",
+       "CH", 0, 0, "??DOS site               CH             0          0.00 "},
   };
   for (const Case& c : cases) {
     SoilRecord r{c.site, c.soilClass, c.index, c.voidRatio, {}};

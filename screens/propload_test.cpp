@@ -180,6 +180,29 @@ TEST_F(ProploadTest, ContinueKeepsTheCurveWhenTheChosenRecordCannotBeRead) {
   EXPECT_TRUE(pd() == before_);
 }
 
+// With the real table page: Database, the second soil, Continue on the table,
+// which then counts the copied points and goes on.
+TEST_F(ProploadTest, TheTableShowsTheCopiedCurveAndCountsIt) {
+  Fresh();
+  WriteAll(dir() + "/Maproper.dat", kThreeSoils);
+  RegisterScreen(ctx(), "Mapricom", [](AppContext&) { return StandIn("Mapricom"); });
+  pd().NumFillMaterials = 1;
+  pd().CurrentItem = 1;
+  pd().Material[1] = {0, 5, 2.65f, 0.04f, 0.15f, 0};
+  driver().Alt('d').Press(kKeyDown).Press(kKeyEnter);
+  Run("Properti");
+  ASSERT_EQ(Active(), "Properti");
+  EXPECT_TRUE(driver().EverShowed("Typical CH clay"));
+  EXPECT_EQ(Win()("Text1", 3).Text(), "2.00");
+  EXPECT_EQ(Win()("Text3", 3).Text(), "1.000E-04");
+  EXPECT_EQ(Win()("Text1", 4).Text(), "");
+  driver().Press(kKeyEnter);
+  Run("Properti");
+  EXPECT_EQ(Active(), "Mapricom");
+  EXPECT_EQ(pd().Material[1][5], 4);
+  EXPECT_EQ(pd().MaterialCurve[1][2][2], 1);
+}
+
 TEST(CopySoilCurveTest, RefusesWhatTheCurveCannotHold) {
   auto pd = std::make_unique<data::ProblemData>();
   pd->MaterialCurve[1][1][1] = 9;
