@@ -298,12 +298,20 @@ size_t EncodeStream(const std::uint8_t* pixels, int width, int height, std::uint
       bits.Put(kSymbols[0].bits, kSymbols[0].length);
     }
     while (x < width) {
+      const std::uint8_t value = cur[x];
+      const std::uint8_t before = x > 0 ? cur[x - 1] : 0;
+      const bool up = above && above[x] == value;
+      if (!up && value != before) {  // starts neither a repeat nor a run
+        bits.Put(kSymbols[value].bits, kSymbols[value].length);
+        ++x;
+        continue;
+      }
       const int limit = std::min(width - x, kMaxMatch);
-      const int vertical = above ? CommonLength(cur + x, above + x, limit) : 0;
+      const int vertical = up ? CommonLength(cur + x, above + x, limit) : 0;
       int length = vertical;
       const Code* distance = &repeat;
-      if (vertical < limit) {
-        const int horizontal = RunLength(cur + x, x > 0 ? cur[x - 1] : 0, limit);
+      if (vertical < limit && value == before) {
+        const int horizontal = RunLength(cur + x, before, limit);
         if (horizontal > vertical) {
           length = horizontal;
           distance = &run;
@@ -313,8 +321,7 @@ size_t EncodeStream(const std::uint8_t* pixels, int width, int height, std::uint
         match(length, *distance);
         x += length;
       } else {
-        const Code& literal = kSymbols[cur[x]];
-        bits.Put(literal.bits, literal.length);
+        bits.Put(kSymbols[value].bits, kSymbols[value].length);
         ++x;
       }
     }

@@ -50,17 +50,24 @@ bool ParseReal(std::string_view field, double& value) {
     pos += expDigits;
   }
   if (pos != field.size()) return false;
-  // from_chars takes neither a leading plus nor a D exponent.
-  std::string text(field[0] == '+' ? field.substr(1) : field);
-  if (fortranExponent) text[text.find_first_of("Dd")] = 'E';
+  // from_chars takes neither a leading plus nor a D exponent; only the
+  // latter needs a copy (most fields are read in place).
+  std::string_view number = field[0] == '+' ? field.substr(1) : field;
+  std::string text;
+  if (fortranExponent) {
+    text = std::string(number);
+    text[text.find_first_of("Dd")] = 'E';
+    number = text;
+  }
   double v = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), v);
   if (error == std::errc::result_out_of_range) {
     // Underflow becomes 0; overflow is no usable number.
+    text = std::string(number);
     errno = 0;
     v = std::strtod(text.c_str(), nullptr);
     if (errno == ERANGE && (v > 1.0 || v < -1.0)) return false;
-  } else if (error != std::errc() || end != text.data() + text.size()) {
+  } else if (error != std::errc() || end != number.data() + number.size()) {
     return false;
   }
   value = v;
