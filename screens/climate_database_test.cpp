@@ -141,6 +141,7 @@ TEST(SiteNameTest, CutOrFilledToTheListWidth) {
   EXPECT_EQ(FitSiteName("Åre fjäll", 4), "Åre ") << "cut by characters, not bytes";
   EXPECT_EQ(FitSiteName("a\tb", 4), "a b ");
   EXPECT_EQ(FitSiteName("", 3), "   ");
+  EXPECT_EQ(FitSiteName("caf\xe9", 6), "caf?  ") << "a byte of another code page shows as ?";
 }
 
 class DatabaseFileTest : public ::testing::Test {

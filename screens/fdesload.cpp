@@ -58,9 +58,10 @@ std::unique_ptr<forms::Window> MakeFdesload(AppContext& ctx) {
   w->OnClick("Command1", [&ctx, &pd, &win](forms::Control&) {
     const forms::Control& list = win("List1");
     const int chosen = list.ListIndex();
+    if (chosen < 0) return ShowIfAvailable(ctx, kCaller);  // nothing chosen: nothing to copy
     DatabaseRead<DesiccationRecord> read = ReadDesiccationDatabase();
     std::string reason = read.reason;
-    if (read.ok && (chosen < 0 || chosen >= static_cast<int>(read.records.size()) ||
+    if (read.ok && (chosen >= static_cast<int>(read.records.size()) ||
                     ListLine(read.records[static_cast<size_t>(chosen)]) != list.List(chosen)))
       reason = "The file has changed since its list was shown.";
     if (!reason.empty()) {

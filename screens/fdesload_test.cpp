@@ -85,6 +85,16 @@ TEST_F(FdesloadTest, CancelChangesNothing) {
   Run("Fdesload");
   EXPECT_EQ(Active(), "Desication");
   ExpectStored(1.5f, 0.9f, 2);
+
+  // Continue with no line chosen copies nothing either.
+  Fresh();
+  Database(kThreeSites);
+  Stored(1.5f, 0.9f, 2);
+  Run("Fdesload");
+  Win()("List1").SetListIndex(-1);
+  EXPECT_EQ(Win().Click(Win()("Command1")), forms::Next::Show("Desication"));
+  EXPECT_FALSE(driver().EverShowed("ERROR!!"));
+  ExpectStored(1.5f, 0.9f, 2);
 }
 
 TEST_F(FdesloadTest, AFileThatCannotBeListedIsReportedAndNothingChanges) {
