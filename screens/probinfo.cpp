@@ -22,7 +22,10 @@ int TitleByte(char32_t ch) {
 }
 
 std::string TitleMessage(const std::string& refused) {
-  return Lines("The Problem Description can't contain the Character " + refused + " ,",
+  // A control character does not show: it is named by its code.
+  unsigned char first = refused.empty() ? 0 : static_cast<unsigned char>(refused[0]);
+  std::string shown = first < 0x20 || first == 0x7F ? "of Code " + std::to_string(first) : refused;
+  return Lines("The Problem Description can't contain the Character " + shown + " ,",
                "please Remove it or Replace it.");
 }
 

@@ -241,6 +241,15 @@ TEST_F(ProbinfoTest, ACharacterTheFileCannotHoldIsRefused) {
   EXPECT_EQ(pd().ProblemTitle, "");
   EXPECT_EQ(pd().ContinuationOption, 0);
 
+  // A control character read from a file is named by its code.
+  Fresh();
+  Stands();
+  pd().ProblemTitle = "A\x01";
+  Enter();
+  Run("Probinfo");
+  EXPECT_TRUE(driver().EverShowed("contain the Character of Code 1 ,")) << driver().Text();
+  EXPECT_EQ(Active(), "Probinfo");
+
   std::string bytes = "kept";
   EXPECT_EQ(EncodeTitle("A'B", bytes), "'") << "the quote that delimits the title";
   EXPECT_EQ(EncodeTitle("A\rB", bytes), "\r");
