@@ -257,8 +257,7 @@ void Adler(const std::uint8_t* p, size_t n, std::uint32_t& a, std::uint32_t& b,
   }
 }
 
-// The zlib stream of the rows of `pixels`, each after a filter byte 0.
-// `out` must hold MaxStreamSize bytes. `seen` is every pixel ORed together.
+// Room EncodeStream needs for a frame of this size.
 size_t MaxStreamSize(int width, int height) {
   // A literal costs at most 9 bits, the dearest match (3 bytes, farthest
   // distance) 25. Slack for the header, the block end and the checksum.
@@ -266,6 +265,9 @@ size_t MaxStreamSize(int width, int height) {
   return bytes + bytes / 8 + 64;
 }
 
+// The zlib stream of the rows of `pixels`, each after a filter byte 0; its
+// size is returned. `out` must hold MaxStreamSize bytes. `seen` is every
+// pixel ORed together.
 size_t EncodeStream(const std::uint8_t* pixels, int width, int height, std::uint8_t* out,
                     std::uint8_t& seen) {
   seen = 0;
