@@ -1,6 +1,7 @@
 #include "screens/propload.h"
 
 #include "screens/conventions.h"
+#include "screens/maproper.h"
 
 namespace screens {
 namespace {
@@ -76,7 +77,8 @@ std::unique_ptr<forms::Window> MakePropload(AppContext& ctx) {
       ShowError(ctx.app, DatabaseMessage(read));
       return BackToTable(ctx);
     }
-    CopySoilCurve(read.records[k], pd.CurrentItem, pd);
+    // The row the table page edits, so the curve lands where it is shown.
+    CopySoilCurve(read.records[k], MaterialPosition(pd), pd);
     return BackToTable(ctx);
   });
 
