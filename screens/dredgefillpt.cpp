@@ -13,7 +13,7 @@ constexpr auto kGeneral = DisplayForm::kGeneral;
 const std::string kDredgeFillPTPrefix = "DREDGED FILL DATA AT PRINT TIME No. ";
 const std::string kDfptime2Prefix = "DREDGED FILL PROPERTIES AT PRINT TIME No. ";
 
-double Value(forms::Window& w, const char* box) { return BoxValue(w(box)); }
+double Value(forms::Window& w, const char* box) { return StoredValue(w(box)); }
 
 // The row of print time CurrentItem; 0 when it lies outside the table, which
 // only a count the table cannot hold leads to.

@@ -161,6 +161,7 @@ TEST_F(PrintTimesTest, PrintTimeChecksInOrder) {
       {"365", "0", "30", "6.5", month, ""},
       {"365", "0", "30", "13", month, ""},
       {"365", "0", "30", "12", "", "DredgeFillPT"},
+      {"365.00000001", "0", "30", "6", "", "DredgeFillPT"},  // 365 as a SINGLE
       {"0", "-1", "0", "0", time, ""},
       {"365", std::string("1") + std::string(39, '0'), "30", "6", std::string(kOutOfRangeMessage),
        ""},

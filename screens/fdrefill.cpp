@@ -12,8 +12,7 @@ using forms::Next;
 constexpr int kFirstLayer = 1;
 constexpr auto kGeneral = DisplayForm::kGeneral;
 
-// A box's number: the stored value it was filled from, or what was typed.
-double Value(forms::Window& w, const char* box) { return BoxValue(w(box)); }
+double Value(forms::Window& w, const char* box) { return StoredValue(w(box)); }
 
 std::string FdrefillChecks(forms::Window& w) {
   if (!(Value(w, "Text1") > 0))

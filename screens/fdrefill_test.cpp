@@ -153,7 +153,8 @@ TEST_F(FdrefillTest, Page1ChecksInOrder) {
       {"5", "30", "13", month},
       {"5", "30", "6.5", month},
       {"5", "30", "12", ""},
-      {"0", "0", "0", thickness},  // the first failure decides
+      {"0", "0", "0", thickness},                                 // the first failure decides
+      {"0." + std::string(50, '0') + "1", "30", "6", thickness},  // 0 as a SINGLE
       {std::string("1") + std::string(39, '0'), "30", "6", std::string(kOutOfRangeMessage)},
   };
   for (const Case& c : cases) {
