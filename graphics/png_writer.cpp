@@ -34,11 +34,12 @@ void OnWarning(png_structp, png_const_charp) {}
 
 // ---------------------------------------------------------------------------
 // The image data stream. A plot frame is long runs of one colour and rows
-// that repeat the row above, so it is coded directly as one fixed-code
-// deflate block whose matches reach back one byte (a run) or one row (a
-// repeat), with no row filter. Per byte this costs a small fraction of what
-// a general deflate at its fastest setting does with row-by-row input, and
-// the stream is ordinary zlib data that every PNG reader inflates.
+// that repeat the row above, so it is coded directly as one deflate block
+// whose matches reach back one byte (a run) or one row (a repeat), with no
+// row filter, and with Huffman codes of its own where they come out shorter
+// than the fixed ones. Per byte this costs a small fraction of what a general
+// deflate at its fastest setting does with row-by-row input, packs a plot
+// frame as tightly, and is ordinary zlib data that every PNG reader inflates.
 
 struct Code {
   std::uint32_t bits;    // already in the order the stream sends them
@@ -71,26 +72,31 @@ constexpr int kMinMatch = 3;
 constexpr int kMaxMatch = 258;
 constexpr int kMaxDistance = 32768;
 
-// Length symbol with its extra bits, for every match length.
-constexpr std::array<Code, kMaxMatch + 1> kLengthCodes = [] {
+// A length or distance as the stream codes it: a symbol and extra bits.
+struct Coded {
+  std::uint16_t symbol;
+  std::uint8_t extraBits;
+  std::uint16_t extra;
+};
+
+// The length symbol (257 to 285) of every match length.
+constexpr std::array<Coded, kMaxMatch + 1> kLengths = [] {
   constexpr std::uint16_t base[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
                                       67, 83, 99, 115, 131, 163, 195, 227, 258};
   constexpr std::uint8_t extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-  std::array<Code, kMaxMatch + 1> table{};
+  std::array<Coded, kMaxMatch + 1> table{};
   for (int length = kMinMatch; length <= kMaxMatch; ++length) {
     int i = 28;
     while (base[i] > length) --i;
-    const Code symbol = FixedSymbol(static_cast<std::uint32_t>(257 + i));
-    table[length] = {symbol.bits | static_cast<std::uint32_t>(length - base[i]) << symbol.length,
-                     symbol.length + extra[i]};
+    table[length] = {static_cast<std::uint16_t>(257 + i), extra[i],
+                     static_cast<std::uint16_t>(length - base[i])};
   }
   return table;
 }();
 
-// Distance code (five bits in the fixed code) with its extra bits.
-Code DistanceCode(int distance) {
+Coded DistanceCode(int distance) {
   int code = distance - 1, extra = 0, base = distance;
   if (distance > 4) {
     // Codes 4 and up come in pairs per power of two.
@@ -100,9 +106,87 @@ Code DistanceCode(int distance) {
     code = 2 * bits + half;
     base = (1 << bits) + half * (1 << extra) + 1;
   }
-  return {Reversed(static_cast<std::uint32_t>(code), 5) |
-              static_cast<std::uint32_t>(distance - base) << 5,
-          static_cast<std::uint32_t>(5 + extra)};
+  return {static_cast<std::uint16_t>(code), static_cast<std::uint8_t>(extra),
+          static_cast<std::uint16_t>(distance - base)};
+}
+
+constexpr int kLiteralSymbols = 286;
+constexpr int kDistanceSymbols = 30;
+constexpr int kLengthSymbols = 19;  // of the code that codes the code lengths
+
+// Huffman code lengths for `freq`, none longer than `limit`. A lone used
+// symbol gets a partner, so that every code is complete.
+void CodeLengths(const std::uint32_t* freq, int n, int limit, std::uint8_t* lengths) {
+  std::vector<std::uint32_t> weight(freq, freq + n);
+  std::vector<int> leaves;
+  for (int i = 0; i < n; ++i) {
+    if (weight[static_cast<size_t>(i)] > 0) leaves.push_back(i);
+  }
+  std::fill(lengths, lengths + n, 0);
+  if (leaves.empty()) return;
+  if (leaves.size() == 1) {
+    const int partner = leaves[0] == 0 ? 1 : 0;
+    weight[static_cast<size_t>(partner)] = 1;
+    leaves.push_back(partner);
+  }
+  const size_t m = leaves.size();
+  std::vector<std::uint64_t> w(2 * m - 1);
+  std::vector<size_t> parent(2 * m - 1);
+  std::vector<int> depth(2 * m - 1);
+  for (;;) {
+    std::sort(leaves.begin(), leaves.end(), [&](int a, int b) {
+      const auto wa = weight[static_cast<size_t>(a)], wb = weight[static_cast<size_t>(b)];
+      return wa != wb ? wa < wb : a < b;
+    });
+    for (size_t k = 0; k < m; ++k) w[k] = weight[static_cast<size_t>(leaves[k])];
+    // Two queues: the sorted leaves, and the inner nodes in the order made
+    // (which is their order of weight).
+    size_t leaf = 0, inner = m;
+    auto take = [&](size_t next) {
+      if (leaf < m && (inner >= next || w[leaf] <= w[inner])) return leaf++;
+      return inner++;
+    };
+    for (size_t next = m; next < 2 * m - 1; ++next) {
+      const size_t a = take(next);
+      const size_t b = take(next);
+      w[next] = w[a] + w[b];
+      parent[a] = parent[b] = next;
+    }
+    depth[2 * m - 2] = 0;
+    int deepest = 0;
+    for (size_t k = 2 * m - 2; k-- > 0;) {
+      depth[k] = depth[parent[k]] + 1;
+      deepest = std::max(deepest, depth[k]);
+    }
+    if (deepest <= limit) {
+      for (size_t k = 0; k < m; ++k) {
+        lengths[leaves[k]] = static_cast<std::uint8_t>(depth[k]);
+      }
+      return;
+    }
+    // Too deep: flatten the weights and build again.
+    for (int i : leaves) {
+      auto& v = weight[static_cast<size_t>(i)];
+      v = (v + 1) / 2;
+    }
+  }
+}
+
+// The canonical codes of code lengths, bit-reversed for sending.
+void CanonicalCodes(const std::uint8_t* lengths, int n, Code* codes) {
+  int count[16] = {};
+  for (int i = 0; i < n; ++i) ++count[lengths[i]];
+  count[0] = 0;
+  std::uint32_t next[16] = {};
+  std::uint32_t code = 0;
+  for (int bits = 1; bits < 16; ++bits) {
+    code = (code + static_cast<std::uint32_t>(count[bits - 1])) << 1;
+    next[bits] = code;
+  }
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t length = lengths[i];
+    codes[i] = length ? Code{Reversed(next[length]++, length), length} : Code{0, 0};
+  }
 }
 
 // Bits least significant first, stored four bytes at a time. The buffer is
@@ -259,31 +343,115 @@ void Adler(const std::uint8_t* p, size_t n, std::uint32_t& a, std::uint32_t& b,
 
 // Room EncodeStream needs for a frame of this size.
 size_t MaxStreamSize(int width, int height) {
-  // A literal costs at most 9 bits, the dearest match (3 bytes, farthest
-  // distance) 25. Slack for the header, the block end and the checksum.
+  // The block is coded with the fixed codes unless its own codes come out
+  // shorter. With the fixed codes a literal costs at most 9 bits, the
+  // dearest match (3 bytes, farthest distance) 25. Slack for the header,
+  // the block end and the checksum.
   const size_t bytes = static_cast<size_t>(width + 1) * static_cast<size_t>(height);
   return bytes + bytes / 8 + 64;
 }
 
+// Tokens of the first pass: a literal byte, or a match of a length reaching
+// back one row (kRepeat) or one byte.
+constexpr std::uint16_t kMatch = 0x8000;
+constexpr std::uint16_t kRepeat = 0x4000;
+constexpr std::uint16_t kTokenValue = 0x01FF;
+
+constexpr std::array<Code, kDistanceSymbols> kFixedDistances = [] {
+  std::array<Code, kDistanceSymbols> table{};
+  for (std::uint32_t c = 0; c < table.size(); ++c) table[c] = {Reversed(c, 5), 5};
+  return table;
+}();
+
+// The code lengths of a block's own codes, as the block header sends them:
+// run-length coded with symbols 16 (repeat the last 3 to 6 times), 17 (3 to
+// 10 zeros) and 18 (11 to 138 zeros), themselves Huffman coded.
+struct BlockHeader {
+  int literals = 257, distances = 1, lengthCodes = 4;
+  std::uint8_t lengthLengths[kLengthSymbols] = {};
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> runs;  // symbol, extra
+  std::uint64_t bits = 0;
+};
+
+constexpr std::uint8_t kLengthOrder[kLengthSymbols] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                       11, 4,  12, 3, 13, 2, 14, 1, 15};
+constexpr std::uint8_t kRunExtraBits[kLengthSymbols] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                        0, 0, 0, 0, 0, 0, 2, 3, 7};
+
+BlockHeader MakeHeader(const std::uint8_t* litLengths, const std::uint8_t* distLengths) {
+  BlockHeader h;
+  h.literals = kLiteralSymbols;
+  while (h.literals > 257 && litLengths[h.literals - 1] == 0) --h.literals;
+  h.distances = kDistanceSymbols;
+  while (h.distances > 1 && distLengths[h.distances - 1] == 0) --h.distances;
+  std::vector<std::uint8_t> all(litLengths, litLengths + h.literals);
+  all.insert(all.end(), distLengths, distLengths + h.distances);
+  std::uint32_t freq[kLengthSymbols] = {};
+  auto emit = [&](int symbol, int extra) {
+    h.runs.emplace_back(static_cast<std::uint8_t>(symbol), static_cast<std::uint8_t>(extra));
+    ++freq[symbol];
+  };
+  for (size_t i = 0; i < all.size();) {
+    const std::uint8_t v = all[i];
+    size_t run = 1;
+    while (i + run < all.size() && all[i + run] == v) ++run;
+    size_t left = run;
+    if (v == 0) {
+      while (left >= 11) {
+        const size_t n = std::min<size_t>(left, 138);
+        emit(18, static_cast<int>(n - 11));
+        left -= n;
+      }
+      if (left >= 3) {
+        emit(17, static_cast<int>(left - 3));
+        left = 0;
+      }
+    } else {
+      emit(v, 0);
+      --left;
+      while (left >= 3) {
+        const size_t n = std::min<size_t>(left, 6);
+        emit(16, static_cast<int>(n - 3));
+        left -= n;
+      }
+    }
+    for (; left > 0; --left) emit(v, 0);
+    i += run;
+  }
+  CodeLengths(freq, kLengthSymbols, 7, h.lengthLengths);
+  h.lengthCodes = kLengthSymbols;
+  while (h.lengthCodes > 4 && h.lengthLengths[kLengthOrder[h.lengthCodes - 1]] == 0) {
+    --h.lengthCodes;
+  }
+  h.bits = 5 + 5 + 4 + 3 * static_cast<std::uint64_t>(h.lengthCodes);
+  for (const auto& [symbol, extra] : h.runs)
+    h.bits += h.lengthLengths[symbol] + kRunExtraBits[symbol];
+  return h;
+}
+
 // The zlib stream of the rows of `pixels`, each after a filter byte 0; its
-// size is returned. `out` must hold MaxStreamSize bytes. `seen` is every
-// pixel ORed together.
-size_t EncodeStream(const std::uint8_t* pixels, int width, int height, std::uint8_t* out,
-                    std::uint8_t& seen) {
+// size is returned. `out` must hold MaxStreamSize bytes; `tokens` is room
+// for the first pass. `seen` is every pixel ORed together.
+size_t EncodeStream(const std::uint8_t* pixels, int width, int height,
+                    std::vector<std::uint16_t>& tokens, std::uint8_t* out, std::uint8_t& seen) {
   seen = 0;
-  out[0] = 0x78;  // deflate, 32 KiB window
-  out[1] = 0x01;  // fastest; header check bits
-  BitWriter bits(out + 2);
-  bits.Put(0b011, 3);  // final block, fixed codes
-  const Code run = DistanceCode(1);
+  const Coded run = DistanceCode(1);
   const int rowDistance = width + 1;
   const bool repeats = rowDistance <= kMaxDistance;
-  const Code repeat = repeats ? DistanceCode(rowDistance) : Code{0, 0};
-  std::uint32_t adlerA = 1, adlerB = 0;
-  auto match = [&](int length, const Code& distance) {
-    const Code& l = kLengthCodes[static_cast<size_t>(length)];
-    bits.Put(l.bits | distance.bits << l.length, l.length + distance.length);
+  const Coded repeat = repeats ? DistanceCode(rowDistance) : run;
+  std::uint32_t litFreq[kLiteralSymbols] = {}, distFreq[kDistanceSymbols] = {};
+  tokens.resize(static_cast<size_t>(rowDistance) * static_cast<size_t>(height));
+  std::uint16_t* token = tokens.data();
+  auto literal = [&](std::uint8_t value) {
+    *token++ = value;
+    ++litFreq[value];
   };
+  auto match = [&](int length, bool up) {
+    *token++ = static_cast<std::uint16_t>(kMatch | (up ? kRepeat : 0) | length);
+    ++litFreq[kLengths[static_cast<size_t>(length)].symbol];
+    ++distFreq[(up ? repeat : run).symbol];
+  };
+  std::uint32_t adlerA = 1, adlerB = 0;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* cur = pixels + static_cast<size_t>(y) * width;
     const std::uint8_t* above = repeats && y > 0 ? cur - width : nullptr;
@@ -294,41 +462,99 @@ size_t EncodeStream(const std::uint8_t* pixels, int width, int height, std::uint
     int x = 0;
     const int same = above ? CommonLength(cur, above, std::min(width, kMaxMatch - 1)) : 0;
     if (same + 1 >= kMinMatch) {
-      match(same + 1, repeat);
+      match(same + 1, true);
       x = same;
     } else {
-      bits.Put(kSymbols[0].bits, kSymbols[0].length);
+      literal(0);
     }
     while (x < width) {
       const std::uint8_t value = cur[x];
       const std::uint8_t before = x > 0 ? cur[x - 1] : 0;
       const bool up = above && above[x] == value;
       if (!up && value != before) {  // starts neither a repeat nor a run
-        bits.Put(kSymbols[value].bits, kSymbols[value].length);
+        literal(value);
         ++x;
         continue;
       }
       const int limit = std::min(width - x, kMaxMatch);
       const int vertical = up ? CommonLength(cur + x, above + x, limit) : 0;
       int length = vertical;
-      const Code* distance = &repeat;
+      bool fromAbove = true;
       if (vertical < limit && value == before) {
         const int horizontal = RunLength(cur + x, before, limit);
         if (horizontal > vertical) {
           length = horizontal;
-          distance = &run;
+          fromAbove = false;
         }
       }
       if (length >= kMinMatch) {
-        match(length, *distance);
+        match(length, fromAbove);
         x += length;
       } else {
-        bits.Put(kSymbols[value].bits, kSymbols[value].length);
+        literal(value);
         ++x;
       }
     }
   }
-  bits.Put(kSymbols[kEndOfBlock].bits, kSymbols[kEndOfBlock].length);
+  ++litFreq[kEndOfBlock];
+
+  // The block's own codes where they beat the fixed ones (extra bits cost
+  // the same either way).
+  std::uint8_t litLengths[kLiteralSymbols], distLengths[kDistanceSymbols];
+  CodeLengths(litFreq, kLiteralSymbols, 15, litLengths);
+  CodeLengths(distFreq, kDistanceSymbols, 15, distLengths);
+  const BlockHeader header = MakeHeader(litLengths, distLengths);
+  std::uint64_t ownBits = header.bits, fixedBits = 0;
+  for (int i = 0; i < kLiteralSymbols; ++i) {
+    ownBits += static_cast<std::uint64_t>(litFreq[i]) * litLengths[i];
+    fixedBits += static_cast<std::uint64_t>(litFreq[i]) * kSymbols[static_cast<size_t>(i)].length;
+  }
+  for (int i = 0; i < kDistanceSymbols; ++i) {
+    ownBits += static_cast<std::uint64_t>(distFreq[i]) * distLengths[i];
+    fixedBits += static_cast<std::uint64_t>(distFreq[i]) * 5;
+  }
+
+  out[0] = 0x78;  // deflate, 32 KiB window
+  out[1] = 0x01;  // fastest; header check bits
+  BitWriter bits(out + 2);
+  Code ownLit[kLiteralSymbols], ownDist[kDistanceSymbols];
+  const Code* lit = kSymbols.data();
+  const Code* dist = kFixedDistances.data();
+  if (ownBits < fixedBits) {
+    bits.Put(0b101, 3);  // final block, own codes
+    bits.Put(static_cast<std::uint32_t>(header.literals - 257), 5);
+    bits.Put(static_cast<std::uint32_t>(header.distances - 1), 5);
+    bits.Put(static_cast<std::uint32_t>(header.lengthCodes - 4), 4);
+    for (int i = 0; i < header.lengthCodes; ++i) {
+      bits.Put(header.lengthLengths[kLengthOrder[i]], 3);
+    }
+    Code lengthCodes[kLengthSymbols];
+    CanonicalCodes(header.lengthLengths, kLengthSymbols, lengthCodes);
+    for (const auto& [symbol, extra] : header.runs) {
+      const Code& c = lengthCodes[symbol];
+      bits.Put(c.bits | static_cast<std::uint32_t>(extra) << c.length,
+               c.length + kRunExtraBits[symbol]);
+    }
+    CanonicalCodes(litLengths, kLiteralSymbols, ownLit);
+    CanonicalCodes(distLengths, kDistanceSymbols, ownDist);
+    lit = ownLit;
+    dist = ownDist;
+  } else {
+    bits.Put(0b011, 3);  // final block, fixed codes
+  }
+  for (const std::uint16_t* t = tokens.data(); t != token; ++t) {
+    if (!(*t & kMatch)) {
+      bits.Put(lit[*t].bits, lit[*t].length);
+      continue;
+    }
+    const Coded& l = kLengths[*t & kTokenValue];
+    const Code& lc = lit[l.symbol];
+    bits.Put(lc.bits | static_cast<std::uint32_t>(l.extra) << lc.length, lc.length + l.extraBits);
+    const Coded& d = (*t & kRepeat) ? repeat : run;
+    const Code& dc = dist[d.symbol];
+    bits.Put(dc.bits | static_cast<std::uint32_t>(d.extra) << dc.length, dc.length + d.extraBits);
+  }
+  bits.Put(lit[kEndOfBlock].bits, lit[kEndOfBlock].length);
   std::uint8_t* tail = bits.Finish();
   const std::uint32_t adler = adlerB << 16 | adlerA;
   for (int i = 0; i < 4; ++i) *tail++ = static_cast<std::uint8_t>(adler >> (24 - 8 * i));
@@ -338,6 +564,7 @@ size_t EncodeStream(const std::uint8_t* pixels, int width, int height, std::uint
 // Buffers kept from frame to frame, so that a run of frames allocates once.
 struct Scratch {
   std::vector<std::uint8_t> clamped;
+  std::vector<std::uint16_t> tokens;
   std::vector<std::uint8_t> stream;
   std::vector<std::uint8_t> file;
 };
@@ -415,15 +642,15 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
   Scratch& scratch = FrameScratch();
   scratch.stream.resize(MaxStreamSize(frame.width, frame.height));
   std::uint8_t seen = 0;
-  size_t streamSize =
-      EncodeStream(frame.pixels.data(), frame.width, frame.height, scratch.stream.data(), seen);
+  size_t streamSize = EncodeStream(frame.pixels.data(), frame.width, frame.height, scratch.tokens,
+                                   scratch.stream.data(), seen);
   if (seen > 15) {
     // Only frames not made by the drawing operations hold other values; they
     // are coded again from a clamped copy, so that a frame is always valid.
     scratch.clamped.resize(frame.pixels.size());
     std::transform(frame.pixels.begin(), frame.pixels.end(), scratch.clamped.begin(),
                    [](std::uint8_t v) { return std::min<std::uint8_t>(v, 15); });
-    streamSize = EncodeStream(scratch.clamped.data(), frame.width, frame.height,
+    streamSize = EncodeStream(scratch.clamped.data(), frame.width, frame.height, scratch.tokens,
                               scratch.stream.data(), seen);
   }
   scratch.file.clear();

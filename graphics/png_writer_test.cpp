@@ -74,6 +74,35 @@ Framebuffer Pattern(int w, int h, const std::function<int(int, int)>& colour) {
   return f;
 }
 
+// Every other pixel (in reading order, rows of odd width) white, so that no
+// pixel equals its left or upper neighbour and all are literals; the other
+// colours counted so that each count exceeds all smaller ones together. With
+// the end-of-block symbol such counts give a Huffman code one level deeper
+// than deflate allows.
+Framebuffer LopsidedFrame() {
+  const int width = 1723, height = 3;
+  std::vector<int> chain = {1, 1};  // the end of block, then colour 1
+  while (chain.size() < 15) {
+    int smaller = 0;
+    for (size_t i = 0; i + 1 < chain.size(); ++i) smaller += chain[i];
+    chain.push_back(smaller + 1);
+  }
+  Framebuffer f(width, height);
+  size_t colour = 1;
+  int left = chain[1];
+  for (size_t i = 0; i < f.pixels.size(); ++i) {
+    if (i % 2 == 0) {
+      f.pixels[i] = 15;
+    } else if (colour < chain.size()) {
+      f.pixels[i] = static_cast<std::uint8_t>(colour);
+      if (--left == 0 && ++colour < chain.size()) left = chain[colour];
+    } else {
+      f.pixels[i] = 0;  // the rest, with the filter bytes the largest count
+    }
+  }
+  return f;
+}
+
 Framebuffer SampleFrame(int w, int h) {
   DeviceOptions o;
   o.kind = DeviceOptions::Kind::kMemory;
@@ -89,8 +118,9 @@ Framebuffer SampleFrame(int w, int h) {
 // Frames that take every path of the image data coding: runs longer than
 // one match, rows that repeat the row above (in part or whole, narrow and
 // wider than one match), no repetition at all, widths that are no multiple
-// of the word size, single rows and columns, and the farthest row distance
-// a reader here accepts.
+// of the word size, single rows and columns, the farthest row distance a
+// reader here accepts, frames too small for codes of their own and counts
+// that need the code depth limited.
 TEST(PngWriterTest, FramesReadBackPixelForPixel) {
   std::uint32_t seed = 12345;
   auto noise = [&seed](int, int) {
@@ -113,6 +143,7 @@ TEST(PngWriterTest, FramesReadBackPixelForPixel) {
       {"repeat then change",
        Pattern(300, 8, [](int x, int y) { return x == 280 && y % 2 ? 1 : x / 13 % 16; })},
       {"noise", Pattern(97, 61, noise)},
+      {"lopsided colour counts", LopsidedFrame()},
       {"farthest rows", Pattern(16384, 3, [](int x, int y) { return y == 1 ? 5 : x / 999 % 16; })},
       {"sample frame", SampleFrame(640, 480)},
       {"large sample frame", SampleFrame(1280, 800)},
