@@ -173,9 +173,14 @@ std::unique_ptr<forms::Window> MakeOpenfile(AppContext& ctx) {
   AttachKeyFilter(win, "Filename", pd.KeyRestoreText, KeyFilter::kFileName);
 
   // The menu comes back with its selection, titled with the name just typed.
+  // The focus goes back to the chosen item, so the arrow keys move the selection again.
   auto revealMenu = [&ctx, &pd](const std::string& name) {
-    if (forms::Window* menu = ctx.app.Find(name))
-      menu->SetCaption(name == "Remamenu" ? RemamenuCaption(pd) : MainmenuCaption(pd));
+    if (forms::Window* menu = ctx.app.Find(name)) {
+      const bool restart = name == "Remamenu";
+      menu->SetCaption(restart ? RemamenuCaption(pd) : MainmenuCaption(pd));
+      const int chosen = SelectedOption(*menu, "Option1", restart ? 7 : 14);
+      if (chosen >= 0) menu->SetFocus((*menu)("Option1", chosen));
+    }
     return Next::Reveal(name);
   };
   // The dialog stays for another try, the name box ready for it.

@@ -263,6 +263,7 @@ TEST_F(SaveTest, SavedFilesHoldTheProblemByteForByte) {
     } else {
       EXPECT_EQ(Active(), c.menu);
       EXPECT_NE(Win().Caption().find(": COPY.KVI"), std::string::npos) << Win().Caption();
+      EXPECT_EQ(Win().Focused(), &Win()("Option1", c.item));
     }
   }
 }
@@ -286,6 +287,7 @@ TEST_F(SaveTest, AFileThatCannotBeWrittenIsReportedAndTheMenuComesBack) {
     EXPECT_FALSE(driver().EverShowed("There is Data Incorrect"));
     EXPECT_EQ(Active(), c.menu) << "never taken for success, the program carries on";
     EXPECT_TRUE(Win()("Option1", c.item).Value());
+    EXPECT_EQ(Win().Focused(), &Win()("Option1", c.item));
     EXPECT_EQ(Output(), "");
   }
 }
