@@ -137,8 +137,7 @@ TEST_F(VardeloRestartTest, NewRestartDataSavedReopenedAndSavedAgainIdentical) {
   REACH("Remamenu", "MAIN VARDELO RESTART MENU: NEWRST.KVI");
   EXPECT_EQ(ReadFile(work + "/NEWRST.KVI"), kExpectedFile);
 
-  // Back from the dialog the focus is on Continue: Shift+Tab returns to the items.
-  Keys({"BTab"});
+  // Back from the dialog the focus is on the chosen item again.
   Down(2);
   Keys({"Enter"});  // Restart Interactive Data Program
   REACH("the start screen", "INTERACTIVE DATA PROGRAM");
