@@ -348,5 +348,26 @@ TEST_F(PrintTimesTest, APrintTimeBeyondTheTableIsRefused) {
   }
 }
 
+TEST_F(PrintTimesTest, EveryBoxOfTheFillScreensTakesOnlyNumericKeys) {
+  const std::vector<std::pair<std::string, std::vector<std::string>>> screens = {
+      {"Fdrefill", {"Text1", "Text2", "Text3"}},
+      {"Fdrfill2", {"Text1", "Text2", "Text3"}},
+      {"Numbpt", {"Text1"}},
+      {"DredgeFillPT", {"Text1", "Text2", "Text3", "Text4"}},
+      {"Dfptime2", {"Text1", "Text2", "Text3"}},
+  };
+  for (const auto& [screen, boxes] : screens) {
+    Fresh();
+    pd().CurrentItem = 1;  // boxes that start empty
+    Run(screen);
+    for (const std::string& box : boxes) {
+      SCOPED_TRACE(screen + " " + box);
+      Win()(box).SetFocus();
+      Keys("-1.5e x,2");
+      EXPECT_EQ(Win()(box).Text(), "-1.52");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace screens
