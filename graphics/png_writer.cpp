@@ -675,9 +675,10 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
     return false;
   }
   // The frame of an earlier run goes first: renaming over an existing file
-  // makes ext4 write the new one out to disk at once (its guard for
-  // replace-by-rename), which costs several times more than making the
-  // frame. A reader sees the old frame, none, or the new one, never a part.
+  // makes ext4 start writing the new one to disk at once (its guard for
+  // replace-by-rename), and waiting for that cost several times more than
+  // making the frame. A reader sees the old frame, none, or the new one,
+  // never a part.
   ::unlink(path.c_str());
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     error = path + ": " + std::strerror(errno);
