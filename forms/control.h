@@ -96,9 +96,6 @@ struct ControlDesign {
   }
 };
 
-// The earlier name of ControlDesign, kept until the screens written against it have moved over.
-using ControlSpec = ControlDesign;
-
 ControlDesign Label(std::string name, int row, int col, int height, int width, std::string caption);
 // Height 3 gives a framed box, height 1 an unframed cell.
 ControlDesign TextBox(std::string name, int row, int col, int height, int width);

@@ -68,9 +68,6 @@ struct WindowDesign {
   std::vector<ControlDesign> controls;
 };
 
-// The earlier name of WindowDesign, kept until the screens written against it have moved over.
-using WindowSpec = WindowDesign;
-
 class Window {
  public:
   explicit Window(const WindowDesign& design);

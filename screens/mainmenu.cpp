@@ -134,12 +134,12 @@ std::string FillMaterialTest(const data::ProblemData& pd) {
   return "";
 }
 
-forms::WindowSpec MainmenuSpec() {
-  forms::WindowSpec spec{"Mainmenu", "MAIN VARDELO MENU: UNTITLED.KVI", 1, 5, 23, 70, {}};
+forms::WindowDesign MainmenuDesign() {
+  forms::WindowDesign spec{"Mainmenu", "MAIN VARDELO MENU: UNTITLED.KVI", 1, 5, 23, 70, {}};
   // Tab order: the items up to 10, Continue, Exit, then items 11 to 13.
   for (int i = 0; i < kItems; ++i) {
     int tab = i <= 10 ? i : i + 2;
-    forms::ControlSpec option = Option("Option1", i, kMenu[i].row, 5, 1, 3, "").Tab(tab);
+    forms::ControlDesign option = Option("Option1", i, kMenu[i].row, 5, 1, 3, "").Tab(tab);
     if (i == 0) option.Selected();
     spec.controls.push_back(option);
     spec.controls.push_back(Label("Label1", kMenu[i].row, 9, 1, 58, kMenu[i].label).Element(i));
@@ -152,7 +152,7 @@ forms::WindowSpec MainmenuSpec() {
 }
 
 std::unique_ptr<forms::Window> MakeMainmenu(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(MainmenuSpec());
+  auto w = std::make_unique<forms::Window>(MainmenuDesign());
   forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
 

@@ -23,7 +23,7 @@ std::string FoundationMaterialTest(const data::ProblemData& pd, std::string* tit
 // Items 5 and 6: the message of the first failing test of the fill materials, "" when none.
 std::string FillMaterialTest(const data::ProblemData& pd);
 
-forms::WindowSpec MainmenuSpec();
+forms::WindowDesign MainmenuDesign();
 std::unique_ptr<forms::Window> MakeMainmenu(AppContext& ctx);
 
 }  // namespace screens

@@ -15,7 +15,7 @@ using forms::kKeyEnter;
 using forms::kKeyEsc;
 
 // The focusable controls of a design in tab order, as "Name(i)".
-std::vector<std::string> TabOrder(const forms::WindowSpec& spec) {
+std::vector<std::string> TabOrder(const forms::WindowDesign& spec) {
   forms::Window w(spec);
   std::vector<const forms::Control*> all;
   for (const auto& c : w.Controls())
@@ -30,7 +30,7 @@ std::vector<std::string> TabOrder(const forms::WindowSpec& spec) {
 
 TEST(ScreenDesignTest, PlacesCaptionsAndTabOrder) {
   struct Case {
-    forms::WindowSpec spec;
+    forms::WindowDesign spec;
     int row, col, height, width;
     std::vector<std::string> tabOrder;
   };
@@ -39,15 +39,15 @@ TEST(ScreenDesignTest, PlacesCaptionsAndTabOrder) {
   mainOrder.insert(mainOrder.end(),
                    {"Command1", "CmdExit", "Option1(11)", "Option1(12)", "Option1(13)"});
   const Case cases[] = {
-      {VardeloSpec(),
+      {VardeloDesign(),
        1,
        7,
        22,
        66,
        {"Option1(0)", "Command1", "Command2", "Option1(1)", "Option1(2)", "Option1(3)",
         "Option1(4)"}},
-      {MainmenuSpec(), 1, 5, 23, 70, mainOrder},
-      {RemamenuSpec(),
+      {MainmenuDesign(), 1, 5, 23, 70, mainOrder},
+      {RemamenuDesign(),
        3,
        13,
        14,

@@ -61,7 +61,7 @@ std::string WriteFailedMessage(const std::string& reason) {
   return Lines("The File could not be Saved:", reason, "nothing has been Written.");
 }
 
-forms::WindowSpec OpenfileSpec() {
+forms::WindowDesign OpenfileDesign() {
   return {"Openfile",
           "",
           4,
@@ -83,7 +83,7 @@ forms::WindowSpec OpenfileSpec() {
 }
 
 std::unique_ptr<forms::Window> MakeOpenfile(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(OpenfileSpec());
+  auto w = std::make_unique<forms::Window>(OpenfileDesign());
   forms::Window& win = *w;
   data::ProblemData& pd = ctx.problem;
   FileDialogState& dlg = ctx.dialog;

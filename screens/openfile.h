@@ -20,7 +20,7 @@ std::string IncompleteDataMessage();
 // A file that could not be written for a reason other than the completeness check.
 std::string WriteFailedMessage(const std::string& reason);
 
-forms::WindowSpec OpenfileSpec();
+forms::WindowDesign OpenfileDesign();
 std::unique_ptr<forms::Window> MakeOpenfile(AppContext& ctx);
 
 }  // namespace screens

@@ -52,11 +52,12 @@ std::string RemamenuCaption(const data::ProblemData& pd) {
          (pd.DataFileName.empty() ? "UNTITLED.KVI" : pd.DataFileName);
 }
 
-forms::WindowSpec RemamenuSpec() {
-  forms::WindowSpec spec{"Remamenu", "MAIN VARDELO RESTART MENU: UNTITLED.KVI", 3, 13, 14, 53, {}};
+forms::WindowDesign RemamenuDesign() {
+  forms::WindowDesign spec{"Remamenu", "MAIN VARDELO RESTART MENU: UNTITLED.KVI", 3, 13, 14, 53,
+                           {}};
   // Tab order: items 0 to 5, Continue, Exit, item 6.
   for (int i = 0; i < kItems; ++i) {
-    forms::ControlSpec option =
+    forms::ControlDesign option =
         Option("Option1", i, 1 + i, 3, 1, 46, kCaptions[i]).Tab(i <= 5 ? i : i + 2);
     if (i == 0) option.Selected();
     spec.controls.push_back(option);
@@ -67,7 +68,7 @@ forms::WindowSpec RemamenuSpec() {
 }
 
 std::unique_ptr<forms::Window> MakeRemamenu(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(RemamenuSpec());
+  auto w = std::make_unique<forms::Window>(RemamenuDesign());
   forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
 

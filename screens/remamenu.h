@@ -14,7 +14,7 @@ namespace screens {
 // "MAIN VARDELO RESTART MENU: " and the file's name as typed, or UNTITLED.KVI.
 std::string RemamenuCaption(const data::ProblemData& pd);
 
-forms::WindowSpec RemamenuSpec();
+forms::WindowDesign RemamenuDesign();
 std::unique_ptr<forms::Window> MakeRemamenu(AppContext& ctx);
 
 }  // namespace screens

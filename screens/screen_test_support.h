@@ -155,7 +155,7 @@ class VardeloFixture : public ::testing::Test {
 
 // A stand-in for a screen a later part of VARDELO provides.
 inline std::unique_ptr<forms::Window> StandIn(const std::string& name) {
-  return std::make_unique<forms::Window>(forms::WindowSpec{
+  return std::make_unique<forms::Window>(forms::WindowDesign{
       name, name, 2, 2, 10, 40, {forms::Button("Command1", 2, 2, 3, 12, "&Continue").Default()}});
 }
 

@@ -23,7 +23,7 @@ std::string Edge(const char* left, const char* right) {
 
 }  // namespace
 
-forms::WindowSpec VardeloSpec() {
+forms::WindowDesign VardeloDesign() {
   return {"Vardelo",
           "VARDELO",
           1,
@@ -53,7 +53,7 @@ forms::WindowSpec VardeloSpec() {
 }
 
 std::unique_ptr<forms::Window> MakeVardelo(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(VardeloSpec());
+  auto w = std::make_unique<forms::Window>(VardeloDesign());
   forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
 

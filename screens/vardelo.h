@@ -10,7 +10,7 @@
 
 namespace screens {
 
-forms::WindowSpec VardeloSpec();
+forms::WindowDesign VardeloDesign();
 std::unique_ptr<forms::Window> MakeVardelo(AppContext& ctx);
 
 }  // namespace screens

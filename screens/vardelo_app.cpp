@@ -30,28 +30,28 @@ void RegisterVardeloScreens(AppContext& ctx) {
   RegisterScreen(ctx, "Mainmenu", MakeMainmenu);
   RegisterScreen(ctx, "Remamenu", MakeRemamenu);
   RegisterScreen(ctx, "Openfile", MakeOpenfile);
-  RegisterScreen(ctx, "Fdrefill", MakeFdrefill);
-  RegisterScreen(ctx, "Fdrfill2", MakeFdrfill2);
-  RegisterScreen(ctx, "Numbpt", MakeNumbpt);
-  RegisterScreen(ctx, "DredgeFillPT", MakeDredgeFillPT);
-  RegisterScreen(ctx, "Dfptime2", MakeDfptime2);
+  RegisterScreen(ctx, "Probinfo", MakeProbinfo);
+  RegisterScreen(ctx, "Execdata", MakeExecdata);
+  RegisterScreen(ctx, "NTMaterial", MakeNTMaterial);
+  RegisterScreen(ctx, "Maproper", MakeMaproper);
+  RegisterScreen(ctx, "Properti", MakeProperti);
+  RegisterScreen(ctx, "Propert2", MakePropert2);
   RegisterScreen(ctx, "Propload", MakePropload);
   RegisterScreen(ctx, "Ncfounda", MakeNcfounda);
   RegisterScreen(ctx, "Maprocom", MakeMaprocom);
   RegisterScreen(ctx, "Mapricom", MakeMapricom);
   RegisterScreen(ctx, "Nndmtype", MakeNndmtype);
   RegisterScreen(ctx, "Nndflaye", MakeNndflaye);
-  RegisterScreen(ctx, "Probinfo", MakeProbinfo);
-  RegisterScreen(ctx, "Execdata", MakeExecdata);
-  RegisterScreen(ctx, "NTMaterial", MakeNTMaterial);
-  RegisterScreen(ctx, "Maproper", MakeMaproper);
+  RegisterScreen(ctx, "Fdrefill", MakeFdrefill);
+  RegisterScreen(ctx, "Fdrfill2", MakeFdrfill2);
+  RegisterScreen(ctx, "Numbpt", MakeNumbpt);
+  RegisterScreen(ctx, "DredgeFillPT", MakeDredgeFillPT);
+  RegisterScreen(ctx, "Dfptime2", MakeDfptime2);
   RegisterScreen(ctx, "Desication", MakeDesication);
   RegisterScreen(ctx, "FDesication", MakeFDesication);
   RegisterScreen(ctx, "Fdesload", MakeFdesload);
   RegisterScreen(ctx, "Anpreeva", MakeAnpreeva);
   RegisterScreen(ctx, "Evapload", MakeEvapload);
-  RegisterScreen(ctx, "Properti", MakeProperti);
-  RegisterScreen(ctx, "Propert2", MakePropert2);
 }
 
 }  // namespace screens
