@@ -186,6 +186,32 @@ std::string IntegerRangeCheck(const forms::Control& box) {
   return data::StoreInteger(BoxValue(box), probe) ? std::string() : std::string(kOutOfRangeMessage);
 }
 
+std::string SingleRangeCheck(const forms::Control& box) {
+  float probe = 0;
+  return data::StoreSingle(BoxValue(box), probe) ? std::string() : std::string(kOutOfRangeMessage);
+}
+
+double StoredValue(const forms::Control& box) {
+  const double typed = BoxValue(box);
+  float stored = 0;
+  return data::StoreSingle(typed, stored) ? stored : typed;
+}
+
+std::string CountCapacityCheck(const forms::Control& box, int capacity, std::string_view quantity) {
+  if (std::string range = IntegerRangeCheck(box); !range.empty()) return range;
+  int16_t count = 0;
+  data::StoreInteger(BoxValue(box), count);
+  if (count <= capacity) return {};
+  return Lines("The Total Number of " + std::string(quantity),
+               "can't be Greater than " + std::to_string(capacity) + ".");
+}
+
+void StoreCount(const forms::Control& box, int16_t& target) {
+  int16_t count = 0;
+  if (!StoreBox(box, count)) return;
+  target = count < 0 ? int16_t{0} : count;
+}
+
 void ShowBindings(forms::Window& window, const std::vector<BoxBinding>& boxes, bool emptyWhenZero) {
   for (const BoxBinding& b : boxes) {
     double value = std::visit([](auto* v) { return v ? static_cast<double>(*v) : 0.0; }, b.value);
@@ -221,17 +247,35 @@ std::string StoreBindings(forms::Window& window, const std::vector<BoxBinding>& 
   return {};
 }
 
+Check::Check(std::function<bool()> fails, std::string message)
+    : failure_([fails = std::move(fails), message = std::move(message)] {
+        return fails && fails() ? message : std::string();
+      }) {}
+
+Check::Check(std::function<std::string()> failure) : failure_(std::move(failure)) {}
+
+std::string Check::Failure() const { return failure_ ? failure_() : std::string(); }
+
 std::string FirstFailure(const std::vector<Check>& checks) {
   for (const Check& c : checks)
-    if (c.fails && c.fails()) return c.message;
+    if (std::string m = c.Failure(); !m.empty()) return m;
   return {};
 }
 
 std::string LastFailure(const std::vector<Check>& checks) {
   std::string message;
   for (const Check& c : checks)
-    if (c.fails && c.fails()) message = c.message;
+    if (std::string m = c.Failure(); !m.empty()) message = std::move(m);
   return message;
+}
+
+void AddSingleBoxChecks(std::vector<Check>& checks, forms::Window& window, std::string name,
+                        int index, std::function<bool(double)> rule, std::string message) {
+  forms::Window* w = &window;
+  checks.emplace_back(
+      [w, name, index, rule = std::move(rule)] { return !rule(StoredValue((*w)(name, index))); },
+      std::move(message));
+  checks.emplace_back([w, name, index] { return SingleRangeCheck((*w)(name, index)); });
 }
 
 std::string Lines(std::string_view first, std::string_view second, std::string_view third) {

@@ -97,6 +97,22 @@ bool StoreBox(const forms::Control& box, float& target);
 bool StoreBox(const forms::Control& box, int16_t& target);
 // The message for a box whose number cannot be stored as an INTEGER; "" when it can.
 std::string IntegerRangeCheck(const forms::Control& box);
+// The message for a box whose number cannot be stored as a SINGLE (beyond the
+// float range, typed as a long run of digits); "" when it can.
+std::string SingleRangeCheck(const forms::Control& box);
+// A box's number as the SINGLE it would be stored as, for the checks: a number
+// too small for one is the 0 it becomes (365.00000001 is 365); a number too
+// large for one as typed, and the store refuses it.
+double StoredValue(const forms::Control& box);
+
+// Count boxes of a table. The refusal: the range message when the rounded
+// value does not fit an INTEGER, "The Total Number of <quantity>" / "can't be
+// Greater than <capacity>." when it is above what the table holds; "" when it fits.
+std::string CountCapacityCheck(const forms::Control& box, int capacity, std::string_view quantity);
+// Stores a count box that passed CountCapacityCheck, rounded half to even. A
+// count below zero means none and is stored as 0: a data file cannot hold a
+// negative count.
+void StoreCount(const forms::Control& box, int16_t& target);
 
 // One box tied to one stored value: how Load and Undo fill it and where a
 // store puts it. A screen lists its boxes as a table of these.
@@ -114,16 +130,32 @@ void ShowBindings(forms::Window& window, const std::vector<BoxBinding>& boxes,
 // all is stored and the out-of-range message comes back; "" on success.
 std::string StoreBindings(forms::Window& window, const std::vector<BoxBinding>& boxes);
 
-// A screen's checks in their order: a check fails when `fails` returns true.
-struct Check {
-  std::function<bool()> fails;
-  std::string message;
+// A screen's checks in their order.
+class Check {
+ public:
+  // Fails with `message` when `fails` returns true.
+  Check(std::function<bool()> fails, std::string message);
+  // A check with more than one way to fail (its rule, or a number too large
+  // to store): `failure` gives the message, "" when the check passes.
+  explicit Check(std::function<std::string()> failure);
+  // The message when the check fails, "" when it passes.
+  std::string Failure() const;
+
+ private:
+  std::function<std::string()> failure_;
 };
 // The message of the first failing check ("" when all pass): Continue's rule.
 std::string FirstFailure(const std::vector<Check>& checks);
 // Every check run, the message of the last failing one kept: the Main Menu
 // rule of the screens that say so.
 std::string LastFailure(const std::vector<Check>& checks);
+
+// Appends the two checks of box `name` (element `index`, -1 for a single box)
+// that stores into a SINGLE: `message` when `rule` fails for the StoredValue,
+// then the out-of-range message when the value does not fit a SINGLE, so that
+// the boxes are still reported in their order.
+void AddSingleBoxChecks(std::vector<Check>& checks, forms::Window& window, std::string name,
+                        int index, std::function<bool(double)> rule, std::string message);
 
 // Messages.
 inline constexpr std::string_view kErrorTitle = "ERROR!!";

@@ -1,7 +1,6 @@
 #include "screens/desication.h"
 
 #include "screens/conventions.h"
-#include "screens/desication_support.h"
 
 namespace screens {
 namespace {

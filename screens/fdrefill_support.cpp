@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/number_text.h"
 #include "screens/app_context.h"
 #include "screens/conventions.h"
 
@@ -30,12 +29,6 @@ void SelectPrintOption(forms::Window& window, float code) {
 float SelectedPrintCode(forms::Window& window) {
   int selected = SelectedOption(window, "Option1", 3);
   return static_cast<float>(selected < 0 ? 1 : selected + 1);
-}
-
-double StoredValue(const forms::Control& box) {
-  const double typed = BoxValue(box);
-  float stored = 0;
-  return data::StoreSingle(typed, stored) ? stored : typed;
 }
 
 bool PositiveWhole(double value) { return value > 0 && IsWholeNumber(value); }

@@ -30,11 +30,6 @@ void SelectPrintOption(forms::Window& window, float code);
 // The code of the selected option (1 when, against the design, none is selected).
 float SelectedPrintCode(forms::Window& window);
 
-// The checks look at a box's number as the SINGLE it would be stored as (a
-// number too small for one is the 0 it becomes; 365.00000001 is 365); a number
-// too large for one as typed, and the store refuses it.
-double StoredValue(const forms::Control& box);
-
 // A whole number greater than 0; a whole month 1 to 12.
 bool PositiveWhole(double value);
 bool IsMonth(double value);

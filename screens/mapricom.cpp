@@ -1,12 +1,10 @@
 #include "screens/mapricom.h"
 
-#include <array>
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "screens/conventions.h"
-#include "screens/foundation_support.h"
 
 namespace screens {
 namespace {
@@ -78,13 +76,13 @@ std::unique_ptr<forms::Window> MakeMapricom(AppContext& ctx) {
   // The five checks in their order (not the order on the screen), then the
   // two elevations, which have no rule but must fit a SINGLE.
   auto above0 = [win](int box, const char* first, const char* second) {
-    return [win, box, first, second] {
+    return Check([win, box, first, second] {
       const forms::Control& b = (*win)(Box(box));
       if (BoxValue(b) <= 0) return Lines(first, second);
       return SingleRangeCheck(b);
-    };
+    });
   };
-  auto checks = std::make_shared<std::array<std::function<std::string()>, 7>>();
+  auto checks = std::make_shared<std::vector<Check>>();
   *checks = {
       above0(1, "The Void Ratio of the Incompressible Foundation",
              "Layer must be a Number Greater than Zero."),
@@ -94,15 +92,15 @@ std::unique_ptr<forms::Window> MakeMapricom(AppContext& ctx) {
              "Layer must be a Number Greater than Zero."),
       above0(6, "The Unit Weight of Water in the Incompressible Foundation",
              "Layer must be a Number Greater than Zero."),
-      [win] {
+      Check([win] {
         const forms::Control& b = (*win)("Text7");
         if (BoxValue(b) < 0)
           return Lines("The Excess Pore Presure at which Secondary Compression",
                        "will Start in any Layer can't be Lower than Zero.");
         return SingleRangeCheck(b);
-      },
-      [win] { return SingleRangeCheck((*win)("Text4")); },
-      [win] { return SingleRangeCheck((*win)("Text5")); },
+      }),
+      Check([win] { return SingleRangeCheck((*win)("Text4")); }),
+      Check([win] { return SingleRangeCheck((*win)("Text5")); }),
   };
 
   ScreenRules rules;

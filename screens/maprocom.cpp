@@ -1,11 +1,11 @@
 #include "screens/maprocom.h"
 
 #include <algorithm>
-#include <array>
-#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "screens/conventions.h"
-#include "screens/foundation_support.h"
 
 namespace screens {
 namespace {
@@ -76,31 +76,31 @@ std::unique_ptr<forms::Window> MakeMaprocom(AppContext& ctx) {
   });
 
   // The four checks in order; each also refuses a number too large to store.
-  auto checks = std::make_shared<std::array<std::function<std::string()>, 4>>();
+  auto checks = std::make_shared<std::vector<Check>>();
   *checks = {
-      [win] {
+      Check([win] {
         if (BoxValue((*win)("Text1")) <= 0)
           return Lines("The Initial Thickness of the Compressible Foundation",
                        "Layer must be a Number Greater than Zero.");
         return SingleRangeCheck((*win)("Text1"));
-      },
-      [win] {
+      }),
+      Check([win] {
         return PositiveWhole((*win)("Text2"), Lines("The Material Identification Number must be",
                                                     "an Integer Greater than Zero."));
-      },
-      [&pd, win] {
+      }),
+      Check([&pd, win] {
         // Compared as stored: the layer keeps the number as a SINGLE.
         const float id = static_cast<float>(BoxValue((*win)("Text2")));
         const int last = std::min<int>(pd.NumFoundationMaterials, data::kMaxMaterials);
         for (int k = 1; k <= last; ++k)
           if (pd.Material[k][1] == id) return std::string();
         return Lines("This Material Identification Number is not", "Defined, Please try again.");
-      },
-      [win] {
+      }),
+      Check([win] {
         return PositiveWhole((*win)("Text3"),
                              Lines("The Number of Sub-Layers of the Compressible Foundation",
                                    "Layer must be an Integer Greater than Zero."));
-      },
+      }),
   };
 
   ScreenRules rules;

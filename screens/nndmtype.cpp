@@ -1,27 +1,11 @@
 #include "screens/nndmtype.h"
 
-#include "data/number_text.h"
 #include "screens/conventions.h"
 
 namespace screens {
 
 using forms::Label;
 using forms::Next;
-
-std::string CountCapacityCheck(const forms::Control& box, int capacity, std::string_view quantity) {
-  if (std::string range = IntegerRangeCheck(box); !range.empty()) return range;
-  int16_t count = 0;
-  data::StoreInteger(BoxValue(box), count);
-  if (count <= capacity) return {};
-  return Lines("The Total Number of " + std::string(quantity),
-               "can't be Greater than " + std::to_string(capacity) + ".");
-}
-
-void StoreCount(const forms::Control& box, int16_t& target) {
-  int16_t count = 0;
-  if (!StoreBox(box, count)) return;
-  target = count < 0 ? int16_t{0} : count;
-}
 
 forms::WindowDesign NndmtypeDesign() {
   return {"Nndmtype",
