@@ -1,0 +1,66 @@
+#pragma once
+// What the database list screens share: the site list filled from a
+// database file, Continue that copies the chosen record into the problem, and
+// Cancel, both back to the screen that called the list. Each screen keeps its
+// own table of controls (List1, Command1 Continue, Command2 Cancel), its
+// reader, its list line and what it takes from a record.
+
+#include <functional>
+#include <string>
+
+#include "forms/window.h"
+#include "screens/app_context.h"
+#include "screens/climate_database.h"
+#include "screens/conventions.h"
+
+namespace screens {
+
+template <typename Record>
+struct DatabaseList {
+  const char* caller = "";  // shown again after Continue, Cancel or a refusal
+  const char* file = "";    // named in the messages
+  std::function<DatabaseRead<Record>()> read;
+  std::function<std::string(const Record&)> line;  // the record's line in List1
+  std::function<void(const Record&)> take;         // the chosen record into the problem
+};
+
+template <typename Record>
+void WireDatabaseList(AppContext& ctx, forms::Window& window, DatabaseList<Record> list) {
+  // A file that cannot be listed is reported and the caller shown again unchanged.
+  window.OnLoad([&ctx, list](forms::Window& self) {
+    DatabaseRead<Record> read = list.read();
+    if (!read.ok) {
+      ShowError(ctx.app, DatabaseErrorMessage(list.file, read.reason));
+      return ShowIfAvailable(ctx, list.caller);
+    }
+    forms::Control& box = self("List1");
+    for (const Record& r : read.records) box.AddItem(list.line(r));
+    box.SetListIndex(0);
+    return forms::Next::Stay();
+  });
+
+  // The chosen record is read again and taken only when it was read whole and
+  // is still the one listed; otherwise the problem stays as it was.
+  forms::Window* win = &window;
+  window.OnClick("Command1", [&ctx, win, list](forms::Control&) {
+    const forms::Control& box = (*win)("List1");
+    const int chosen = box.ListIndex();
+    if (chosen < 0) return ShowIfAvailable(ctx, list.caller);  // nothing chosen: nothing to copy
+    DatabaseRead<Record> read = list.read();
+    std::string reason = read.reason;
+    if (read.ok && (chosen >= static_cast<int>(read.records.size()) ||
+                    list.line(read.records[static_cast<size_t>(chosen)]) != box.List(chosen)))
+      reason = "The file has changed since its list was shown.";
+    if (!reason.empty()) {
+      ShowError(ctx.app, DatabaseErrorMessage(list.file, reason));
+      return ShowIfAvailable(ctx, list.caller);
+    }
+    list.take(read.records[static_cast<size_t>(chosen)]);
+    return ShowIfAvailable(ctx, list.caller);
+  });
+
+  window.OnClick("Command2",
+                 [&ctx, list](forms::Control&) { return ShowIfAvailable(ctx, list.caller); });
+}
+
+}  // namespace screens
