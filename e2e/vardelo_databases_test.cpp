@@ -4,27 +4,17 @@
 // through Anpreeva), the sequence Desication, Anpreeva, FDesication followed
 // to the main menu, and the complete problem saved and compared byte for byte.
 
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "e2e/tmux_session.h"
+#include "e2e/vardelo_session.h"
 
 namespace e2e {
 namespace {
-
-namespace fs = std::filesystem;
-
-const std::string kVardelo = std::string(KV_BINARY_DIR) + "/vardelo";
-const std::string kExamples = std::string(KV_SOURCE_DIR) + "/examples/";
-const char* const kNotAvailable = "This part of VARDELO is not available yet.";
 
 // TEST CELL A with the curve of material 1 replaced by the second soil of
 // Maproper.dat (16 points), the desiccation and shrinkage limits and the
@@ -74,61 +64,12 @@ const char* const kExpectedFile =
     " 140  .178  .253 \r\n"
     " 141  1  .95  1.7 \r\n";
 
-enum class Reached { kYes, kNotBuilt, kTimeout };
-
-class VardeloDatabasesTest : public ::testing::Test {
+class VardeloDatabasesTest : public VardeloFixture {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(access(kVardelo.c_str(), X_OK), 0) << "build the vardelo program first";
-    work = MakeTempDir();
-    ASSERT_FALSE(work.empty());
-    for (const char* f : {"TESTCELA.KVI", "Maproper.dat", "FDESICAT.DAT", "EVAPRECI.DAT"})
-      fs::copy_file(kExamples + f, work + "/" + f);
-    tmux = std::make_unique<TmuxSession>("LANG=C.UTF-8 SHELL=/bin/sh " + kVardelo, work);
-    ASSERT_TRUE(tmux->Started());
-    ASSERT_TRUE(tmux->WaitFor("INTERACTIVE DATA PROGRAM")) << tmux->Capture();
+  std::vector<std::string> WorkFiles() const override {
+    return {"TESTCELA.KVI", "Maproper.dat", "FDESICAT.DAT", "EVAPRECI.DAT"};
   }
-  void TearDown() override {
-    tmux.reset();
-    std::error_code ec;
-    fs::remove_all(work, ec);
-  }
-  void Keys(const std::vector<std::string>& keys) { tmux->SendKeys(keys); }
-  void Down(int n) {
-    for (int i = 0; i < n; ++i) Keys({"Down"});
-  }
-  // Polls until every one of `texts` is on the screen, or VARDELO says the
-  // screen it was asked for is not part of this build.
-  Reached Reach(const std::vector<std::string>& texts) {
-    for (int i = 0; i < 200; ++i) {
-      std::string screen = tmux->Capture();
-      if (screen.find(kNotAvailable) != std::string::npos) return Reached::kNotBuilt;
-      bool all = true;
-      for (const std::string& t : texts) all = all && screen.find(t) != std::string::npos;
-      if (all) return Reached::kYes;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return Reached::kTimeout;
-  }
-  // In the file dialog: the name box emptied of "*.KVI", `name` typed, Continue.
-  void TypeName(const std::string& name) {
-    Keys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
-    tmux->Type(name);
-    Keys({"Enter"});
-  }
-
-  std::string work;
-  std::unique_ptr<TmuxSession> tmux;
 };
-
-// Stops the test at a screen that is missing (skipped, with its name) or
-// does not come (failed, with the screen as it is).
-#define REACH(what, ...)                                                         \
-  do {                                                                           \
-    Reached r = Reach({__VA_ARGS__});                                            \
-    if (r == Reached::kNotBuilt) GTEST_SKIP() << "this build has not got " what; \
-    ASSERT_EQ(r, Reached::kYes) << "waiting for " what "\n" << tmux->Capture();  \
-  } while (0)
 
 TEST_F(VardeloDatabasesTest, ASiteFromEachDatabaseSavedInACompleteProblem) {
   Down(1);

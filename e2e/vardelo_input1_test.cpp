@@ -4,30 +4,20 @@
 // screen by screen and found again when the screens are reopened from the
 // main menu.
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "e2e/tmux_session.h"
+#include "e2e/vardelo_session.h"
 
 namespace e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kVardelo = std::string(KV_BINARY_DIR) + "/vardelo";
-const std::string kDatabase = std::string(KV_SOURCE_DIR) + "/examples/Maproper.dat";
-const char* const kNotAvailable = "This part of VARDELO is not available yet.";
+const std::string kDatabase = kExamples + "Maproper.dat";
 
 // One point of a curve as the property table shows it: void ratio "0.00",
 // stress general, permeability "0.000E+00".
@@ -70,49 +60,9 @@ std::vector<std::string> Words(std::string row) {
   return words;
 }
 
-enum class Reached { kYes, kNotBuilt, kTimeout };
-
-class VardeloInputTest : public ::testing::Test {
+class VardeloInputTest : public VardeloFixture {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(access(kVardelo.c_str(), X_OK), 0) << "build the vardelo program first";
-    work = MakeTempDir();
-    ASSERT_FALSE(work.empty());
-    fs::copy_file(kDatabase, work + "/Maproper.dat");
-    tmux = std::make_unique<TmuxSession>("LANG=C.UTF-8 SHELL=/bin/sh " + kVardelo, work);
-    ASSERT_TRUE(tmux->Started());
-    ASSERT_TRUE(tmux->WaitFor("INTERACTIVE DATA PROGRAM")) << tmux->Capture();
-  }
-  void TearDown() override {
-    tmux.reset();
-    std::error_code ec;
-    fs::remove_all(work, ec);
-  }
-  void Keys(const std::vector<std::string>& keys) { tmux->SendKeys(keys); }
-  void Down(int n) {
-    for (int i = 0; i < n; ++i) Keys({"Down"});
-  }
-  // Polls until every one of `texts` is on the screen, or VARDELO says the
-  // screen it was asked for is not part of this build.
-  Reached Reach(const std::vector<std::string>& texts) {
-    for (int i = 0; i < 200; ++i) {
-      std::string screen = tmux->Capture();
-      if (screen.find(kNotAvailable) != std::string::npos) return Reached::kNotBuilt;
-      bool all = true;
-      for (const std::string& t : texts) all = all && screen.find(t) != std::string::npos;
-      if (all) return Reached::kYes;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return Reached::kTimeout;
-  }
-  // Each value typed, then Tab to the next box; Enter after the last.
-  void Boxes(const std::vector<std::string>& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
-      if (i > 0) Keys({"Tab"});
-      tmux->Type(values[i]);
-    }
-    Keys({"Enter"});
-  }
+  std::vector<std::string> WorkFiles() const override { return {"Maproper.dat"}; }
   std::vector<std::string> Rows() {
     std::vector<std::string> rows;
     std::istringstream in(tmux->Capture());
@@ -145,19 +95,7 @@ class VardeloInputTest : public ::testing::Test {
     EXPECT_EQ(Words(rows[5 + curve.size()]).size(), 2u) << "only the row numbers after the curve\n"
                                                         << tmux->Capture();
   }
-
-  std::string work;
-  std::unique_ptr<TmuxSession> tmux;
 };
-
-// Stops the test at a screen that is missing (skipped, with its name) or
-// does not come (failed, with the screen as it is).
-#define REACH(what, ...)                                                         \
-  do {                                                                           \
-    Reached r = Reach({__VA_ARGS__});                                            \
-    if (r == Reached::kNotBuilt) GTEST_SKIP() << "this build has not got " what; \
-    ASSERT_EQ(r, Reached::kYes) << "waiting for " what "\n" << tmux->Capture();  \
-  } while (0)
 
 constexpr const char* kFoundation = "PROPERTIES OF COMPRESSIBLE FOUNDATION MATERIAL No.";
 constexpr const char* kFill = "PROPERTIES OF DREDGED FILL MATERIAL No.";

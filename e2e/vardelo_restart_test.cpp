@@ -2,26 +2,14 @@
 // entered screen by screen, saved, opened again with "Edit Existing Data
 // File" (it lands in the restart menu) and saved again byte for byte.
 
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "e2e/tmux_session.h"
+#include "e2e/vardelo_session.h"
 
 namespace e2e {
 namespace {
-
-namespace fs = std::filesystem;
-
-const std::string kVardelo = std::string(KV_BINARY_DIR) + "/vardelo";
-const char* const kNotAvailable = "This part of VARDELO is not available yet.";
 
 // Two new materials (3 and 2 points) and two new layers, the second adding fill.
 const char* const kExpectedFile =
@@ -37,67 +25,7 @@ const char* const kExpectedFile =
     " 109  30  0  30  6  1 \r\n"
     " 110  60  1.5  60  7  2  7.5  5  4 \r\n";
 
-enum class Reached { kYes, kNotBuilt, kTimeout };
-
-class VardeloRestartTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(access(kVardelo.c_str(), X_OK), 0) << "build the vardelo program first";
-    work = MakeTempDir();
-    ASSERT_FALSE(work.empty());
-    tmux = std::make_unique<TmuxSession>("LANG=C.UTF-8 SHELL=/bin/sh " + kVardelo, work);
-    ASSERT_TRUE(tmux->Started());
-    ASSERT_TRUE(tmux->WaitFor("INTERACTIVE DATA PROGRAM")) << tmux->Capture();
-  }
-  void TearDown() override {
-    tmux.reset();
-    std::error_code ec;
-    fs::remove_all(work, ec);
-  }
-  void Keys(const std::vector<std::string>& keys) { tmux->SendKeys(keys); }
-  void Down(int n) {
-    for (int i = 0; i < n; ++i) Keys({"Down"});
-  }
-  // Polls until every one of `texts` is on the screen, or VARDELO says the
-  // screen it was asked for is not part of this build.
-  Reached Reach(const std::vector<std::string>& texts) {
-    for (int i = 0; i < 200; ++i) {
-      std::string screen = tmux->Capture();
-      if (screen.find(kNotAvailable) != std::string::npos) return Reached::kNotBuilt;
-      bool all = true;
-      for (const std::string& t : texts) all = all && screen.find(t) != std::string::npos;
-      if (all) return Reached::kYes;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return Reached::kTimeout;
-  }
-  // Each value typed, then Tab to the next box; Enter after the last.
-  void Boxes(const std::vector<std::string>& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
-      if (i > 0) Keys({"Tab"});
-      tmux->Type(values[i]);
-    }
-    Keys({"Enter"});
-  }
-  // In the file dialog: the name box emptied of "*.KVI", `name` typed, Continue.
-  void TypeName(const std::string& name) {
-    Keys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
-    tmux->Type(name);
-    Keys({"Enter"});
-  }
-
-  std::string work;
-  std::unique_ptr<TmuxSession> tmux;
-};
-
-// Stops the test at a screen that is missing (skipped, with its name) or
-// does not come (failed, with the screen as it is).
-#define REACH(what, ...)                                                         \
-  do {                                                                           \
-    Reached r = Reach({__VA_ARGS__});                                            \
-    if (r == Reached::kNotBuilt) GTEST_SKIP() << "this build has not got " what; \
-    ASSERT_EQ(r, Reached::kYes) << "waiting for " what "\n" << tmux->Capture();  \
-  } while (0)
+using VardeloRestartTest = VardeloFixture;
 
 TEST_F(VardeloRestartTest, NewRestartDataSavedReopenedAndSavedAgainIdentical) {
   Down(2);

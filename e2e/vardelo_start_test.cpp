@@ -1,58 +1,32 @@
 // VARDELO in a real terminal (tmux, 80 x 25): the start screen, the menus,
 // the file dialog's open and save, the shell and the end of the program.
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "e2e/tmux_session.h"
+#include "e2e/vardelo_session.h"
 
 namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kVardelo = std::string(KV_BINARY_DIR) + "/vardelo";
-const std::string kExamples = std::string(KV_SOURCE_DIR) + "/examples/";
-
 void Write(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-class VardeloTest : public ::testing::Test {
+class VardeloTest : public VardeloFixture {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(access(kVardelo.c_str(), X_OK), 0) << "build the vardelo program first";
-    work = MakeTempDir();
-    ASSERT_FALSE(work.empty());
-    for (const char* f : {"TESTCELA.KVI", "RESTARTA.KVI"})
-      fs::copy_file(kExamples + f, work + "/" + f);
-  }
-  void TearDown() override {
-    tmux.reset();
-    std::error_code ec;
-    fs::remove_all(work, ec);
-  }
-  // Starts VARDELO in the working folder (through `wrapper`, a shell line with
-  // VARDELO in it as {}, when given) and waits for the start screen.
-  void Start(const std::string& wrapper = "{}") {
-    std::string command = wrapper;
-    command.replace(command.find("{}"), 2, "LANG=C.UTF-8 SHELL=/bin/sh " + kVardelo);
-    tmux = std::make_unique<TmuxSession>(command, work);
-    ASSERT_TRUE(tmux->Started());
-    ASSERT_TRUE(tmux->WaitFor("INTERACTIVE DATA PROGRAM")) << tmux->Capture();
-  }
-  void Keys(const std::vector<std::string>& keys) { tmux->SendKeys(keys); }
-  void Down(int n) {
-    for (int i = 0; i < n; ++i) Keys({"Down"});
-  }
-  bool WaitFor(const std::string& text) { return tmux->WaitFor(text); }
+  // Each test starts VARDELO itself, some after writing files of their own
+  // or through a wrapper.
+  void SetUp() override { PrepareWork(); }
+  std::vector<std::string> WorkFiles() const override { return {"TESTCELA.KVI", "RESTARTA.KVI"}; }
   // Polls until `text` has left the screen.
   bool WaitGone(const std::string& text) {
     for (int i = 0; i < 100; ++i) {
@@ -61,12 +35,11 @@ class VardeloTest : public ::testing::Test {
     }
     return false;
   }
-  // In the file dialog: the name box emptied of "*.KVI", `name` typed, Continue.
+  // The file dialog's name box first waited for: these tests come to it
+  // without a REACH.
   void TypeName(const std::string& name) {
     ASSERT_TRUE(WaitFor("File Name:")) << tmux->Capture();
-    Keys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
-    tmux->Type(name);
-    Keys({"Enter"});
+    VardeloFixture::TypeName(name);
   }
   // From the start screen: "Edit Existing Data File" on `name`.
   void Edit(const std::string& name) {
@@ -75,9 +48,6 @@ class VardeloTest : public ::testing::Test {
     ASSERT_TRUE(WaitFor(" OPEN ")) << tmux->Capture();
     TypeName(name);
   }
-
-  std::string work;
-  std::unique_ptr<TmuxSession> tmux;
 };
 
 TEST_F(VardeloTest, CreateNewDataFileShowsTheUntitledMainMenu) {

@@ -3,80 +3,18 @@
 // Continue (Enter) from screen to screen, saved from the main menu and
 // compared byte for byte with the shipped example.
 
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "e2e/tmux_session.h"
+#include "e2e/vardelo_session.h"
 
 namespace e2e {
 namespace {
 
-namespace fs = std::filesystem;
+const std::string kExample = kExamples + "TESTCELA.KVI";
 
-const std::string kVardelo = std::string(KV_BINARY_DIR) + "/vardelo";
-const std::string kExample = std::string(KV_SOURCE_DIR) + "/examples/TESTCELA.KVI";
-const char* const kNotAvailable = "This part of VARDELO is not available yet.";
-
-enum class Reached { kYes, kNotBuilt, kTimeout };
-
-class VardeloTestCellTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(access(kVardelo.c_str(), X_OK), 0) << "build the vardelo program first";
-    work = MakeTempDir();
-    ASSERT_FALSE(work.empty());
-    tmux = std::make_unique<TmuxSession>("LANG=C.UTF-8 SHELL=/bin/sh " + kVardelo, work);
-    ASSERT_TRUE(tmux->Started());
-    ASSERT_TRUE(tmux->WaitFor("INTERACTIVE DATA PROGRAM")) << tmux->Capture();
-  }
-  void TearDown() override {
-    tmux.reset();
-    std::error_code ec;
-    fs::remove_all(work, ec);
-  }
-  void Keys(const std::vector<std::string>& keys) { tmux->SendKeys(keys); }
-  // Polls until every one of `texts` is on the screen, or VARDELO says that
-  // the screen it was asked for is not part of this build.
-  Reached Reach(const std::vector<std::string>& texts) {
-    for (int i = 0; i < 200; ++i) {
-      std::string screen = tmux->Capture();
-      if (screen.find(kNotAvailable) != std::string::npos) return Reached::kNotBuilt;
-      bool all = true;
-      for (const std::string& t : texts) all = all && screen.find(t) != std::string::npos;
-      if (all) return Reached::kYes;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return Reached::kTimeout;
-  }
-  // Each value typed, Tab to the next box, Enter (Continue) after the last.
-  void Boxes(const std::vector<std::string>& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
-      if (i > 0) Keys({"Tab"});
-      tmux->Type(values[i]);
-    }
-    Keys({"Enter"});
-  }
-
-  std::string work;
-  std::unique_ptr<TmuxSession> tmux;
-};
-
-// Stops the test at a screen this build has not got (skipped, with its name)
-// or one that does not come (failed, with the screen as it is).
-#define REACH(what, ...)                                                         \
-  do {                                                                           \
-    Reached r = Reach({__VA_ARGS__});                                            \
-    if (r == Reached::kNotBuilt) GTEST_SKIP() << "this build has not got " what; \
-    ASSERT_EQ(r, Reached::kYes) << "waiting for " what "\n" << tmux->Capture();  \
-  } while (0)
+using VardeloTestCellTest = VardeloFixture;
 
 TEST_F(VardeloTestCellTest, TypedScreenByScreenAndSavedGivesTheExampleFile) {
   Keys({"Enter"});  // Create New Data File
@@ -123,12 +61,10 @@ TEST_F(VardeloTestCellTest, TypedScreenByScreenAndSavedGivesTheExampleFile) {
   REACH("Mainmenu", "MAIN VARDELO MENU: UNTITLED.KVI");
   EXPECT_EQ(tmux->Capture().find("ERROR!!"), std::string::npos) << tmux->Capture();
 
-  for (int i = 0; i < 10; ++i) Keys({"Down"});
+  Down(10);
   Keys({"Enter"});  // Save Data File and Remain in VARDELO
   REACH("the save dialog", " SAVE ", "File Name:");
-  Keys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});  // the name box's "*.KVI"
-  tmux->Type("TESTCELA.KVI");
-  Keys({"Enter"});
+  TypeName("TESTCELA.KVI");
   REACH("Mainmenu with the file's name", "MAIN VARDELO MENU: TESTCELA.KVI");
   EXPECT_EQ(tmux->Capture().find("There is Data Incorrect"), std::string::npos);
   EXPECT_EQ(ReadFile(work + "/TESTCELA.KVI"), ReadFile(kExample));
