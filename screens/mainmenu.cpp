@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screens/conventions.h"
+#include "screens/menu_buttons.h"
 #include "screens/shell_or_quit.h"
 
 namespace screens {
@@ -156,22 +157,9 @@ std::unique_ptr<forms::Window> MakeMainmenu(AppContext& ctx) {
   forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
 
-  w->OnLoad([&pd](forms::Window& self) {
-    self.SetCaption(MainmenuCaption(pd));
-    return Next::Stay();
-  });
-
-  w->OnClick("Command1", [&ctx, &pd, win](forms::Control&) {
-    Next next = Perform(ctx, pd, *win);
-    // Staying, the keys go on moving through the items, as before Continue.
-    if (next.IsStay()) {
-      int item = SelectedOption(*win, "Option1", kItems);
-      if (item >= 0) (*win)("Option1", item).SetFocus();
-    }
-    return next;
-  });
-
-  w->OnClick("CmdExit", [&ctx](forms::Control&) { return AskToQuit(ctx); });
+  auto caption = [&pd] { return MainmenuCaption(pd); };
+  auto perform = [&ctx, &pd, win] { return Perform(ctx, pd, *win); };
+  WireMenu(ctx, *w, kItems, "CmdExit", caption, perform);
   return w;
 }
 

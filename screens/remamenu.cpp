@@ -1,5 +1,6 @@
 #include "screens/remamenu.h"
 
+#include "screens/menu_buttons.h"
 #include "screens/shell_or_quit.h"
 
 namespace screens {
@@ -72,22 +73,9 @@ std::unique_ptr<forms::Window> MakeRemamenu(AppContext& ctx) {
   forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
 
-  w->OnLoad([&pd](forms::Window& self) {
-    self.SetCaption(RemamenuCaption(pd));
-    return Next::Stay();
-  });
-
-  w->OnClick("Command1", [&ctx, &pd, win](forms::Control&) {
-    Next next = Perform(ctx, pd, *win);
-    // Staying, the keys go on moving through the items, as before Continue.
-    if (next.IsStay()) {
-      int item = SelectedOption(*win, "Option1", kItems);
-      if (item >= 0) (*win)("Option1", item).SetFocus();
-    }
-    return next;
-  });
-
-  w->OnClick("Command2", [&ctx](forms::Control&) { return AskToQuit(ctx); });
+  auto caption = [&pd] { return RemamenuCaption(pd); };
+  auto perform = [&ctx, &pd, win] { return Perform(ctx, pd, *win); };
+  WireMenu(ctx, *w, kItems, "Command2", caption, perform);
   return w;
 }
 
