@@ -136,20 +136,21 @@ std::string FillMaterialTest(const data::ProblemData& pd) {
 }
 
 forms::WindowDesign MainmenuDesign() {
-  forms::WindowDesign spec{"Mainmenu", "MAIN VARDELO MENU: UNTITLED.KVI", 1, 5, 23, 70, {}};
+  forms::WindowDesign design{"Mainmenu", "MAIN VARDELO MENU: UNTITLED.KVI", 1, 5, 23, 70, {}};
   // Tab order: the items up to 10, Continue, Exit, then items 11 to 13.
   for (int i = 0; i < kItems; ++i) {
     int tab = i <= 10 ? i : i + 2;
     forms::ControlDesign option = Option("Option1", i, kMenu[i].row, 5, 1, 3, "").Tab(tab);
     if (i == 0) option.Selected();
-    spec.controls.push_back(option);
-    spec.controls.push_back(Label("Label1", kMenu[i].row, 9, 1, 58, kMenu[i].label).Element(i));
+    design.controls.push_back(option);
+    design.controls.push_back(Label("Label1", kMenu[i].row, 9, 1, 58, kMenu[i].label).Element(i));
     if (kMenu[i].secondLine)
-      spec.controls.push_back(Label("Label2", kMenu[i].row + 1, 9, 1, 58, kMenu[i].secondLine));
+      design.controls.push_back(Label("Label2", kMenu[i].row + 1, 9, 1, 58, kMenu[i].secondLine));
   }
-  spec.controls.push_back(forms::Button("Command1", 18, 13, 3, 12, "&Continue").Default().Tab(11));
-  spec.controls.push_back(forms::Button("CmdExit", 18, 42, 3, 12, "&Exit").Cancel().Tab(12));
-  return spec;
+  design.controls.push_back(
+      forms::Button("Command1", 18, 13, 3, 12, "&Continue").Default().Tab(11));
+  design.controls.push_back(forms::Button("CmdExit", 18, 42, 3, 12, "&Exit").Cancel().Tab(12));
+  return design;
 }
 
 std::unique_ptr<forms::Window> MakeMainmenu(AppContext& ctx) {

@@ -15,8 +15,8 @@ using forms::kKeyEnter;
 using forms::kKeyEsc;
 
 // The focusable controls of a design in tab order, as "Name(i)".
-std::vector<std::string> TabOrder(const forms::WindowDesign& spec) {
-  forms::Window w(spec);
+std::vector<std::string> TabOrder(const forms::WindowDesign& design) {
+  forms::Window w(design);
   std::vector<const forms::Control*> all;
   for (const auto& c : w.Controls())
     if (c->Kind() != forms::ControlKind::kLabel) all.push_back(c.get());
@@ -30,7 +30,7 @@ std::vector<std::string> TabOrder(const forms::WindowDesign& spec) {
 
 TEST(ScreenDesignTest, PlacesCaptionsAndTabOrder) {
   struct Case {
-    forms::WindowDesign spec;
+    forms::WindowDesign design;
     int row, col, height, width;
     std::vector<std::string> tabOrder;
   };
@@ -56,13 +56,13 @@ TEST(ScreenDesignTest, PlacesCaptionsAndTabOrder) {
         "Command1", "Command2", "Option1(6)"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.spec.name);
-    EXPECT_EQ(c.spec.row, c.row);
-    EXPECT_EQ(c.spec.col, c.col);
-    EXPECT_EQ(c.spec.height, c.height);
-    EXPECT_EQ(c.spec.width, c.width);
-    EXPECT_EQ(TabOrder(c.spec), c.tabOrder);
-    forms::Window w(c.spec);
+    SCOPED_TRACE(c.design.name);
+    EXPECT_EQ(c.design.row, c.row);
+    EXPECT_EQ(c.design.col, c.col);
+    EXPECT_EQ(c.design.height, c.height);
+    EXPECT_EQ(c.design.width, c.width);
+    EXPECT_EQ(TabOrder(c.design), c.tabOrder);
+    forms::Window w(c.design);
     EXPECT_TRUE(w("Option1", 0).Value()) << "the first item is selected when the screen loads";
     EXPECT_EQ(w.DefaultButton()->Caption(), "&Continue");
     EXPECT_EQ(w.CancelButton()->Caption(), "&Exit");

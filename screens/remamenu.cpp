@@ -54,18 +54,18 @@ std::string RemamenuCaption(const data::ProblemData& pd) {
 }
 
 forms::WindowDesign RemamenuDesign() {
-  forms::WindowDesign spec{"Remamenu", "MAIN VARDELO RESTART MENU: UNTITLED.KVI", 3, 13, 14, 53,
-                           {}};
+  forms::WindowDesign design{"Remamenu", "MAIN VARDELO RESTART MENU: UNTITLED.KVI", 3, 13, 14, 53,
+                             {}};
   // Tab order: items 0 to 5, Continue, Exit, item 6.
   for (int i = 0; i < kItems; ++i) {
     forms::ControlDesign option =
         Option("Option1", i, 1 + i, 3, 1, 46, kCaptions[i]).Tab(i <= 5 ? i : i + 2);
     if (i == 0) option.Selected();
-    spec.controls.push_back(option);
+    design.controls.push_back(option);
   }
-  spec.controls.push_back(forms::Button("Command1", 9, 9, 3, 12, "&Continue").Default().Tab(6));
-  spec.controls.push_back(forms::Button("Command2", 9, 30, 3, 12, "&Exit").Cancel().Tab(7));
-  return spec;
+  design.controls.push_back(forms::Button("Command1", 9, 9, 3, 12, "&Continue").Default().Tab(6));
+  design.controls.push_back(forms::Button("Command2", 9, 30, 3, 12, "&Exit").Cancel().Tab(7));
+  return design;
 }
 
 std::unique_ptr<forms::Window> MakeRemamenu(AppContext& ctx) {
