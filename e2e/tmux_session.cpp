@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -74,10 +75,15 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& workDir,
     conf << "set-option -g remain-on-exit on\nset-option -g status off\n"
             "set-option -g escape-time 0\nset-option -g default-terminal xterm-256color\n";
   }
+  // tmux 3.3 sometimes marks a pane dead without its exit status (when it sees
+  // the end of the terminal before it reaps the process), so the pane's shell
+  // also writes the status into a file of ours once the command has ended.
+  statusFile_ = "/tmp/" + socket_ + ".status";
+  const std::string wrapped = "{ " + command + "\n}; echo $? > " + Quote(statusFile_);
   int status = 0;
   RunCommand("tmux -L " + socket_ + " -f " + config_ + " new-session -d -x " +
-                 std::to_string(columns) + " -y " + std::to_string(rows) + " -c " +
-                 Quote(workDir) + " " + Quote(command) + " 2>&1",
+                 std::to_string(columns) + " -y " + std::to_string(rows) + " -c " + Quote(workDir) +
+                 " " + Quote(wrapped) + " 2>&1",
              &status);
   started_ = status == 0;
 }
@@ -85,6 +91,7 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& workDir,
 TmuxSession::~TmuxSession() {
   RunCommand("tmux -L " + socket_ + " kill-server 2>/dev/null");
   std::remove(config_.c_str());
+  std::remove(statusFile_.c_str());
 }
 
 std::string TmuxSession::Tmux(const std::string& args) {
@@ -123,8 +130,18 @@ bool TmuxSession::WaitForExit(int* status, std::chrono::milliseconds timeout) {
   while (std::chrono::steady_clock::now() < end) {
     std::string dead = Tmux("display-message -p '#{pane_dead} #{pane_dead_status}'");
     if (dead.rfind("1 ", 0) == 0) {
-      if (status) *status = std::atoi(dead.c_str() + 2);
-      return true;
+      // The status the shell recorded; tmux's own when the command left the
+      // shell itself (exit).
+      std::string recorded = ReadFile(statusFile_);
+      const char* digits = nullptr;
+      if (!recorded.empty() && std::isdigit(static_cast<unsigned char>(recorded[0])))
+        digits = recorded.c_str();
+      else if (dead.size() > 2 && std::isdigit(static_cast<unsigned char>(dead[2])))
+        digits = dead.c_str() + 2;
+      if (digits) {
+        if (status) *status = std::atoi(digits);
+        return true;
+      }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

@@ -41,6 +41,7 @@ class TmuxSession {
   std::string Tmux(const std::string& args);
   std::string socket_;
   std::string config_;
+  std::string statusFile_;
   bool started_ = false;
 };
 
