@@ -1,10 +1,19 @@
 #include "data/file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "data/data_file.h"
 #include "data/restart_file.h"
@@ -27,6 +36,34 @@ std::vector<std::string> Entries(const fs::path& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// What a child process did: how it ended and what it wrote to the pipe it was given.
+struct ChildOutcome {
+  int status = 0;
+  std::string said;
+};
+
+// Runs `body` in a child process (a save that changes the process: its user, its limits, a
+// signal it raises), which writes what `body` returns to the parent and ends.
+ChildOutcome InChild(const std::function<std::string()>& body) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {-1, "no pipe"};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeFds[0]);
+    const std::string said = body();
+    if (write(pipeFds[1], said.data(), said.size()) < 0) _exit(3);
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  ChildOutcome outcome;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    outcome.said.append(buffer, n);
+  close(pipeFds[0]);
+  waitpid(pid, &outcome.status, 0);
+  return outcome;
 }
 
 // A save whose check fails leaves an older good file exactly as it was and no temporary file.
@@ -80,10 +117,34 @@ TEST(SaveTest, ALinkedFileIsReplacedBehindTheLink) {
   EXPECT_EQ(ReadBytes(folder / "REAL.KVI"), FormatDataFile(*problem));
 }
 
-// A file that cannot be created or written is a failure with its reason, for both writers.
+// Binds a Unix socket at `path`; the descriptor, or -1.
+int BindSocket(const fs::path& path) {
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  if (path.string().size() >= sizeof address.sun_path) return -1;
+  std::strcpy(address.sun_path, path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A file that cannot be created or written is a failure with its reason, for both writers. What
+// is not a regular file is refused before it is opened: a FIFO must never make the save wait for
+// a reader, nor get the data; /dev/null must not pass for saved.
 TEST(SaveTest, UnwritableTargetsFailWithTheirReason) {
   const auto folder = TempFolder();
   WriteBytes(folder / "PLAIN", "x");
+  ASSERT_EQ(mkfifo((folder / "PIPE.KVI").c_str(), 0644), 0);
+  // A reader that never blocks: a writer that opened the FIFO would reach it instead of waiting.
+  const int reader = open((folder / "PIPE.KVI").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const int socketFd = BindSocket(folder / "SOCK.KVI");
+  ASSERT_GE(socketFd, 0);
+  fs::create_symlink("PIPE.KVI", folder / "TOPIPE.KVI");
+  fs::create_symlink("LOOP.KVI", folder / "LOOP.KVI");
   struct Case {
     std::string path;
     std::string reason;
@@ -93,7 +154,14 @@ TEST(SaveTest, UnwritableTargetsFailWithTheirReason) {
       {(folder / "PLAIN" / "A.KVI").string(), "cannot create file: Not a directory"},
       {folder.string(), "cannot create file: it is a folder"},
       {"", "cannot create file: no file name"},
-      {"/dev/full", "cannot write file: No space left on device"},
+      {"/dev/full", "cannot write file: it is a character device, not a regular file"},
+      {"/dev/null", "cannot write file: it is a character device, not a regular file"},
+      {(folder / "PIPE.KVI").string(),
+       "cannot write file: it is a named pipe (FIFO), not a regular file"},
+      {(folder / "TOPIPE.KVI").string(),
+       "cannot write file: it is a named pipe (FIFO), not a regular file"},
+      {(folder / "SOCK.KVI").string(), "cannot write file: it is a socket, not a regular file"},
+      {(folder / "LOOP.KVI").string(), "cannot create file: Too many levels of symbolic links"},
   };
   auto problem = NewProblem();
   for (const Case& c : cases) {
@@ -107,7 +175,158 @@ TEST(SaveTest, UnwritableTargetsFailWithTheirReason) {
     EXPECT_EQ(restart.code, ResultCode::kFailure) << c.path;
     EXPECT_EQ(restart.reason, c.reason) << c.path;
   }
-  EXPECT_EQ(Entries(folder), std::vector<std::string>{"PLAIN"});
+  char byte;
+  EXPECT_LE(read(reader, &byte, 1), 0) << "the FIFO got data";
+  close(reader);
+  close(socketFd);
+  EXPECT_TRUE(fs::is_fifo(folder / "PIPE.KVI"));
+  EXPECT_TRUE(fs::is_socket(folder / "SOCK.KVI"));
+  EXPECT_EQ(Entries(folder),
+            (std::vector<std::string>{"LOOP.KVI", "PIPE.KVI", "PLAIN", "SOCK.KVI", "TOPIPE.KVI"}));
+}
+
+// The temporary name is short, so the longest names a folder takes save too.
+TEST(SaveTest, NamesOfUpTo255BytesSave) {
+  const auto folder = TempFolder();
+  auto problem = NewProblem();
+  for (size_t length : {250u, 254u, 255u}) {
+    const std::string name = std::string(length - 4, 'N') + ".KVI";
+    MakeTestCellA(*problem);
+    const FileResult result = WriteDataFile(*problem, (folder / name).string());
+    EXPECT_TRUE(result.ok()) << length << ": " << result.reason;
+    EXPECT_EQ(ReadBytes(folder / name), FormatDataFile(*problem)) << length;
+    fs::remove(folder / name);
+  }
+  EXPECT_TRUE(Entries(folder).empty());
+}
+
+// A hard-linked file is written in place, so every name shows the new data; a dangling
+// symbolic link gets its target made, and stays a link, also at the end of a chain of links.
+TEST(SaveTest, LinksLeadToTheNewData) {
+  const auto folder = TempFolder();
+  WriteBytes(folder / "REAL.KVI", "old");
+  fs::create_hard_link(folder / "REAL.KVI", folder / "HARD.KVI");
+  struct stat before = {};
+  ASSERT_EQ(stat((folder / "REAL.KVI").c_str(), &before), 0);
+  fs::create_directory(folder / "sub");
+  fs::create_symlink("sub/NEW.KVI", folder / "DANGLING.KVI");
+  fs::create_symlink("DANGLING.KVI", folder / "CHAIN.KVI");
+
+  auto problem = NewProblem();
+  MakeTestCellA(*problem);
+  const std::string text = FormatDataFile(*problem);
+  ASSERT_TRUE(WriteDataFile(*problem, (folder / "HARD.KVI").string()).ok());
+  EXPECT_EQ(ReadBytes(folder / "REAL.KVI"), text);
+  EXPECT_EQ(fs::hard_link_count(folder / "REAL.KVI"), 2u);
+  struct stat after = {};
+  ASSERT_EQ(stat((folder / "REAL.KVI").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+
+  ASSERT_TRUE(WriteDataFile(*problem, (folder / "CHAIN.KVI").string()).ok());
+  EXPECT_EQ(ReadBytes(folder / "sub" / "NEW.KVI"), text);
+  EXPECT_TRUE(fs::is_symlink(folder / "DANGLING.KVI"));
+  EXPECT_TRUE(fs::is_symlink(folder / "CHAIN.KVI"));
+  EXPECT_EQ(Entries(folder / "sub"), std::vector<std::string>{"NEW.KVI"});
+  EXPECT_EQ(Entries(folder),
+            (std::vector<std::string>{"CHAIN.KVI", "DANGLING.KVI", "HARD.KVI", "REAL.KVI", "sub"}));
+}
+
+// A write that fails part way (here a file size limit, as a full disk would) leaves the old
+// file and no temporary one, whether the file is replaced or, hard-linked, written in place.
+TEST(SaveTest, AWriteThatFailsKeepsTheOldFile) {
+  const auto folder = TempFolder();
+  const std::string big(64 * 1024, 'x');
+  for (bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "written in place" : "replaced");
+    WriteBytes(folder / "CELL.KVI", "old");
+    if (linked) fs::create_hard_link(folder / "CELL.KVI", folder / "LINK.KVI");
+    const ChildOutcome child = InChild([&] {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit = {4096, 4096};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      return SaveFileSafely((folder / "CELL.KVI").string(), big).reason;
+    });
+    EXPECT_EQ(child.said, "cannot write file: File too large");
+    EXPECT_EQ(ReadBytes(folder / "CELL.KVI"), "old");
+    const std::vector<std::string> expected = linked
+                                                  ? std::vector<std::string>{"CELL.KVI", "LINK.KVI"}
+                                                  : std::vector<std::string>{"CELL.KVI"};
+    EXPECT_EQ(Entries(folder), expected);
+    fs::remove(folder / "LINK.KVI");
+  }
+}
+
+// A terminating signal that arrives while the temporary file exists takes effect once the save
+// is over: the program ends with the target either replaced or as it was, and no temporary file.
+TEST(SaveTest, ASignalDuringTheSaveLeavesNoTemporaryFile) {
+  const auto folder = TempFolder();
+  struct Case {
+    int signal;
+    bool accepted;
+  };
+  for (const Case c : {Case{SIGTERM, true}, Case{SIGINT, false}, Case{SIGHUP, true}}) {
+    SCOPED_TRACE(strsignal(c.signal));
+    WriteBytes(folder / "CELL.KVI", "old");
+    const ChildOutcome child = InChild([&] {
+      signal(c.signal, SIG_DFL);
+      SaveFileSafely((folder / "CELL.KVI").string(), "new", [&] {
+        raise(c.signal);  // while the temporary file is there
+        return c.accepted ? FileResult::Success() : FileResult::Failure("refused");
+      });
+      return std::string("the signal did not end the save");
+    });
+    EXPECT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == c.signal) << child.said;
+    EXPECT_EQ(ReadBytes(folder / "CELL.KVI"), c.accepted ? "new" : "old");
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
+  }
+}
+
+// Root may give the new file any owner: it keeps the old file's owner, group and mode.
+TEST(SaveTest, OwnerGroupAndModeAreKept) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const auto folder = TempFolder();
+  const auto path = folder / "CELL.KVI";
+  WriteBytes(path, "old");
+  ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(path.c_str(), 02640), 0);
+  ASSERT_TRUE(SaveFileSafely(path.string(), "new").ok());
+  struct stat info = {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(info.st_mode & 07777, 02640u);
+  EXPECT_EQ(ReadBytes(path), "new");
+}
+
+// Another user's file, saved by an unprivileged user from a folder both may write: one the
+// user may not write is refused and stays; one the user may write is written in place and stays
+// its owner's.
+TEST(SaveTest, AnotherUsersFileStaysTheirs) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to play the other user";
+  const auto folder = TempFolder();
+  fs::permissions(folder, fs::perms::all);
+  const auto path = folder / "THEIRS.KVI";
+  struct Case {
+    mode_t mode;
+    std::string reason, contents;
+  };
+  const Case cases[] = {{0644, "cannot write file: Permission denied", "old"}, {0666, "", "new"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    WriteBytes(path, "old");
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    const ChildOutcome child = InChild([&] {
+      if (setgid(65534) != 0 || setuid(65534) != 0) return std::string("cannot become nobody");
+      return SaveFileSafely(path.string(), "new").reason;
+    });
+    EXPECT_EQ(child.said, c.reason);
+    EXPECT_EQ(ReadBytes(path), c.contents);
+    struct stat info = {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"THEIRS.KVI"});
+  }
 }
 
 TEST(SaveTest, AFolderWithoutWritePermissionFails) {
@@ -119,6 +338,52 @@ TEST(SaveTest, AFolderWithoutWritePermissionFails) {
   const FileResult result = WriteDataFile(*problem, (folder / "A.KVI").string());
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_EQ(result.reason, "cannot create file: Permission denied");
+}
+
+// The cases below need permissions to bind, so they run as an unprivileged user.
+class SavePermissionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  }
+};
+
+TEST_F(SavePermissionTest, AReadOnlyFileIsRefusedAndStays) {
+  const auto folder = TempFolder();
+  const auto path = folder / "CELL.KVI";
+  WriteBytes(path, "old");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  auto problem = NewProblem();
+  MakeTestCellA(*problem);
+  EXPECT_EQ(WriteDataFile(*problem, path.string()).reason, "cannot write file: Permission denied");
+  MakeTestCellARestart(*problem);
+  EXPECT_EQ(WriteRestartFile(*problem, path.string()).reason,
+            "cannot write file: Permission denied");
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
+}
+
+// No temporary file can be made beside it: the file is written in place once the text is
+// complete and checked; an incomplete problem still leaves it as it was.
+TEST_F(SavePermissionTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+  const auto folder = TempFolder();
+  const auto path = folder / "CELL.KVI";
+  WriteBytes(path, std::string(10000, 'o'));
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  auto problem = NewProblem();
+  MakeTestCellA(*problem);
+  const FileResult saved = WriteDataFile(*problem, path.string());
+  const std::string expected = FormatDataFile(*problem);
+  const std::string afterSave = ReadBytes(path);
+  problem->DaysPerMonth = 0;  // fails the check
+  const FileResult refused = WriteDataFile(*problem, path.string());
+  const std::string afterRefusal = ReadBytes(path);
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_TRUE(saved.ok()) << saved.reason;
+  EXPECT_EQ(afterSave, expected);
+  EXPECT_TRUE(refused.dataIncorrect);
+  EXPECT_EQ(afterRefusal, afterSave);
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
 }
 
 // Counts beyond a table are refused before anything is written.

@@ -15,7 +15,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v runuser >/dev/null &&
   runuser -u nobody -- test -x build/data/data_test 2>/dev/null; then
   mkdir -p build/data_test_files && chmod 1777 build/data_test_files
-  runuser -u nobody -- build/data/data_test --gtest_filter=SaveTest.AFolderWithoutWritePermissionFails </dev/null
+  runuser -u nobody -- build/data/data_test '--gtest_filter=SaveTest.AFolderWithoutWritePermissionFails:SavePermissionTest.*' </dev/null
 fi
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 echo "All tests passed."
