@@ -23,33 +23,334 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// What one showing of the dialog keeps beside the shared dialog values.
-struct Showing {
-  std::vector<sys::Drive> drives;
-  bool settingDrive = false;  // the drive list is being set by the dialog, not the user
+// The dialog while it is shown: its controls, the values it shares with the
+// rest of the program, and what one showing keeps. The window's handlers hold
+// it; it lives as long as they do.
+class Dialog {
+ public:
+  Dialog(AppContext& ctx, forms::Window& win)
+      : ctx_(ctx),
+        pd_(ctx.problem),
+        dlg_(ctx.dialog),
+        filename_(win("Filename")),
+        currentDir_(win("CurrentDir")),
+        file1_(win("File1")),
+        dir1_(win("Dir1")),
+        drive1_(win("Drive1")) {}
+
+  Next Load(forms::Window& self);
+  Next DriveChanged();
+  Next DirectoryChanged();
+  Next FileClicked();
+  Next NameChanged();
+  Next Continue();
+  Next Cancel();
+
+  // Continue, one function per mode; `path` is the file the name leads to.
+  Next Open(const std::string& path);
+  Next Save(const std::string& path);
+  Next OpenRestart(const std::string& path);
+  Next SaveRestart(const std::string& path);
+  Next SaveAndExit(const std::string& path);
+  Next SaveRestartAndExit(const std::string& path);
+  Next Convert(const std::string& path);
+
+ private:
+  void ShowDirectory();
+  void ListFiles(const std::string& pattern);
+  void MatchDrive();
+  Next EnterHighlightedDirectory();
+  Next UsePattern(const std::string& typed);
+  std::string ChosenName() const;
+  std::string PathOf(const std::string& name) const;
+
+  Next OpenedInputData(const data::FileResult& read);
+  Next Opened(const std::string& menu);
+  bool WriteData(const std::string& path);
+  bool WriteRestart(const std::string& path);
+  void ReportSaveFailure(const data::FileResult& written, bool completenessChecked);
+  Next TryAgain();
+  Next RevealMenu(const std::string& name);
+
+  AppContext& ctx_;
+  data::ProblemData& pd_;
+  FileDialogState& dlg_;
+  Control &filename_, &currentDir_, &file1_, &dir1_, &drive1_;
+  std::vector<sys::Drive> drives_;
+  bool settingDrive_ = false;  // the drive list is being set by the dialog, not the user
+  // The name picked from the file list, byte for byte, and the text the name
+  // box shows for it: a name that is not valid UTF-8 shows differently.
+  std::string pickedName_, pickedText_;
 };
+
+// What each mode is called and what its Continue does.
+struct ModeEntry {
+  FileDialogMode mode;
+  const char* caption;
+  Next (Dialog::*perform)(const std::string& path);
+};
+
+constexpr ModeEntry kModes[] = {
+    {FileDialogMode::kOpen, "OPEN", &Dialog::Open},
+    {FileDialogMode::kSave, "SAVE", &Dialog::Save},
+    {FileDialogMode::kOpenRestart, "OPEN RESTART DATA", &Dialog::OpenRestart},
+    {FileDialogMode::kSaveRestart, "SAVE RESTART DATA", &Dialog::SaveRestart},
+    {FileDialogMode::kSaveAndExit, "SAVE AND EXIT", &Dialog::SaveAndExit},
+    {FileDialogMode::kSaveRestartAndExit, "SAVE RESTART DATA AND EXIT ",
+     &Dialog::SaveRestartAndExit},
+    {FileDialogMode::kConvert, "CONVERT EXISTING MERVALO FILE", &Dialog::Convert},
+};
+
+const ModeEntry* FindMode(int dialogMode) {
+  for (const ModeEntry& entry : kModes)
+    if (static_cast<int>(entry.mode) == dialogMode) return &entry;
+  return nullptr;
+}
+
+Next Dialog::Load(forms::Window& self) {
+  self.SetCaption(OpenfileCaption(pd_.DialogMode));
+  dlg_.FilePattern = kStartPattern;
+  drives_ = ctx_.listDrives();
+  if (drives_.empty()) drives_.push_back({"/", "/"});
+  std::vector<forms::Drive> offered;
+  for (const sys::Drive& d : drives_) offered.push_back({d.label, d.path});
+  drive1_.SetDrives(offered);
+  sys::Result<std::string> cwd = sys::CurrentDirectory();
+  if (!cwd.ok() || !dir1_.SetPath(cwd.value)) dir1_.SetPath(drives_[0].path);
+  ListFiles(kStartPattern);
+  currentDir_.SetCaption(dir1_.Path());
+  filename_.SetText(kStartPattern);
+  MatchDrive();
+  dlg_.DirListArmed = 0;
+  return Next::Stay();
+}
+
+// The file list shows the directory list's directory, through `pattern`.
+void Dialog::ListFiles(const std::string& pattern) {
+  file1_.SetPattern(pattern);
+  file1_.SetPath(dir1_.Path());
+}
+
+// What a new directory in the directory list brings about.
+void Dialog::ShowDirectory() {
+  file1_.SetPath(dir1_.Path());
+  currentDir_.SetCaption(dir1_.Path());
+  filename_.SetText(dlg_.FilePattern);
+  dlg_.DirListArmed = 0;
+}
+
+// Points the drive list at the drive of the directory list's path, silently.
+void Dialog::MatchDrive() {
+  const sys::Drive d = sys::DriveOf(dir1_.Path(), drives_);
+  for (size_t i = 0; i < drives_.size(); ++i) {
+    if (drives_[i] == d) {
+      settingDrive_ = true;
+      drive1_.SetListIndex(static_cast<int>(i));
+      settingDrive_ = false;
+    }
+  }
+}
+
+Next Dialog::DriveChanged() {
+  if (settingDrive_) return Next::Stay();
+  dlg_.DirListArmed = 0;
+  const int i = drive1_.ListIndex();
+  if (i < 0 || i >= static_cast<int>(drives_.size())) return Next::Stay();
+  const sys::Drive& drive = drives_[i];
+  sys::Result<std::string> cwd = sys::CurrentDirectory();
+  std::string start = sys::DriveStartDirectory(drive, cwd.ok() ? cwd.value : "", drives_);
+  // A drive that cannot be read (a medium gone) sets the list back, without a word.
+  if (!sys::CheckDriveReadable(drive).ok() || !dir1_.SetPath(start)) {
+    MatchDrive();
+    return Next::Stay();
+  }
+  ShowDirectory();
+  return Next::Stay();
+}
+
+Next Dialog::DirectoryChanged() {
+  ShowDirectory();
+  return Next::Stay();
+}
+
+Next Dialog::FileClicked() {
+  dlg_.DirListArmed = 0;
+  if (file1_.ListIndex() < 0) return Next::Stay();
+  const std::string name = file1_.Text();
+  filename_.SetText(name);
+  pickedName_ = name;
+  pickedText_ = filename_.Text();
+  return Next::Stay();
+}
+
+Next Dialog::NameChanged() {
+  dlg_.DirListArmed = 0;
+  // An edited name is the user's own text, no longer the file picked.
+  if (filename_.Text() != pickedText_) pickedName_.clear();
+  return Next::Stay();
+}
+
+// The name the box stands for: the picked file's own bytes while the box
+// still shows it, else the text as typed.
+std::string Dialog::ChosenName() const {
+  const std::string shown = filename_.Text();
+  return !pickedName_.empty() && shown == pickedText_ ? pickedName_ : shown;
+}
+
+// A name typed with its folder from the root ("/home/eng/A.KVI") names that
+// file; any other is taken in the directory list's directory.
+std::string Dialog::PathOf(const std::string& name) const {
+  if (!name.empty() && name.front() == '/') return name;
+  return sys::JoinPath(dir1_.Path(), name);
+}
+
+Next Dialog::EnterHighlightedDirectory() {
+  const std::string highlighted = dir1_.ListPath(dir1_.ListIndex());
+  if (!highlighted.empty() && !dir1_.SetPath(highlighted)) {
+    auto listed = sys::ListDirectories(highlighted);
+    ShowError(ctx_.app, DirectoryUnreadableMessage(listed.ok() ? "cannot read " + highlighted
+                                                               : listed.status.message()));
+    dir1_.SetFocus();
+    return Next::Stay();
+  }
+  ShowDirectory();  // also when the highlighted entry was the current directory
+  return Next::Stay();
+}
+
+Next Dialog::UsePattern(const std::string& typed) {
+  ListFiles(typed);
+  dlg_.FilePattern = Upper(typed);
+  filename_.SetText(dlg_.FilePattern);
+  filename_.SetFocus();
+  return Next::Stay();
+}
+
+Next Dialog::Continue() {
+  if (dlg_.DirListArmed == 1) return EnterHighlightedDirectory();
+  const std::string name = ChosenName();
+  if (name.find('*') != std::string::npos) return UsePattern(name);
+  const ModeEntry* mode = FindMode(pd_.DialogMode);
+  if (mode == nullptr) return Next::Stay();
+  pd_.DataFileName = name;
+  return (this->*mode->perform)(PathOf(name));
+}
+
+Next Dialog::Cancel() {
+  switch (static_cast<FileDialogMode>(pd_.DialogMode)) {
+    case FileDialogMode::kSave:
+    case FileDialogMode::kSaveAndExit:
+      return RevealMenu("Mainmenu");
+    case FileDialogMode::kSaveRestart:
+    case FileDialogMode::kSaveRestartAndExit:
+      return RevealMenu("Remamenu");
+    default:  // the open and convert modes go back to the start
+      return Next::Show("Vardelo");
+  }
+}
+
+Next Dialog::Open(const std::string& path) {
+  data::FileResult read = data::ReadDataFile(pd_, path);
+  if (read.code != data::ResultCode::kOtherKind) return OpenedInputData(read);
+  if (!data::ReadRestartFile(pd_, path).ok()) return TryAgain();
+  pd_.RestartMode = 1;
+  return Opened("Remamenu");
+}
+
+Next Dialog::OpenRestart(const std::string& path) {
+  data::FileResult read = data::ReadRestartFile(pd_, path);
+  if (read.code == data::ResultCode::kSuccess) return Opened("Remamenu");
+  if (read.code != data::ResultCode::kOtherKind) return TryAgain();
+  data::FileResult asInput = data::ReadDataFile(pd_, path);
+  if (asInput.ok() || asInput.dataIncorrect) pd_.RestartMode = 0;
+  return OpenedInputData(asInput);
+}
+
+Next Dialog::Convert(const std::string& path) {
+  if (!data::ConvertMervaloFile(pd_, path).ok()) return TryAgain();
+  return Opened("Mainmenu");
+}
+
+Next Dialog::Save(const std::string& path) {
+  WriteData(path);
+  return RevealMenu("Mainmenu");
+}
+
+Next Dialog::SaveAndExit(const std::string& path) {
+  if (!WriteData(path)) return RevealMenu("Mainmenu");
+  return Quit(ctx_);
+}
+
+Next Dialog::SaveRestart(const std::string& path) {
+  WriteRestart(path);
+  return RevealMenu("Remamenu");
+}
+
+Next Dialog::SaveRestartAndExit(const std::string& path) {
+  if (!WriteRestart(path)) return RevealMenu("Remamenu");
+  return Quit(ctx_);
+}
+
+// An input data file read whole but incomplete is opened with a word that
+// data is missing, so that the screens can complete it; saving it still
+// refuses what is incomplete.
+Next Dialog::OpenedInputData(const data::FileResult& read) {
+  if (read.dataIncorrect) {
+    ShowError(ctx_.app, MissingDataMessage());
+    return Opened("Mainmenu");
+  }
+  if (!read.ok()) return TryAgain();
+  return Opened("Mainmenu");
+}
+
+// Every successful open ends here.
+Next Dialog::Opened(const std::string& menu) { return Next::Show(menu); }
+
+// Writes the input data file; false, after saying why, when it was not saved.
+bool Dialog::WriteData(const std::string& path) {
+  data::FileResult written = data::WriteDataFile(pd_, path);
+  if (!written.ok()) ReportSaveFailure(written, true);
+  return written.ok();
+}
+
+bool Dialog::WriteRestart(const std::string& path) {
+  data::FileResult written = data::WriteRestartFile(pd_, path);
+  if (!written.ok()) ReportSaveFailure(written, false);
+  return written.ok();
+}
+
+// Tells why a file was not saved: the data that failed the completeness
+// check, or the file itself (or a count beyond its table).
+void Dialog::ReportSaveFailure(const data::FileResult& written, bool completenessChecked) {
+  if (written.dataIncorrect && completenessChecked)
+    ShowError(ctx_.app, IncompleteDataMessage());
+  else
+    ShowError(ctx_.app, WriteFailedMessage(written.reason));
+}
+
+// The dialog stays for another try, the name box ready for it.
+Next Dialog::TryAgain() {
+  ShowError(ctx_.app, kIncorrectFileName);
+  filename_.SetFocus();
+  return Next::Stay();
+}
+
+// The menu comes back with its selection, titled with the name just typed.
+// The focus goes back to the chosen item, so the arrow keys move the selection again.
+Next Dialog::RevealMenu(const std::string& name) {
+  if (forms::Window* menu = ctx_.app.Find(name)) {
+    const bool restart = name == "Remamenu";
+    menu->SetCaption(restart ? RemamenuCaption(pd_) : MainmenuCaption(pd_));
+    const int chosen = SelectedOption(*menu, "Option1", restart ? 7 : 14);
+    if (chosen >= 0) menu->SetFocus((*menu)("Option1", chosen));
+  }
+  return Next::Reveal(name);
+}
 
 }  // namespace
 
 std::string OpenfileCaption(int dialogMode) {
-  switch (dialogMode) {
-    case 1:
-      return "OPEN";
-    case 2:
-      return "SAVE";
-    case 3:
-      return "OPEN RESTART DATA";
-    case 4:
-      return "SAVE RESTART DATA";
-    case 5:
-      return "SAVE AND EXIT";
-    case 6:
-      return "SAVE RESTART DATA AND EXIT ";
-    case 7:
-      return "CONVERT EXISTING MERVALO FILE";
-    default:
-      return "";
-  }
+  const ModeEntry* mode = FindMode(dialogMode);
+  return mode ? mode->caption : "";
 }
 
 std::string IncompleteDataMessage() {
@@ -59,6 +360,15 @@ std::string IncompleteDataMessage() {
 
 std::string WriteFailedMessage(const std::string& reason) {
   return Lines("The File could not be Saved:", reason, "nothing has been Written.");
+}
+
+std::string MissingDataMessage(const std::string& finding) {
+  return Lines("Some Data is Missing or Incorrect in this File,",
+               "please go through it before Saving.", finding);
+}
+
+std::string DirectoryUnreadableMessage(const std::string& reason) {
+  return Lines("This Directory cannot be Opened:", reason);
 }
 
 forms::WindowDesign OpenfileDesign() {
@@ -84,200 +394,21 @@ forms::WindowDesign OpenfileDesign() {
 
 std::unique_ptr<forms::Window> MakeOpenfile(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(OpenfileDesign());
-  forms::Window& win = *w;
-  data::ProblemData& pd = ctx.problem;
-  FileDialogState& dlg = ctx.dialog;
-  auto showing = std::make_shared<Showing>();
-
-  Control& filename = win("Filename");
-  Control& currentDir = win("CurrentDir");
-  Control& file1 = win("File1");
-  Control& dir1 = win("Dir1");
-  Control& drive1 = win("Drive1");
-
-  // What a new directory in the directory list brings about.
-  auto showDirectory = [&, showing] {
-    file1.SetPath(dir1.Path());
-    currentDir.SetCaption(dir1.Path());
-    filename.SetText(dlg.FilePattern);
-    dlg.DirListArmed = 0;
-  };
-  // Points the drive list at the drive of the directory list's path, silently.
-  auto matchDrive = [&, showing] {
-    sys::Drive d = sys::DriveOf(dir1.Path(), showing->drives);
-    for (size_t i = 0; i < showing->drives.size(); ++i) {
-      if (showing->drives[i] == d) {
-        showing->settingDrive = true;
-        drive1.SetListIndex(static_cast<int>(i));
-        showing->settingDrive = false;
-      }
-    }
-  };
-
-  w->OnLoad([&, showing, matchDrive](forms::Window& self) {
-    self.SetCaption(OpenfileCaption(pd.DialogMode));
-    dlg.FilePattern = kStartPattern;
-    showing->drives = ctx.listDrives();
-    if (showing->drives.empty()) showing->drives.push_back({"/", "/"});
-    std::vector<forms::Drive> offered;
-    for (const sys::Drive& d : showing->drives) offered.push_back({d.label, d.path});
-    drive1.SetDrives(offered);
-    sys::Result<std::string> cwd = sys::CurrentDirectory();
-    if (!cwd.ok() || !dir1.SetPath(cwd.value)) dir1.SetPath(showing->drives[0].path);
-    file1.SetPattern(kStartPattern);
-    file1.SetPath(dir1.Path());
-    currentDir.SetCaption(dir1.Path());
-    filename.SetText(kStartPattern);
-    matchDrive();
-    dlg.DirListArmed = 0;
-    return Next::Stay();
-  });
-
-  w->OnChange("Drive1", [&, showing, showDirectory, matchDrive](Control&) {
-    if (showing->settingDrive) return Next::Stay();
-    dlg.DirListArmed = 0;
-    int i = drive1.ListIndex();
-    if (i < 0 || i >= static_cast<int>(showing->drives.size())) return Next::Stay();
-    const sys::Drive& drive = showing->drives[i];
-    sys::Result<std::string> cwd = sys::CurrentDirectory();
-    std::string start = sys::DriveStartDirectory(drive, cwd.ok() ? cwd.value : "", showing->drives);
-    // A drive that cannot be read (a medium gone) sets the list back, without a word.
-    if (!sys::CheckDriveReadable(drive).ok() || !dir1.SetPath(start)) {
-      matchDrive();
-      return Next::Stay();
-    }
-    showDirectory();
-    return Next::Stay();
-  });
-
-  w->OnChange("Dir1", [showDirectory](Control&) {
-    showDirectory();
-    return Next::Stay();
-  });
-  auto arm = [&dlg](Control&) {
+  auto dialog = std::make_shared<Dialog>(ctx, *w);
+  w->OnLoad([dialog](forms::Window& self) { return dialog->Load(self); });
+  w->OnChange("Drive1", [dialog](Control&) { return dialog->DriveChanged(); });
+  w->OnChange("Dir1", [dialog](Control&) { return dialog->DirectoryChanged(); });
+  auto arm = [&dlg = ctx.dialog](Control&) {
     dlg.DirListArmed = 1;
     return Next::Stay();
   };
   w->OnClick("Dir1", arm);
   w->OnLostFocus("Dir1", arm);
-
-  w->OnClick("File1", [&](Control&) {
-    dlg.DirListArmed = 0;
-    if (file1.ListIndex() >= 0) filename.SetText(file1.Text());
-    return Next::Stay();
-  });
-  w->OnChange("Filename", [&dlg](Control&) {
-    dlg.DirListArmed = 0;
-    return Next::Stay();
-  });
-  AttachKeyFilter(win, "Filename", pd.KeyRestoreText, KeyFilter::kFileName);
-
-  // The menu comes back with its selection, titled with the name just typed.
-  // The focus goes back to the chosen item, so the arrow keys move the selection again.
-  auto revealMenu = [&ctx, &pd](const std::string& name) {
-    if (forms::Window* menu = ctx.app.Find(name)) {
-      const bool restart = name == "Remamenu";
-      menu->SetCaption(restart ? RemamenuCaption(pd) : MainmenuCaption(pd));
-      const int chosen = SelectedOption(*menu, "Option1", restart ? 7 : 14);
-      if (chosen >= 0) menu->SetFocus((*menu)("Option1", chosen));
-    }
-    return Next::Reveal(name);
-  };
-  // The dialog stays for another try, the name box ready for it.
-  auto tryAgain = [&ctx, &filename] {
-    ShowError(ctx.app, kIncorrectFileName);
-    filename.SetFocus();
-    return Next::Stay();
-  };
-  // Tells why a data file was not saved: its data, or the file itself.
-  auto reportDataFileFailure = [&ctx](const data::FileResult& r) {
-    if (r.dataIncorrect)
-      ShowError(ctx.app, IncompleteDataMessage());
-    else
-      ShowError(ctx.app, WriteFailedMessage(r.reason));
-  };
-
-  w->OnClick("Command1",
-             [&, showDirectory, revealMenu, tryAgain, reportDataFileFailure](Control&) -> Next {
-               if (dlg.DirListArmed == 1) {
-                 std::string highlighted = dir1.ListPath(dir1.ListIndex());
-                 if (!highlighted.empty()) dir1.SetPath(highlighted);
-                 showDirectory();  // also when the highlighted entry was the current directory
-                 return Next::Stay();
-               }
-               const std::string typed = filename.Text();
-               if (typed.find('*') != std::string::npos) {
-                 file1.SetPattern(typed);
-                 dlg.FilePattern = Upper(typed);
-                 filename.SetText(dlg.FilePattern);
-                 filename.SetFocus();
-                 return Next::Stay();
-               }
-               const std::string path = sys::JoinPath(dir1.Path(), typed);
-               pd.DataFileName = typed;
-
-               switch (pd.DialogMode) {
-                 case 1: {  // open
-                   data::FileResult r = data::ReadDataFile(pd, path);
-                   if (r.code == data::ResultCode::kSuccess) return Next::Show("Mainmenu");
-                   if (r.code == data::ResultCode::kOtherKind) {
-                     if (!data::ReadRestartFile(pd, path).ok()) return tryAgain();
-                     pd.RestartMode = 1;
-                     return Next::Show("Remamenu");
-                   }
-                   return tryAgain();
-                 }
-                 case 2:    // save
-                 case 5: {  // save and exit
-                   data::FileResult r = data::WriteDataFile(pd, path);
-                   if (!r.ok()) {
-                     reportDataFileFailure(r);
-                     return revealMenu("Mainmenu");
-                   }
-                   if (pd.DialogMode == 5) return Quit(ctx);
-                   return revealMenu("Mainmenu");
-                 }
-                 case 3: {  // open restart data
-                   data::FileResult r = data::ReadRestartFile(pd, path);
-                   if (r.code == data::ResultCode::kSuccess) return Next::Show("Remamenu");
-                   if (r.code == data::ResultCode::kOtherKind) {
-                     if (!data::ReadDataFile(pd, path).ok()) return tryAgain();
-                     pd.RestartMode = 0;
-                     return Next::Show("Mainmenu");
-                   }
-                   return tryAgain();
-                 }
-                 case 4:    // save restart data
-                 case 6: {  // save restart data and exit
-                   data::FileResult r = data::WriteRestartFile(pd, path);
-                   if (!r.ok()) {
-                     ShowError(ctx.app, WriteFailedMessage(r.reason));
-                     return revealMenu("Remamenu");
-                   }
-                   if (pd.DialogMode == 6) return Quit(ctx);
-                   return revealMenu("Remamenu");
-                 }
-                 case 7: {  // convert
-                   if (!data::ConvertMervaloFile(pd, path).ok()) return tryAgain();
-                   return Next::Show("Mainmenu");
-                 }
-                 default:
-                   return Next::Stay();
-               }
-             });
-
-  w->OnClick("Command2", [&pd, revealMenu](Control&) {
-    switch (pd.DialogMode) {
-      case 2:
-      case 5:
-        return revealMenu("Mainmenu");
-      case 4:
-      case 6:
-        return revealMenu("Remamenu");
-      default:  // the open and convert modes go back to the start
-        return Next::Show("Vardelo");
-    }
-  });
+  w->OnClick("File1", [dialog](Control&) { return dialog->FileClicked(); });
+  w->OnChange("Filename", [dialog](Control&) { return dialog->NameChanged(); });
+  AttachKeyFilter(*w, "Filename", ctx.problem.KeyRestoreText, KeyFilter::kFileName);
+  w->OnClick("Command1", [dialog](Control&) { return dialog->Continue(); });
+  w->OnClick("Command2", [dialog](Control&) { return dialog->Cancel(); });
   return w;
 }
 

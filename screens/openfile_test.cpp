@@ -1,5 +1,7 @@
 // The file dialog on the virtual driver, in a working folder of its own.
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,10 @@ std::vector<std::string> Entries(forms::Control& list) {
   std::vector<std::string> entries;
   for (int i = 0; i < list.ListCount(); ++i) entries.push_back(list.List(i));
   return entries;
+}
+
+std::string ExamplePath(const std::string& name) {
+  return std::string(KV_SOURCE_DIR) + "/examples/" + name;
 }
 
 class OpenfileTest : public VardeloFixture {
@@ -203,8 +209,7 @@ class SaveTest : public OpenfileTest {
  protected:
   // Loads the example problem (input data or restart data) as the dialog would.
   void LoadExample(bool restart) {
-    std::string path =
-        std::string(KV_SOURCE_DIR) + "/examples/" + (restart ? "RESTARTA.KVI" : "TESTCELA.KVI");
+    std::string path = ExamplePath(restart ? "RESTARTA.KVI" : "TESTCELA.KVI");
     ASSERT_TRUE(restart ? data::ReadRestartFile(pd(), path).ok()
                         : data::ReadDataFile(pd(), path).ok());
     pd().RestartMode = restart ? 1 : 0;
@@ -290,6 +295,122 @@ TEST_F(SaveTest, AFileThatCannotBeWrittenIsReportedAndTheMenuComesBack) {
     EXPECT_EQ(Win().Focused(), &Win()("Option1", c.item));
     EXPECT_EQ(Output(), "");
   }
+}
+
+// A name that is not valid UTF-8 shows with "?" in its place; picked from the list it opens or
+// saves that very file, never another one whose name reads the same.
+TEST_F(OpenfileTest, APickedNameThatIsNotUtf8NamesExactlyThatFile) {
+  const std::string raw = "A\xE9.KVI", lookalike = "A?.KVI";
+  struct Case {
+    int mode;
+    std::string screen;
+  };
+  for (const Case& c : {Case{1, "Mainmenu"}, Case{2, "Mainmenu"}}) {
+    SCOPED_TRACE(c.mode);
+    Fresh();
+    Copy("TESTCELA.KVI", raw);
+    Copy("RESTARTA.KVI", lookalike);  // the first entry: a restart data file
+    if (c.mode == 2) {
+      ASSERT_TRUE(data::ReadDataFile(pd(), dir() + "/" + raw).ok());
+    }
+    driver().Press(kKeyTab);
+    Down(2);
+    Enter();
+    RunDialog(c.mode);
+    EXPECT_TRUE(driver().EverShowed(lookalike)) << "the name box shows the name as it can";
+    EXPECT_EQ(Active(), c.screen);
+    EXPECT_FALSE(driver().EverShowed("ERROR!!")) << driver().Text();
+    EXPECT_EQ(pd().DataFileName, raw);
+    EXPECT_EQ(pd().RestartMode, 0) << "the restart data file was not read";
+    EXPECT_EQ(ReadAll(dir() + "/" + raw), ExampleFile("TESTCELA.KVI"));
+    EXPECT_EQ(ReadAll(dir() + "/" + lookalike), ExampleFile("RESTARTA.KVI"));
+  }
+}
+
+// A name typed from the root names that file, wherever the directory list is.
+TEST_F(OpenfileTest, ATypedAbsolutePathNamesThatFile) {
+  struct Case {
+    int mode;
+    std::string screen;
+  };
+  for (const Case& c : {Case{1, "Mainmenu"}, Case{2, "Mainmenu"}, Case{3, "Remamenu"}}) {
+    SCOPED_TRACE(c.mode);
+    Fresh();
+    fs::create_directory(dir() + "/elsewhere");
+    fs::create_directory(dir() + "/here");
+    ASSERT_EQ(chdir((dir() + "/here").c_str()), 0);
+    const std::string example = c.mode == 3 ? "RESTARTA.KVI" : "TESTCELA.KVI";
+    const std::string path = dir() + "/elsewhere/RUN.KVI";
+    if (c.mode == 2) {
+      ASSERT_TRUE(data::ReadDataFile(pd(), ExamplePath(example)).ok());
+    } else {
+      Copy(example, "elsewhere/RUN.KVI");
+    }
+    Name(path);
+    RunDialog(c.mode);
+    EXPECT_EQ(Active(), c.screen);
+    EXPECT_FALSE(driver().EverShowed("ERROR!!")) << driver().Text();
+    EXPECT_EQ(pd().DataFileName, path) << "as typed";
+    EXPECT_EQ(ReadAll(path), ExampleFile(example));
+    EXPECT_FALSE(fs::exists(dir() + "/here" + path));
+  }
+}
+
+// A directory that cannot be entered says why, and the dialog stays where it was.
+TEST_F(OpenfileTest, ADirectoryThatCannotBeEnteredSaysWhy) {
+  fs::create_directory(dir() + "/gone");
+  driver().Press(kKeyTab).Press(kKeyTab);
+  Down(1);  // highlights gone: armed
+  RunDialog(1);
+  fs::remove(dir() + "/gone");
+  Key(kKeyEnter);
+  EXPECT_TRUE(driver().EverShowed("This Directory cannot be Opened:"));
+  EXPECT_TRUE(driver().EverShowed("cannot read " + dir() + "/gone: No such file or directory"))
+      << driver().Text();
+  EXPECT_EQ(Win()("Dir1").Path(), dir());
+  EXPECT_EQ(Win().Focused(), &Win()("Dir1"));
+}
+
+// Permissions do not bind root; these run as an unprivileged user too.
+TEST_F(OpenfileTest, AnUnreadableDirectorySaysWhy) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  fs::create_directory(dir() + "/locked");
+  fs::permissions(dir() + "/locked", fs::perms::none);
+  driver().Press(kKeyTab).Press(kKeyTab);
+  Down(1);
+  Enter();
+  RunDialog(1);
+  fs::permissions(dir() + "/locked", fs::perms::owner_all);
+  EXPECT_TRUE(driver().EverShowed("cannot read " + dir() + "/locked: Permission denied"))
+      << driver().Text();
+  EXPECT_EQ(Win()("Dir1").Path(), dir());
+}
+
+// An input data file that reads whole but is incomplete (a rescued problem) opens with our word
+// that data is missing; saving it still refuses it.
+TEST_F(SaveTest, AnIncompleteDataFileOpensAndStillCannotBeSaved) {
+  auto incomplete = std::make_unique<data::ProblemData>();
+  ASSERT_TRUE(data::ReadDataFile(*incomplete, ExamplePath("TESTCELA.KVI")).ok());
+  incomplete->DaysPerMonth = 0;
+  const std::string text = data::FormatDataFile(*incomplete);
+  for (int mode : {1, 3}) {
+    SCOPED_TRACE(mode);
+    Fresh();
+    WriteAll(dir() + "/RESCUE.KVI", text);
+    Name("RESCUE.KVI");
+    Enter();  // the message
+    RunDialog(mode);
+    EXPECT_TRUE(driver().EverShowed("Some Data is Missing or Incorrect in this File,"));
+    EXPECT_FALSE(driver().EverShowed("Incorrect File Name"));
+    EXPECT_EQ(Active(), "Mainmenu");
+    EXPECT_EQ(pd().RestartMode, 0);
+    EXPECT_EQ(pd().DaysPerMonth, 0);
+    EXPECT_EQ(pd().ProblemTitle, incomplete->ProblemTitle);
+    EXPECT_EQ(Win().Caption(), "MAIN VARDELO MENU: RESCUE.KVI");
+  }
+  Save("Mainmenu", 10, "DONE.KVI", true);
+  EXPECT_TRUE(driver().EverShowed("There is Data Incorrect or Missing in the Data File,"));
+  EXPECT_FALSE(fs::exists(dir() + "/DONE.KVI"));
 }
 
 TEST_F(OpenfileTest, CancelByMode) {
