@@ -65,6 +65,36 @@ TEST_P(SystemShellTest, ShellItemHandsTheTerminalOverAndBack) {
   EXPECT_EQ(status, 0);
 }
 
+// "Exit" as the banner spells it (any case) leaves sh and bash too, and the
+// user's own start-up file (~/.bashrc, $ENV) has still been run.
+TEST_P(SystemShellTest, ExitAsTheBannerSaysLeavesAndTheUsersStartupFileRan) {
+  const std::string home = MakeTempDir();
+  ASSERT_FALSE(home.empty());
+  std::ofstream(home + "/.bashrc") << "KV_MARK=from-the-users-own\n";
+  std::ofstream(home + "/shrc") << "KV_MARK=from-the-users-own\n";
+  TmuxSession tmux("HOME=" + home + " ENV=" + home + "/shrc " + DemoCommand(GetParam()), home);
+  ASSERT_TRUE(tmux.Started());
+  ASSERT_TRUE(tmux.WaitFor("keys: s shell"));
+  for (const char* word : {"Exit", "EXIT"}) {
+    SCOPED_TRACE(word);
+    tmux.Type("s");
+    ASSERT_TRUE(tmux.WaitFor("Type 'Exit' to Return to VARDELO"));
+    tmux.Type("echo rc-$KV_MARK");
+    tmux.SendKeys({"Enter"});
+    EXPECT_TRUE(tmux.WaitFor("rc-from-the-users-own")) << tmux.Capture();
+    tmux.Type(word);
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor("shell ended: exit status 0")) << tmux.Capture();
+    tmux.Type("x");  // a status line of its own for the next round
+    ASSERT_TRUE(tmux.WaitFor("key: x"));
+  }
+  tmux.Type("q");
+  int status = -1;
+  ASSERT_TRUE(tmux.WaitForExit(&status));
+  EXPECT_EQ(status, 0);
+  RunCommand("rm -rf '" + home + "'");
+}
+
 // Ctrl+C stops the command, as in a console, and the program carries on.
 TEST_P(SystemShellTest, InterruptEndsTheCommandNotTheProgram) {
   TmuxSession tmux(DemoCommand(GetParam()), "/tmp");

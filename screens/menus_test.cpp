@@ -334,6 +334,25 @@ TEST_F(MainmenuTest, ShellComesBackToTheSameMenuAndSelection) {
   }
 }
 
+// No interpreter at all: the menu comes back and says why.
+TEST_F(MainmenuTest, ShellThatCannotStartSaysWhy) {
+  sys::InterpreterOptions options;
+  options.inputFd = options.outputFd = options.errorFd = open("/dev/null", O_RDWR);
+  options.fallbackShell = "/nonexistent/kv-sh";
+  sys::CommandInterpreter interpreter(nullptr, options);
+  AppContext noShell(app(), pd(), interpreter);
+  setenv("SHELL", "/nonexistent/kv-shell", 1);
+  app().Start("Mainmenu");
+  driver().Press(kKeyEnter);  // the message
+  ShellOrQuit(noShell, ShellMode::kShell);
+  setenv("SHELL", "/bin/true", 1);
+  close(options.inputFd);
+  EXPECT_TRUE(driver().EverShowed("The Command Interpreter could not be Started:"));
+  EXPECT_TRUE(driver().EverShowed("cannot start /nonexistent/kv-sh: No such file or directory"))
+      << driver().Text();
+  EXPECT_EQ(Active(), "Mainmenu");
+}
+
 TEST_F(MainmenuTest, RemamenuItems) {
   struct Case {
     int item;

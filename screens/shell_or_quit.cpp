@@ -36,13 +36,24 @@ std::vector<std::string> ShellOrQuitLines(ShellMode mode) {
   return lines;
 }
 
+std::string NoShellMessage(const std::string& reason) {
+  return Lines("The Command Interpreter could not be Started:", reason);
+}
+
 void ShellOrQuit(AppContext& ctx, ShellMode mode) {
   // One hand-over for every line, so the banner and the credits stay on the
   // normal screen together.
   if (mode == ShellMode::kQuit) ctx.interpreter.KeepTerminalReleased();
-  sys::ReleasedTerminal released(ctx.interpreter);
-  for (const std::string& line : ShellOrQuitLines(mode)) ctx.interpreter.Run(line);
-  if (mode == ShellMode::kShell) ctx.interpreter.RunInteractive();
+  sys::CommandResult shell;
+  {
+    sys::ReleasedTerminal released(ctx.interpreter);
+    for (const std::string& line : ShellOrQuitLines(mode)) ctx.interpreter.Run(line);
+    if (mode == ShellMode::kShell) shell = ctx.interpreter.RunInteractive();
+  }
+  // Said on the screen taken back, where the user looks for it.
+  if (shell.outcome == sys::CommandResult::Outcome::kFailedToStart) {
+    ShowError(ctx.app, NoShellMessage(shell.error));
+  }
 }
 
 forms::Next Quit(AppContext& ctx) {

@@ -17,9 +17,13 @@ std::vector<std::string> ShellOrQuitLines(ShellMode mode);
 
 // Runs the command lines, waiting for each, with the terminal handed over the
 // whole time. Shell: then the interactive interpreter until the user leaves
-// it; the caller's screen is shown again as it was. Quit: the terminal stays
+// it; the caller's screen is shown again as it was, with NoShellMessage when
+// no interpreter could be started. Quit: the terminal stays
 // with the credits on it; the caller ends the program (Next::Quit).
 void ShellOrQuit(AppContext& ctx, ShellMode mode);
+
+// Why the Shell item came straight back: no command interpreter started.
+std::string NoShellMessage(const std::string& reason);
 
 // The menus' Exit: "Are you sure you want to quit?." Yes ends the program
 // through ShellOrQuit in quit mode; No stays.

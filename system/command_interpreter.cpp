@@ -1,5 +1,7 @@
 #include "system/command_interpreter.h"
 
+#include "system/shell_startup.h"
+
 #include <errno.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -166,10 +169,26 @@ CommandResult CommandInterpreter::Run(std::string_view commandLine) {
 
 CommandResult CommandInterpreter::RunInteractive() {
   const char* fromEnv = std::getenv("SHELL");
-  std::string shell = fromEnv && *fromEnv ? fromEnv : "/bin/sh";
-  char* argv[] = {shell.data(), nullptr};
+  const std::string shell = fromEnv && *fromEnv ? fromEnv : options_.fallbackShell;
   ReleasedTerminal released(*this);
-  return Spawn(shell.c_str(), argv);
+  CommandResult result = SpawnShell(shell);
+  if (result.outcome != CommandResult::Outcome::kFailedToStart || shell == options_.fallbackShell)
+    return result;
+  RunBuiltin("VARDELO: " + result.error + "; " + options_.fallbackShell + " instead.\n");
+  return SpawnShell(options_.fallbackShell);
+}
+
+CommandResult CommandInterpreter::SpawnShell(const std::string& shell) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  ShellStart start(shell, environment);
+  std::vector<std::string> arguments = start.Arguments(), variables = start.Environment();
+  std::vector<char*> argv, envp;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  for (std::string& v : variables) envp.push_back(v.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+  return Spawn(shell.c_str(), argv.data(), envp.data());
 }
 
 CommandResult CommandInterpreter::RunBuiltin(std::string_view output) {
@@ -185,7 +204,7 @@ CommandResult CommandInterpreter::RunBuiltin(std::string_view output) {
 // key meant for the child reaches the whole foreground group), and SIGCHLD is
 // held back so that a handler elsewhere in the program cannot reap our child.
 // The child starts with default signal actions and the caller's old mask.
-CommandResult CommandInterpreter::Spawn(const char* path, char* const argv[]) {
+CommandResult CommandInterpreter::Spawn(const char* path, char* const argv[], char* const envp[]) {
   CommandResult result;
 
   struct sigaction ignore = {};
@@ -234,7 +253,7 @@ CommandResult CommandInterpreter::Spawn(const char* path, char* const argv[]) {
       posix_spawn_file_actions_adddup2(&actions, wanted[target], target);
 
   pid_t pid = -1;
-  int err = posix_spawnp(&pid, path, &actions, &attr, argv, environ);
+  int err = posix_spawnp(&pid, path, &actions, &attr, argv, envp ? envp : environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
 

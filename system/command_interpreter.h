@@ -67,6 +67,8 @@ struct InterpreterOptions {
   int errorFd = 2;   // standard error of every child
   // Encoding the built-ins write in; by default the terminal's, found when constructed.
   TerminalEncoding encoding = DetectTerminalEncoding();
+  // The interactive shell when $SHELL is unset or cannot be started.
+  std::string fallbackShell = "/bin/sh";
 };
 
 // Runs command lines one at a time; single-threaded use, one at a time.
@@ -84,7 +86,11 @@ class CommandInterpreter {
   // it to end. Blank line: the interactive shell, see RunInteractive.
   CommandResult Run(std::string_view commandLine);
 
-  // Starts $SHELL (else /bin/sh) interactively and waits until the user leaves it.
+  // Starts $SHELL interactively and waits until the user leaves it. When $SHELL
+  // is unset, or cannot be started (a line in the terminal says so), the
+  // fallback shell instead; kFailedToStart only when neither starts. Shells
+  // that take a start-up file of ours leave on "Exit" in any case (see
+  // ShellStart).
   CommandResult RunInteractive();
 
   // Keeps the terminal handed over across the following Run calls (a banner
@@ -100,7 +106,10 @@ class CommandInterpreter {
   void KeepTerminalReleased() { keepReleased_ = true; }
 
  private:
-  CommandResult Spawn(const char* path, char* const argv[]);
+  // Runs the program at `path` (searched in PATH when it has no "/") with
+  // `argv`, and `envp` (null: the program's own environment), and waits.
+  CommandResult Spawn(const char* path, char* const argv[], char* const envp[] = nullptr);
+  CommandResult SpawnShell(const std::string& shell);
   CommandResult RunBuiltin(std::string_view output);
 
   TerminalHandover* terminal_;

@@ -1,5 +1,7 @@
 #include "system/command_interpreter.h"
 
+#include "system/shell_startup.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -71,6 +74,13 @@ class ScopedEnv {
   const char* name_;
   std::optional<std::string> old_;
 };
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
 
 InterpreterOptions Into(const ScratchFile& out, int inputFd = -1) {
   InterpreterOptions options;
@@ -244,30 +254,113 @@ TEST_F(InteractiveTest, WithoutShellVariableRunsBinShUntilExit) {
   EXPECT_EQ(out.Contents(), "inside\n");
 }
 
-TEST_F(InteractiveTest, ShellThatCannotStartIsAResultNotACrash) {
+// A $SHELL that cannot be started gives way to the fallback shell, with a line
+// in the terminal saying so; when that cannot start either, the result says why.
+TEST_F(InteractiveTest, ShellThatCannotStartGivesWayToTheFallback) {
+  std::string notExecutable = WriteShellScript(0644);
   struct Case {
     std::string shell;
     const char* reason;
   };
-  std::string notExecutable = WriteShellScript(0644);
-  const Case cases[] = {
+  const Case shells[] = {
       {"/nonexistent/kv-shell", "No such file or directory"},
       {notExecutable, "Permission denied"},
   };
-  for (const auto& c : cases) {
-    if (c.reason == std::string("Permission denied") && geteuid() == 0 &&
-        access(c.shell.c_str(), X_OK) == 0)
-      continue;  // root may execute anything
-    ScopedEnv env("SHELL", c.shell.c_str());
-    ScratchFile out;
-    FakeTerminal terminal(out.fd());
-    CommandInterpreter interpreter(&terminal, Into(out));
-    CommandResult r = interpreter.Run("");
-    EXPECT_EQ(r.outcome, CommandResult::Outcome::kFailedToStart) << c.shell;
-    EXPECT_NE(r.error.find(c.shell), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
-    EXPECT_EQ(out.Contents(), "<S><R>");  // the screen comes back all the same
+  for (const auto& c : shells) {
+    for (bool fallbackStarts : {true, false}) {
+      SCOPED_TRACE(c.shell + (fallbackStarts ? " with /bin/sh" : " without a fallback"));
+      ScopedEnv env("SHELL", c.shell.c_str());
+      ScratchFile in("exit 6\n");
+      ScratchFile out;
+      FakeTerminal terminal(out.fd());
+      InterpreterOptions options = Into(out, in.fd());
+      if (!fallbackStarts) options.fallbackShell = "/nonexistent/kv-fallback";
+      CommandInterpreter interpreter(&terminal, options);
+      CommandResult r = interpreter.Run("");
+      const std::string said = "<S>VARDELO: cannot start " + c.shell + ": " + c.reason + "; " +
+                               options.fallbackShell + " instead.\n";
+      EXPECT_EQ(out.Contents(), said + "<R>") << "the screen comes back all the same";
+      if (fallbackStarts) {
+        EXPECT_EQ(r.outcome, CommandResult::Outcome::kExited);
+        EXPECT_EQ(r.exitCode, 6);
+      } else {
+        EXPECT_EQ(r.outcome, CommandResult::Outcome::kFailedToStart);
+        EXPECT_EQ(r.error, "cannot start /nonexistent/kv-fallback: No such file or directory");
+      }
+    }
   }
+}
+
+// How each shell is started: sh and bash get our start-up file (gone when the
+// start is over) and keep the user's own; a shell we know no hook for starts plain.
+TEST(ShellStartTest, HooksTheShellsThatTakeAStartupFile) {
+  const std::vector<std::string> environment = {"HOME=/home/eng", "ENV=/home/eng/.shrc",
+                                                "VARDELO_USER_ENV=stale"};
+  std::string file;
+  {
+    ShellStart bash("/bin/bash", environment);
+    ASSERT_EQ(bash.Arguments().size(), 3u);
+    EXPECT_EQ(bash.Arguments()[1], "--rcfile");
+    file = bash.Arguments()[2];
+    EXPECT_EQ(ReadWhole(file), StartupScript(StartupHook::kRcfile));
+    EXPECT_EQ(bash.Environment(),
+              (std::vector<std::string>{"HOME=/home/eng", "ENV=/home/eng/.shrc"}));
+  }
+  EXPECT_NE(access(file.c_str(), F_OK), 0) << "start-up file left behind";
+  {
+    ShellStart sh("/bin/sh", environment);
+    EXPECT_EQ(sh.Arguments(), std::vector<std::string>{"/bin/sh"});
+    ASSERT_EQ(sh.Environment().size(), 3u);
+    EXPECT_EQ(sh.Environment()[0], "HOME=/home/eng");
+    file = sh.Environment()[1].substr(4);
+    EXPECT_EQ(sh.Environment()[1], "ENV=" + file);
+    EXPECT_EQ(sh.Environment()[2], "VARDELO_USER_ENV=/home/eng/.shrc");
+    EXPECT_EQ(ReadWhole(file), StartupScript(StartupHook::kEnv));
+  }
+  EXPECT_NE(access(file.c_str(), F_OK), 0) << "start-up file left behind";
+  ShellStart zsh("/usr/bin/zsh", environment);
+  EXPECT_EQ(zsh.Arguments(), std::vector<std::string>{"/usr/bin/zsh"});
+  EXPECT_EQ(zsh.Environment(), (std::vector<std::string>{"HOME=/home/eng", "ENV=/home/eng/.shrc"}));
+}
+
+// Our start-up file, run by the shell it is for: the user's own start-up file
+// still takes effect, $ENV is the user's again, and "Exit" in any spelling leaves.
+TEST(ShellStartTest, StartupFileRunsTheUsersOwnAndLeavesOnExitInAnyCase) {
+  char dir[] = "/tmp/kv-sys-rc-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string home = dir;
+  std::ofstream(home + "/.bashrc") << "KV_MARK=bashrc\n";
+  std::ofstream(home + "/shrc") << "KV_MARK=shrc\n";
+  struct Case {
+    const char* shell;
+    StartupHook hook;
+    const char* exitWord;
+    std::string output;
+    int status;
+  };
+  const Case cases[] = {
+      {"/bin/sh", StartupHook::kEnv, "EXIT 7", "shrc " + home + "/shrc unset\n", 7},
+      {"/bin/sh", StartupHook::kEnv, "eXiT 3", "shrc " + home + "/shrc unset\n", 3},
+      {"/bin/bash", StartupHook::kRcfile, "Exit 8", "bashrc\n", 8},
+  };
+  ScopedEnv homeEnv("HOME", home.c_str());
+  ScopedEnv userEnv("VARDELO_USER_ENV", (home + "/shrc").c_str());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shell) + " " + c.exitWord);
+    if (access(c.shell, X_OK) != 0) continue;
+    const std::string script = home + "/startup";
+    std::ofstream(script) << StartupScript(c.hook);
+    const std::string report = c.hook == StartupHook::kEnv
+                                   ? "echo \"$KV_MARK $ENV ${VARDELO_USER_ENV-unset}\""
+                                   : "echo \"$KV_MARK\"";
+    ScratchFile out;
+    CommandInterpreter interpreter(nullptr, Into(out));
+    CommandResult r = interpreter.Run(std::string(c.shell) + " -c '. " + script + "; " + report +
+                                      "; " + c.exitWord + "; echo not left'");
+    EXPECT_EQ(out.Contents(), c.output);
+    EXPECT_EQ(r.exitCode, c.status);
+  }
+  std::filesystem::remove_all(home);
 }
 
 TEST(CommandInterpreterTest, TerminalIsHandedOverAroundEachCommand) {
