@@ -3,7 +3,9 @@
 // bench-links: kv_data
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -42,6 +44,42 @@ void BM_WriteDataFile(benchmark::State& state) {
                           static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_WriteDataFile)->Unit(benchmark::kMicrosecond);
+
+// What a save costs with and without the flushes to disk (the file before its rename, the folder
+// after it), for the example problem (1 KB) and the full one (about 100 KB). The folder is the
+// system's temporary one: run on the disk that matters, with TMPDIR pointing there.
+std::string SaveText(int64_t full) {
+  auto problem = std::make_unique<data::ProblemData>();
+  if (full) {
+    data::FillToCapacity(*problem);
+  } else {
+    data::MakeTestCellA(*problem);
+  }
+  return data::FormatDataFile(*problem);
+}
+
+void BM_SaveFileSafely(benchmark::State& state) {
+  const std::string text = SaveText(state.range(0));
+  const std::string path = BenchPath();
+  for (auto _ : state) {
+    if (!data::SaveFileSafely(path, text).ok()) state.SkipWithError("save failed");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_SaveFileSafely)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same temporary file and rename without any flush: the baseline of the one above.
+void BM_SaveWithoutFlushing(benchmark::State& state) {
+  const std::string text = SaveText(state.range(0));
+  const std::string path = BenchPath();
+  const std::string temporary = path + ".tmp";
+  for (auto _ : state) {
+    std::ofstream(temporary, std::ios::binary) << text;
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) state.SkipWithError("rename failed");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_SaveWithoutFlushing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ReadDataText(benchmark::State& state) {
   const std::string text = data::FormatDataFile(*FullProblem());
