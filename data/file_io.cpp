@@ -118,7 +118,8 @@ FileResult FindTarget(std::string path, Target& target) {
     }
     std::string link(PATH_MAX, '\0');
     const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-    if (n < 0) return FileResult::Failure("cannot create file: " + ErrnoText(errno));
+    if (n <= 0)
+      return FileResult::Failure("cannot create file: " + ErrnoText(n < 0 ? errno : ENOENT));
     link.resize(static_cast<size_t>(n));
     path = link.front() == '/' ? link : (fs::path(path).parent_path() / link).string();
   }
