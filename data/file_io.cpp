@@ -138,7 +138,7 @@ mode_t NewFileMode() {
 // first, as a change of owner clears the set-id bits of the mode.
 void KeepOwner(int fd, const struct stat& old) {
   if (::fchown(fd, old.st_uid, old.st_gid) == 0) return;
-  if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) return;
+  [[maybe_unused]] const int groupOnly = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
 // Flushes the folder's entry of a renamed file to disk. Some file systems cannot flush a folder;
