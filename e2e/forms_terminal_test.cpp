@@ -51,7 +51,8 @@ TEST(FormsTerminalTest, TypingTabMessageBoxAndEscThroughTheRealTerminal) {
       << "item letters on a blue background";
 
   tmux.SendKeys({"Tab", "Down"});   // Tab reaches the option group; Down selects Two
-  tmux.SendKeys({"BTab", "BTab"});  // Shift+Tab back to the number box
+  tmux.SendKeys({"BTab", "BTab"});  // Shift+Tab back to the number box, its text selected
+  tmux.SendKeys({"End"});           // End keeps the text and puts the cursor after it
   tmux.Type("5");
   tmux.SendKeys({"M-s"});  // Alt+S: the access key of Show
   ASSERT_TRUE(tmux.WaitFor("Number: 125")) << tmux.Capture();

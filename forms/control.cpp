@@ -203,13 +203,21 @@ void Control::SetText(std::string_view text) {
   std::u32string t = DecodeUtf8(text);
   if (t == text_) return;
   text_ = std::move(t);
-  cursor_ = std::min<int>(cursor_, static_cast<int>(text_.size()));
+  cursor_ = anchor_ = std::min<int>(cursor_, static_cast<int>(text_.size()));
+  // A shorter text must not stay scrolled out of sight.
+  scroll_ = 0;
   ScrollToCursor();
   window_->FireChange(*this);
 }
 
 void Control::SetCursor(int pos) {
-  cursor_ = std::clamp(pos, 0, static_cast<int>(text_.size()));
+  cursor_ = anchor_ = std::clamp(pos, 0, static_cast<int>(text_.size()));
+  ScrollToCursor();
+}
+
+void Control::SelectAll() {
+  anchor_ = 0;
+  cursor_ = static_cast<int>(text_.size());
   ScrollToCursor();
 }
 
@@ -464,8 +472,12 @@ void Control::Draw(ScreenBuffer& screen, bool focused) const {
         textCol = r.col + 1;
       }
       int w = InnerWidth();
-      for (int j = 0; j < w && scroll_ + j < static_cast<int>(text_.size()); ++j)
-        screen.Put(textRow, textCol + j, text_[scroll_ + j], fg, Colour::kBlack);
+      for (int j = 0; j < w && scroll_ + j < static_cast<int>(text_.size()); ++j) {
+        int i = scroll_ + j;
+        bool selected = focused && i >= SelStart() && i < SelStart() + SelLength();
+        screen.Put(textRow, textCol + j, text_[i], selected ? Colour::kBlack : fg,
+                   selected ? Colour::kLightGrey : Colour::kBlack);
+      }
       break;
     }
     case ControlKind::kButton: {
@@ -545,30 +557,47 @@ void Control::Draw(ScreenBuffer& screen, bool focused) const {
 bool Control::Edit(const Key& key) {
   if (design_.kind != ControlKind::kTextBox || key.alt || key.ctrl) return false;
   std::u32string before = text_;
-  bool used = true;
   int n = static_cast<int>(text_.size());
+  int from = SelStart(), length = SelLength();
+  // Typing, Backspace and Delete take a selection away first.
+  auto takeSelection = [&] {
+    text_.erase(from, length);
+    cursor_ = anchor_ = from;
+  };
+  bool used = true;
   if (key.ch >= 32 && key.ch != 127) {
+    if (length > 0) takeSelection();
     text_.insert(text_.begin() + cursor_, key.ch);
-    ++cursor_;
+    anchor_ = ++cursor_;
   } else if (key.ch == 0) {
     switch (key.code) {
       case kKeyBackspace:
-        if (cursor_ > 0) text_.erase(--cursor_, 1);
+        if (length > 0)
+          takeSelection();
+        else if (cursor_ > 0)
+          text_.erase(anchor_ = --cursor_, 1);
         break;
       case kKeyDelete:
-        if (cursor_ < n) text_.erase(cursor_, 1);
+        if (length > 0)
+          takeSelection();
+        else if (cursor_ < n)
+          text_.erase(cursor_, 1);
         break;
       case kKeyLeft:
-        cursor_ = std::max(0, cursor_ - 1);
+        cursor_ = anchor_ = length > 0 ? from : std::max(0, cursor_ - 1);
         break;
       case kKeyRight:
-        cursor_ = std::min(n, cursor_ + 1);
+        cursor_ = anchor_ = length > 0 ? from + length : std::min(n, cursor_ + 1);
         break;
       case kKeyHome:
-        cursor_ = 0;
+        cursor_ = anchor_ = 0;
         break;
       case kKeyEnd:
-        cursor_ = n;
+        cursor_ = anchor_ = n;
+        break;
+      case kKeyUp:
+      case kKeyDown:
+        anchor_ = cursor_;  // a one-line box has nowhere to go; the selection goes
         break;
       default:
         used = false;

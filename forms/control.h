@@ -3,7 +3,9 @@
 // each screen) and the run-time control with the properties a handler reads
 // and sets. A control belongs to one window; the window routes keys to it.
 
+#include <algorithm>
 #include <any>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -156,11 +158,17 @@ class Control {
 
   // Text box: its text (UTF-8). List boxes: the selected entry, "" when none.
   std::string Text() const;
-  // Replaces the text, keeping the cursor where it was (or at the new end); a
-  // change fires the Change event.
+  // Replaces the text; it is shown from its start, the cursor where it was
+  // (or at the new end), nothing selected. A change fires the Change event.
   void SetText(std::string_view text);
   int Cursor() const { return cursor_; }
+  // Places the cursor and clears the selection.
   void SetCursor(int pos);
+  // Text box selection: [SelStart, SelStart + SelLength); typing replaces it.
+  int SelStart() const { return std::min(cursor_, anchor_); }
+  int SelLength() const { return std::abs(cursor_ - anchor_); }
+  // Selects the whole text, the cursor after it.
+  void SelectAll();
 
   // Option button: selected or not. Selecting one clears the others of its group.
   bool Value() const { return value_; }
@@ -233,6 +241,7 @@ class Control {
   Colour fg_, bg_;
   std::u32string text_;
   int cursor_ = 0;
+  int anchor_ = 0;  // the other end of the selection; == cursor_ when none
   int scroll_ = 0;
   bool value_ = false;
   std::vector<std::string> entries_;

@@ -140,12 +140,29 @@ Control* Window::CancelButton() const {
   return nullptr;
 }
 
-void Window::SetFocus(Control& c) {
+void Window::SetFocus(Control& c) { Focus(c, Entry::kCursorAtEnd); }
+
+void Window::TabTo(Control& c) { Focus(c, Entry::kSelectAll); }
+
+void Window::ReturnFocus(Control& c) {
+  bool byHandler = focusSetByHandler_;
+  Focus(c, Entry::kAsLeft);
+  focusSetByHandler_ = byHandler;
+}
+
+Control* Window::WorkingControl() const { return clickedFrom_ ? clickedFrom_ : focused_; }
+
+void Window::Focus(Control& c, Entry entry) {
   focusSetByHandler_ = true;
-  if (&c == focused_ || !c.TakesFocus()) return;
+  if (!c.TakesFocus()) return;
+  if (c.Kind() == ControlKind::kTextBox) {
+    if (entry == Entry::kSelectAll) c.SelectAll();
+    if (entry == Entry::kCursorAtEnd && &c != focused_)
+      c.SetCursor(static_cast<int>(c.Text().size()));
+  }
+  if (&c == focused_) return;
   Control* old = focused_;
   focused_ = &c;
-  if (c.Kind() == ControlKind::kTextBox) c.SetCursor(static_cast<int>(c.Text().size()));
   if (old) {
     auto it = onLostFocus_.find(old->Name());
     if (it != onLostFocus_.end()) Keep(it->second(*old));
@@ -159,7 +176,7 @@ void Window::FocusFirst() {
     return;
   }
   bool byHandler = focusSetByHandler_;
-  SetFocus(*stops.front());
+  TabTo(*stops.front());
   focusSetByHandler_ = byHandler;
 }
 
@@ -177,7 +194,7 @@ void Window::MoveFocus(bool backwards) {
   int n = static_cast<int>(stops.size());
   int i = it == stops.end() ? (backwards ? 0 : -1) : static_cast<int>(it - stops.begin());
   i = backwards ? (i - 1 + n) % n : (i + 1) % n;
-  SetFocus(*stops[i]);
+  TabTo(*stops[i]);
 }
 
 void Window::SelectOption(Control& c) {
@@ -216,10 +233,21 @@ void Window::FireClick(Control& c) {
 
 Next Window::Click(Control& c) {
   if (!c.Usable()) return TakePending();
+  if (c.Kind() != ControlKind::kButton) return Press(c);
+  Control* from = focused_;
+  SetFocus(c);
+  clickedFrom_ = from;
+  FireClick(c);
+  clickedFrom_ = nullptr;
+  return TakePending();
+}
+
+Next Window::Press(Control& c) {
+  if (!c.Usable()) return TakePending();
   if (c.Kind() == ControlKind::kOption) {
     SetFocus(c);
     c.SetValue(true);
-  } else if (c.TakesFocus()) {
+  } else if (c.Kind() != ControlKind::kButton && c.TakesFocus()) {
     SetFocus(c);
   }
   FireClick(c);
@@ -241,12 +269,12 @@ Next Window::HandleKey(const Key& key) {
     return TakePending();
   }
   if (key.code == kKeyEnter && key.ch == 0 && !key.alt) {
-    if (focused_ && focused_->Kind() == ControlKind::kButton) return Click(*focused_);
-    if (Control* d = DefaultButton(); d && d->Usable()) return Click(*d);
+    if (focused_ && focused_->Kind() == ControlKind::kButton) return Press(*focused_);
+    if (Control* d = DefaultButton(); d && d->Usable()) return Press(*d);
     return TakePending();
   }
   if (key.code == kKeyEsc && key.ch == 0) {
-    if (Control* c = CancelButton(); c && c->Usable()) return Click(*c);
+    if (Control* c = CancelButton(); c && c->Usable()) return Press(*c);
     return TakePending();
   }
   // On a button a plain letter works as an access key, as in a message box
@@ -257,7 +285,7 @@ Next Window::HandleKey(const Key& key) {
     for (Control* c : InTabOrder()) {
       if ((c->Kind() == ControlKind::kButton || c->Kind() == ControlKind::kOption) &&
           c->AccessKey() == key.code && c->Usable())
-        return Click(*c);
+        return Press(*c);
     }
     if (key.alt) return TakePending();
   }
@@ -269,7 +297,7 @@ Next Window::HandleKey(const Key& key) {
     case ControlKind::kTextBox: {
       KeyArgs args{key.code, key.shift, key.ctrl, key.alt};
       std::string textBefore = c->Text();
-      int cursorBefore = c->Cursor();
+      int cursorBefore = c->Cursor(), selectedBefore = c->SelLength();
       if (auto it = onKeyDown_.find(c->Name()); it != onKeyDown_.end()) {
         Next n = it->second(*c, args);
         if (!n.IsStay()) {
@@ -285,8 +313,14 @@ Next Window::HandleKey(const Key& key) {
       // The key-up goes to the control the key went down in.
       args.code = key.code;
       if (auto it = onKeyUp_.find(c->Name()); it != onKeyUp_.end()) Keep(it->second(*c, args));
-      // A key whose effect the key-up took back leaves the cursor where it was.
-      if (edited != textBefore && c->Text() == textBefore) c->SetCursor(cursorBefore);
+      // A key whose effect the key-up took back leaves the cursor (and a
+      // selection) where it was.
+      if (edited != textBefore && c->Text() == textBefore) {
+        if (selectedBefore > 0 && selectedBefore == static_cast<int>(textBefore.size()))
+          c->SelectAll();
+        else
+          c->SetCursor(cursorBefore);
+      }
       return TakePending();
     }
     case ControlKind::kOption: {
@@ -301,13 +335,13 @@ Next Window::HandleKey(const Key& key) {
         if (it == group.end() || group.size() < 2) return TakePending();
         int n = static_cast<int>(group.size());
         int i = (static_cast<int>(it - group.begin()) + step + n) % n;
-        return Click(*group[i]);
+        return Press(*group[i]);
       }
-      if (key.code == kKeySpace) return Click(*c);
+      if (key.code == kKeySpace) return Press(*c);
       return TakePending();
     }
     case ControlKind::kButton:
-      if (key.code == kKeySpace) return Click(*c);
+      if (key.code == kKeySpace) return Press(*c);
       return TakePending();
     default:
       c->MoveInList(key);

@@ -257,7 +257,7 @@ TEST(WindowTest, LostFocusFiresBeforeTheClickThatTookTheFocus) {
   });
   f.window->HandleKey(NamedKey(kKeyTab));  // Text1 -> Text2
   f("Text1").SetFocus();
-  f.window->HandleKey(AltKey('u'));
+  f.window->Click(f("Command3"));  // the mouse takes the focus to the button
   EXPECT_EQ(events, (std::vector<std::string>{"lost Text1", "lost Text1", "click Command3"}));
   EXPECT_EQ(f.window->Focused()->Name(), "Command3");
 }
