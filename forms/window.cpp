@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "forms/theme.h"
+
 namespace forms {
 
 namespace {
@@ -25,8 +27,7 @@ Window::Window(const WindowDesign& design)
 }
 
 Control& Window::Add(ControlDesign design) {
-  controls_.push_back(
-      std::make_unique<Control>(this, std::move(design), static_cast<int>(controls_.size())));
+  controls_.push_back(Control::Make(this, std::move(design), static_cast<int>(controls_.size())));
   return *controls_.back();
 }
 
@@ -58,7 +59,7 @@ Control& Window::operator()(std::string_view name, int index) {
   ControlDesign design;
   design.name = "(missing)";
   design.visible = false;
-  detached_.push_back(std::make_unique<Control>(this, design, -1));
+  detached_.push_back(Control::Make(this, design, -1));
   return *detached_.back();
 }
 
@@ -290,63 +291,41 @@ Next Window::HandleKey(const Key& key) {
     if (key.alt) return TakePending();
   }
 
-  // Phase 2: the focused control.
+  // Phase 2: the focused control. A text box's key goes down, edits, and
+  // comes up in the same box.
   Control* c = focused_;
   if (!c) return TakePending();
-  switch (c->Kind()) {
-    case ControlKind::kTextBox: {
-      KeyArgs args{key.code, key.shift, key.ctrl, key.alt};
-      std::string textBefore = c->Text();
-      int cursorBefore = c->Cursor(), selectedBefore = c->SelLength();
-      if (auto it = onKeyDown_.find(c->Name()); it != onKeyDown_.end()) {
-        Next n = it->second(*c, args);
-        if (!n.IsStay()) {
-          Keep(std::move(n));
-          return TakePending();
-        }
-      }
-      std::string edited = textBefore;
-      if (args.code != 0) {
-        c->Edit(key);
-        edited = c->Text();
-      }
-      // The key-up goes to the control the key went down in.
-      args.code = key.code;
-      if (auto it = onKeyUp_.find(c->Name()); it != onKeyUp_.end()) Keep(it->second(*c, args));
-      // A key whose effect the key-up took back leaves the cursor (and a
-      // selection) where it was.
-      if (edited != textBefore && c->Text() == textBefore) {
-        if (selectedBefore > 0 && selectedBefore == static_cast<int>(textBefore.size()))
-          c->SelectAll();
-        else
-          c->SetCursor(cursorBefore);
-      }
-      return TakePending();
-    }
-    case ControlKind::kOption: {
-      int step = 0;
-      if (key.code == kKeyUp || key.code == kKeyLeft) step = -1;
-      if (key.code == kKeyDown || key.code == kKeyRight) step = 1;
-      if (step != 0 && key.ch == 0) {
-        std::vector<Control*> group;
-        for (Control* o : Group(*c))
-          if (o->TakesFocus()) group.push_back(o);
-        auto it = std::find(group.begin(), group.end(), c);
-        if (it == group.end() || group.size() < 2) return TakePending();
-        int n = static_cast<int>(group.size());
-        int i = (static_cast<int>(it - group.begin()) + step + n) % n;
-        return Press(*group[i]);
-      }
-      if (key.code == kKeySpace) return Press(*c);
-      return TakePending();
-    }
-    case ControlKind::kButton:
-      if (key.code == kKeySpace) return Press(*c);
-      return TakePending();
-    default:
-      c->MoveInList(key);
-      return TakePending();
+  if (c->Kind() != ControlKind::kTextBox) {
+    Keep(c->HandleKey(key));
+    return TakePending();
   }
+  KeyArgs args{key.code, key.shift, key.ctrl, key.alt};
+  std::string textBefore = c->Text();
+  int cursorBefore = c->Cursor(), selectedBefore = c->SelLength();
+  if (auto it = onKeyDown_.find(c->Name()); it != onKeyDown_.end()) {
+    Next n = it->second(*c, args);
+    if (!n.IsStay()) {
+      Keep(std::move(n));
+      return TakePending();
+    }
+  }
+  std::string edited = textBefore;
+  if (args.code != 0) {
+    Keep(c->HandleKey(key));
+    edited = c->Text();
+  }
+  // The key-up goes to the control the key went down in.
+  args.code = key.code;
+  if (auto it = onKeyUp_.find(c->Name()); it != onKeyUp_.end()) Keep(it->second(*c, args));
+  // A key whose effect the key-up took back leaves the cursor (and a
+  // selection of the whole text) where it was.
+  if (edited != textBefore && c->Text() == textBefore) {
+    if (selectedBefore > 0 && selectedBefore == static_cast<int>(DecodeUtf8(textBefore).size()))
+      c->SelectAll();
+    else
+      c->SetCursor(cursorBefore);
+  }
+  return TakePending();
 }
 
 Next Window::HandleClick(int row, int col) {
@@ -381,14 +360,14 @@ Next Window::HandleClick(int row, int col) {
 void Window::Draw(ScreenBuffer& screen, bool active) const {
   Rect f = Frame();
   screen.ResetClip();
-  screen.Fill(f, U' ', Colour::kLightGrey, Colour::kBlack);
-  screen.Box(f, active ? Colour::kWhite : Colour::kLightGrey, Colour::kBlack);
+  screen.Fill(f, U' ', theme::kText.fg, theme::kText.bg);
+  screen.Box(f, active ? theme::kActiveFrame : theme::kInactiveFrame, theme::kText.bg);
   if (!caption_.empty() && f.width > 4) {
     std::u32string cap = DecodeUtf8(" " + caption_ + " ");
     int len = std::min<int>(static_cast<int>(cap.size()), f.width - 2);
     int col = f.col + (f.width - len) / 2;
-    for (int j = 0; j < len; ++j)
-      screen.Put(f.row, col + j, cap[j], Colour::kWhite, active ? Colour::kBlue : Colour::kBlack);
+    theme::Colours title = active ? theme::kActiveTitle : theme::kInactiveTitle;
+    for (int j = 0; j < len; ++j) screen.Put(f.row, col + j, cap[j], title.fg, title.bg);
   }
   screen.SetClip({f.row + 1, f.col + 1, f.height - 2, f.width - 2});
   // Frames first, so their children draw over them.
