@@ -6,6 +6,7 @@
 #include "data/mervalo_file.h"
 #include "data/restart_file.h"
 #include "screens/conventions.h"
+#include "screens/dialog_lists.h"
 #include "screens/mainmenu.h"
 #include "screens/remamenu.h"
 #include "screens/shell_or_quit.h"
@@ -36,7 +37,11 @@ class Dialog {
         currentDir_(win("CurrentDir")),
         file1_(win("File1")),
         dir1_(win("Dir1")),
-        drive1_(win("Drive1")) {}
+        drive1_(win("Drive1")),
+        win_(win) {
+    file1_.SetEntryReader(DialogFiles());
+    dir1_.SetEntryReader(DialogDirectories());
+  }
 
   Next Load(forms::Window& self);
   Next DriveChanged();
@@ -76,6 +81,7 @@ class Dialog {
   data::ProblemData& pd_;
   FileDialogState& dlg_;
   Control &filename_, &currentDir_, &file1_, &dir1_, &drive1_;
+  forms::Window& win_;
   std::vector<sys::Drive> drives_;
   bool settingDrive_ = false;  // the drive list is being set by the dialog, not the user
   // The name picked from the file list, byte for byte, and the text the name
@@ -221,7 +227,7 @@ Next Dialog::UsePattern(const std::string& typed) {
   ListFiles(typed);
   dlg_.FilePattern = Upper(typed);
   filename_.SetText(dlg_.FilePattern);
-  filename_.SetFocus();
+  win_.TabTo(filename_);
   return Next::Stay();
 }
 
@@ -330,7 +336,7 @@ void Dialog::ReportSaveFailure(const data::FileResult& written, bool completenes
 // The dialog stays for another try, the name box ready for it.
 Next Dialog::TryAgain() {
   ShowError(ctx_.app, kIncorrectFileName);
-  filename_.SetFocus();
+  win_.TabTo(filename_);
   return Next::Stay();
 }
 
