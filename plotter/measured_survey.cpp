@@ -1,0 +1,152 @@
+#include "plotter/measured_survey.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+namespace plotter {
+
+namespace {
+
+// A survey is a few hundred rows; anything far larger is not one.
+constexpr std::streamsize kMaxSurveyBytes = 16 * 1024 * 1024;
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
+  return s;
+}
+
+// Splits one CSV row into fields (RFC 4180 quoting, "" for a quote inside).
+// False for an unterminated quote.
+bool SplitRow(std::string_view row, std::vector<std::string>& fields) {
+  fields.clear();
+  std::string field;
+  bool quoted = false, wasQuoted = false;
+  for (size_t i = 0; i < row.size(); ++i) {
+    char c = row[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < row.size() && row[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"' && Trim(field).empty()) {
+      quoted = wasQuoted = true;
+      field.clear();
+    } else if (c == ',') {
+      fields.push_back(wasQuoted ? field : std::string(Trim(field)));
+      field.clear();
+      wasQuoted = false;
+    } else {
+      field += c;
+    }
+  }
+  if (quoted) return false;
+  fields.push_back(wasQuoted ? field : std::string(Trim(field)));
+  return true;
+}
+
+bool ParseNumber(std::string_view text, double& value) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+SurveyReadResult Failure(std::string_view name, int line, const std::string& why) {
+  SurveyReadResult r;
+  r.error = std::string(name) + ", line " + std::to_string(line) + ": " + why;
+  return r;
+}
+
+}  // namespace
+
+SurveyReadResult ParseSurveyCsv(std::string_view text, std::string_view name) {
+  SurveyReadResult result;
+  bool headerSeen = false;
+  std::vector<std::string> fields;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++lineNumber;
+    std::string_view content = Trim(line);
+    if (content.empty() || content.front() == '#') continue;
+    if (!headerSeen) {
+      headerSeen = true;
+      continue;
+    }
+    if (!SplitRow(content, fields)) return Failure(name, lineNumber, "a quote is not closed");
+    if (fields.size() != 2)
+      return Failure(
+          name, lineNumber,
+          "expected two fields, time and elevation, found " + std::to_string(fields.size()));
+    SurveyPoint p;
+    if (!ParseNumber(fields[0], p.time))
+      return Failure(name, lineNumber, "the time \"" + fields[0] + "\" is not a number");
+    if (!ParseNumber(fields[1], p.elevation))
+      return Failure(name, lineNumber, "the elevation \"" + fields[1] + "\" is not a number");
+    result.points.push_back(p);
+  }
+  if (!headerSeen) return Failure(name, std::max(lineNumber, 1), "no header row");
+  result.ok = true;
+  return result;
+}
+
+SurveyReadResult ReadSurveyFile(const std::string& path) {
+  SurveyReadResult r;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    r.error = path + ": cannot be opened";
+    return r;
+  }
+  std::string text(static_cast<size_t>(kMaxSurveyBytes) + 1, '\0');
+  in.read(text.data(), kMaxSurveyBytes + 1);
+  if (in.bad()) {
+    r.error = path + ": cannot be read";
+    return r;
+  }
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (static_cast<std::streamsize>(text.size()) > kMaxSurveyBytes) {
+    r.error = path + ": larger than any survey (over 16 MB)";
+    return r;
+  }
+  return ParseSurveyCsv(text, path);
+}
+
+SurveyComparison CompareWithHistory(const std::vector<SurveyPoint>& survey,
+                                    const std::vector<HistoryPoint>& history) {
+  SurveyComparison c;
+  double sum = 0;
+  for (const SurveyPoint& s : survey) {
+    if (history.empty() || s.time < history.front().time || s.time > history.back().time) {
+      ++c.outside;
+      continue;
+    }
+    // The first history point at or after the measurement.
+    auto after = std::lower_bound(history.begin(), history.end(), s.time,
+                                  [](const HistoryPoint& h, double t) { return h.time < t; });
+    double computed = after->elevation;
+    if (after != history.begin() && after->time != s.time) {
+      auto before = after - 1;
+      double span = after->time - before->time;
+      double f = span > 0 ? (s.time - before->time) / span : 0;
+      computed = before->elevation + f * (after->elevation - before->elevation);
+    }
+    double d = computed - s.elevation;
+    sum += d * d;
+    ++c.compared;
+  }
+  c.rms = c.compared > 0 ? std::sqrt(sum / c.compared) : 0;
+  return c;
+}
+
+}  // namespace plotter

@@ -1,0 +1,48 @@
+#pragma once
+// Surveyed surface elevations (settlement plates, levelling) to set beside the
+// computed surface elevation history: the CSV file they come in and how far
+// the computed history lies from them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plotter {
+
+struct SurveyPoint {
+  double time = 0;
+  double elevation = 0;
+};
+
+struct SurveyReadResult {
+  bool ok = false;
+  std::string error;  // "FILE, line N: ..." when not ok
+  std::vector<SurveyPoint> points;
+};
+
+// Reads a CSV of `time,elevation` rows: a header row first (any text), blank
+// lines and lines starting with '#' skipped, fields separated by commas, a
+// field may be quoted. Any other row that is not two finite numbers fails
+// with its line number. `name` is used in the message only.
+SurveyReadResult ParseSurveyCsv(std::string_view text, std::string_view name);
+SurveyReadResult ReadSurveyFile(const std::string& path);
+
+// The computed history, sorted by time as the results file gives it.
+struct HistoryPoint {
+  double time = 0;
+  double elevation = 0;
+};
+
+struct SurveyComparison {
+  int compared = 0;  // measurements within the computed period
+  int outside = 0;   // measurements before its first or after its last time
+  double rms = 0;    // root-mean-square of (computed - measured) over `compared`
+};
+
+// Compares each measurement with the history interpolated linearly in time
+// at the measurement's time. A history with fewer than one point compares
+// nothing.
+SurveyComparison CompareWithHistory(const std::vector<SurveyPoint>& survey,
+                                    const std::vector<HistoryPoint>& history);
+
+}  // namespace plotter
