@@ -1,14 +1,14 @@
 #include "graphics/graphics.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 
+#include "graphics/device.h"
 #include "graphics/font_registry.h"
-#include "graphics/png_writer.h"
+#include "graphics/memory_device.h"
+#include "graphics/png_device.h"
 #include "graphics/raster.h"
 #include "graphics/terminal_device.h"
 
@@ -18,8 +18,10 @@ struct Graphics::State {
   DeviceOptions options;
   bool inGraphics = false;
   Framebuffer frame;
-  // Character-cell terminals only: the frame without its texts, which are
-  // shown as characters instead.
+  // Everything drawn since the last clear, as vector primitives.
+  std::vector<DrawOp> ops;
+  // Where a device shows texts as characters: the frame without its texts,
+  // and the texts still visible.
   bool keepTexts = false;
   Framebuffer underlay;
   std::vector<FrameText> texts;
@@ -43,8 +45,8 @@ struct Graphics::State {
   std::string frameName = "frame";
   int framesPresented = 0;
   std::string frameError;
-  std::vector<Framebuffer> presented;
-  TerminalDevice terminal;
+  std::vector<std::unique_ptr<Device>> devices;
+  MemoryDevice* memory = nullptr;  // kMemory: the device that keeps the frames
 
   bool ToPixel(double x, double y, double& px, double& py) const {
     if (!windowValid || !std::isfinite(x) || !std::isfinite(y)) return false;
@@ -59,6 +61,20 @@ struct Graphics::State {
   void Draw(Op op) {
     op(frame);
     if (keepTexts) op(underlay);
+  }
+
+  // The vector record of an operation just drawn, in the colour and line
+  // style in force.
+  DrawOp& Record(DrawOp::Kind kind, double x0, double y0, double x1, double y1) {
+    DrawOp& op = ops.emplace_back();
+    op.kind = kind;
+    op.colour = colour;
+    op.mask = lineStyle;
+    op.x0 = x0;
+    op.y0 = y0;
+    op.x1 = x1;
+    op.y1 = y1;
+    return op;
   }
 
   // A filled area hides the characters whose cell centre it covers.
@@ -79,7 +95,22 @@ struct Graphics::State {
 };
 
 Graphics::Graphics(const DeviceOptions& options) : state_(std::make_unique<State>()) {
-  state_->options = options;
+  State& s = *state_;
+  s.options = options;
+  switch (options.kind) {
+    case DeviceOptions::Kind::kMemory: {
+      auto memory = std::make_unique<MemoryDevice>();
+      s.memory = memory.get();
+      s.devices.push_back(std::move(memory));
+      break;
+    }
+    case DeviceOptions::Kind::kPng:
+      s.devices.push_back(std::make_unique<PngDevice>(options.pngDir));
+      break;
+    case DeviceOptions::Kind::kTerminal:
+      s.devices.push_back(std::make_unique<TerminalDevice>());
+      break;
+  }
 }
 
 Graphics::~Graphics() { LeaveGraphicsMode(); }
@@ -87,34 +118,23 @@ Graphics::~Graphics() { LeaveGraphicsMode(); }
 bool Graphics::EnterGraphicsMode() {
   State& s = *state_;
   int width = s.options.width, height = s.options.height;
-  switch (s.options.kind) {
-    case DeviceOptions::Kind::kMemory:
-      break;
-    case DeviceOptions::Kind::kPng: {
-      // The directory is made when missing, so that a fresh name works.
-      struct stat st;
-      if (s.options.pngDir.empty()) return false;
-      if (stat(s.options.pngDir.c_str(), &st) != 0) {
-        if (mkdir(s.options.pngDir.c_str(), 0777) != 0) return false;
-      } else if (!S_ISDIR(st.st_mode)) {
-        return false;
-      }
-      break;
-    }
-    case DeviceOptions::Kind::kTerminal:
-      if (!s.terminal.Enter(width, height)) return false;
-      s.keepTexts = s.terminal.SymbolsMode();
-      break;
+  std::size_t opened = 0;
+  for (; opened < s.devices.size(); ++opened) {
+    if (!s.devices[opened]->Open(width, height).ok()) break;
   }
   // Tests may draw on tiny memory frames; a real screen needs some room.
   const int minSide = s.options.kind == DeviceOptions::Kind::kMemory ? 1 : kMinSide;
-  if (width < minSide || height < minSide || width > kMaxSide || height > kMaxSide) {
-    if (s.options.kind == DeviceOptions::Kind::kTerminal) s.terminal.Leave();
+  if (opened < s.devices.size() || width < minSide || height < minSide || width > kMaxSide ||
+      height > kMaxSide) {
+    for (std::size_t i = 0; i < opened; ++i) s.devices[i]->Close();
     return false;
   }
+  s.keepTexts = std::any_of(s.devices.begin(), s.devices.end(),
+                            [](const auto& d) { return d->NeedsTextsApart(); });
   s.frame = Framebuffer(width, height);
   if (s.keepTexts) s.underlay = Framebuffer(width, height);
   s.texts.clear();
+  s.ops.clear();
   s.inGraphics = true;
   // The default window: pixels, y downward.
   s.windowValid = true;
@@ -131,7 +151,7 @@ void Graphics::LeaveGraphicsMode() {
   State& s = *state_;
   if (!s.inGraphics) return;
   s.inGraphics = false;
-  if (s.options.kind == DeviceOptions::Kind::kTerminal) s.terminal.Leave();
+  for (auto& device : s.devices) device->Close();
 }
 
 int Graphics::PixelsAcross() const { return state_->frame.width; }
@@ -143,29 +163,26 @@ bool Graphics::PresentFrame() {
   State& s = *state_;
   if (!s.inGraphics) return false;
   ++s.framesPresented;
-  switch (s.options.kind) {
-    case DeviceOptions::Kind::kMemory:
-      s.presented.push_back(s.frame);
-      return false;
-    case DeviceOptions::Kind::kPng: {
-      char number[32];
-      std::snprintf(number, sizeof number, "-%03d.png", s.framesPresented);
-      const std::string path = s.options.pngDir + "/" + s.frameName + number;
-      std::string error;
-      s.frameError.clear();
-      if (!WritePng(s.frame, path, error)) {
-        s.frameError = error;
-        // The drawing operations report nothing, so this is the one place
-        // the user can learn that a frame was lost.
-        std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), error.c_str());
-      }
-      return false;
+  static const std::vector<FrameText> kNoTexts;
+  const FinishedFrame frame{s.framesPresented,
+                            s.frameName,
+                            s.frame,
+                            s.keepTexts ? s.underlay : s.frame,
+                            s.keepTexts ? s.texts : kNoTexts,
+                            s.ops};
+  s.frameError.clear();
+  bool wait = false;
+  for (auto& device : s.devices) {
+    const DeviceStatus status = device->Present(frame);
+    if (!status.ok()) {
+      s.frameError = status.reason;
+      // The drawing operations report nothing, so this is the one place
+      // the user can learn that a frame was lost.
+      std::fprintf(stderr, "cannot write %s: %s\n", status.path.c_str(), status.reason.c_str());
     }
-    case DeviceOptions::Kind::kTerminal:
-      s.terminal.Show(s.keepTexts ? s.underlay : s.frame, s.texts);
-      return true;
+    wait = wait || device->WaitsForUser();
   }
-  return false;
+  return wait;
 }
 
 int Graphics::RegisterFonts(const std::string& pattern) { return state_->fonts.Register(pattern); }
@@ -187,6 +204,7 @@ void Graphics::ClearScreen() {
   State& s = *state_;
   s.Draw([](Framebuffer& f) { std::fill(f.pixels.begin(), f.pixels.end(), 0); });
   s.texts.clear();
+  s.ops.clear();
 }
 
 void Graphics::SetWindow(bool yUp, double left, double bottom, double right, double top) {
@@ -232,6 +250,7 @@ void Graphics::LineTo(double x, double y) {
     const std::uint16_t mask = s.lineStyle;
     const std::uint8_t colour = s.colour;
     s.Draw([&](Framebuffer& f) { DrawLine(f, x0, y0, px, py, mask, colour); });
+    s.Record(DrawOp::Kind::kLine, x0, y0, px, py);
   }
   s.penValid = true;
   s.penX = px;
@@ -246,9 +265,11 @@ void Graphics::Rectangle(bool filled, double x1, double y1, double x2, double y2
   if (filled) {
     s.Draw([&](Framebuffer& f) { FillRect(f, ax, ay, bx, by, colour); });
     s.EraseTexts(ax, ay, bx, by);
+    s.Record(DrawOp::Kind::kFillRect, ax, ay, bx, by);
   } else {
     const std::uint16_t mask = s.lineStyle;
     s.Draw([&](Framebuffer& f) { OutlineRect(f, ax, ay, bx, by, mask, colour); });
+    s.Record(DrawOp::Kind::kOutlineRect, ax, ay, bx, by);
   }
 }
 
@@ -290,6 +311,12 @@ void Graphics::OutText(std::string_view text) {
     penX += g.advance;
   }
   record.width = penX - startX;
+  DrawOp& op = s.Record(DrawOp::Kind::kText, startX, top, penX, top + face.height);
+  op.text = record;
+  op.typeface = face.typeface;
+  op.ascent = face.ascent;
+  op.weight = face.weight;
+  op.italic = face.italic;
   if (s.keepTexts) s.texts.push_back(std::move(record));
   // The pen ends after the text, as the classic text output leaves it.
   s.penX = penX;
@@ -299,6 +326,9 @@ const Framebuffer& Graphics::Frame() const { return state_->frame; }
 
 const std::string& Graphics::FrameError() const { return state_->frameError; }
 
-const std::vector<Framebuffer>& Graphics::PresentedFrames() const { return state_->presented; }
+const std::vector<Framebuffer>& Graphics::PresentedFrames() const {
+  static const std::vector<Framebuffer> kNone;
+  return state_->memory ? state_->memory->Frames() : kNone;
+}
 
 }  // namespace graphics
