@@ -55,6 +55,12 @@ struct DrawOp {
   // kText: where and what (x, y, width, height of the character cells).
   FrameText text;
   std::string typeface;
+  // Pixels each character's bitmap covers (right < left: none), so that a
+  // character a later fill hides can be left out.
+  struct Ink {
+    int left, top, right, bottom;
+  };
+  std::vector<Ink> ink;
   int ascent = 0;  // cell top to baseline
   int weight = 400;
   bool italic = false;

@@ -1,33 +1,16 @@
 #include "graphics/png_device.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "graphics/png_writer.h"
 
 namespace graphics {
 
-DeviceStatus PngDevice::Open(int&, int&) {
-  struct stat st;
-  if (dir_.empty()) return DeviceStatus::Failed(dir_, "no folder named");
-  if (stat(dir_.c_str(), &st) != 0) {
-    if (mkdir(dir_.c_str(), 0777) != 0) return DeviceStatus::Failed(dir_, std::strerror(errno));
-  } else if (!S_ISDIR(st.st_mode)) {
-    return DeviceStatus::Failed(dir_, "not a folder");
-  }
-  return DeviceStatus::Ok();
-}
-
 DeviceStatus PngDevice::Present(const FinishedFrame& frame) {
-  char number[32];
-  std::snprintf(number, sizeof number, "-%03d.png", frame.number);
-  const std::string path = dir_ + "/" + frame.name + number;
+  const std::string path = files_.Path(frame.name, frame.number);
   std::string error;
-  if (!WritePng(frame.pixels, path, error)) return DeviceStatus::Failed(path, error);
-  return DeviceStatus::Ok();
+  if (WritePng(frame.pixels, path, error)) return DeviceStatus::Ok();
+  // The writer's message starts with the path it could not write.
+  const std::size_t colon = error.find(": ");
+  return DeviceStatus::Failed(path, colon == std::string::npos ? error : error.substr(colon + 2));
 }
 
 }  // namespace graphics

@@ -4,19 +4,21 @@
 #include <string>
 
 #include "graphics/device.h"
+#include "graphics/output_files.h"
 
 namespace graphics {
 
 class PngDevice : public Device {
  public:
-  explicit PngDevice(std::string dir) : dir_(std::move(dir)) {}
+  explicit PngDevice(std::string dir) : files_(std::move(dir), ".png") {}
   // The folder is made when missing, so that a fresh name works.
-  DeviceStatus Open(int& width, int& height) override;
-  // Writes DIR/<name>-NNN.png.
+  DeviceStatus Open(int&, int&) override { return files_.Open(); }
+  // Writes DIR/<name>-NNNN.png.
   DeviceStatus Present(const FinishedFrame& frame) override;
+  DeviceStatus Close() override { return files_.Finish(); }
 
  private:
-  std::string dir_;
+  FrameFiles files_;
 };
 
 }  // namespace graphics
