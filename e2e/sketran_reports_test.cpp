@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -74,14 +73,23 @@ struct TextBox {
   int left, top, right, bottom;
 };
 std::string StripTexts(std::string svg, std::vector<TextBox>& boxes) {
-  static const std::regex kText(
-      "<text x=\"([0-9 ]+)\" y=\"(-?[0-9]+)\"[^>]*font-size=\"([0-9]+)\"");
-  for (std::sregex_iterator m(svg.begin(), svg.end(), kText), end; m != end; ++m) {
+  // <text x="X1 X2 ..." y="Y" ... font-size="S" ...>
+  auto attribute = [&](std::size_t from, std::size_t end, const std::string& name) {
+    const std::size_t at = svg.find(" " + name + "=\"", from);
+    if (at == std::string::npos || at > end) return std::string();
+    const std::size_t start = at + name.size() + 3;
+    return svg.substr(start, svg.find('"', start) - start);
+  };
+  for (std::size_t at = 0; (at = svg.find("<text ", at)) != std::string::npos; ++at) {
+    const std::size_t end = svg.find('>', at);
     std::vector<int> xs;
-    std::istringstream in((*m)[1].str());
+    std::istringstream in(attribute(at, end, "x"));
     for (int x; in >> x;) xs.push_back(x);
-    const int y = std::stoi((*m)[2].str()), size = std::stoi((*m)[3].str());
-    boxes.push_back({xs.front() - 3, y - size - 3, xs.back() + size + 3, y + size / 2 + 3});
+    const std::string y = attribute(at, end, "y"), size = attribute(at, end, "font-size");
+    if (xs.empty() || y.empty() || size.empty()) continue;
+    const int top = std::stoi(y), height = std::stoi(size);
+    boxes.push_back(
+        {xs.front() - 3, top - height - 3, xs.back() + height + 3, top + height / 2 + 3});
   }
   for (std::size_t at; (at = svg.find("<text")) != std::string::npos;) {
     svg.erase(at, svg.find("</text>", at) + 7 - at);
