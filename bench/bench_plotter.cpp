@@ -10,6 +10,9 @@
 //   BM_SketranLibrary  the same frames drawn and written in this process
 //   BM_SketranMemory   the same frames drawn on the memory device (no PNG;
 //                      the device keeps a copy of every frame for tests)
+//   BM_SketranSvg      the same frames as SVG files (--svg)
+//   BM_SketranGif      the same frames as one animated GIF (--gif)
+//   BM_SketranCsv      the curves as CSV files, no picture (--csv alone)
 //   BM_GnuplotPng      gnuplot on a script of the same 150 frames
 //
 // Each run of a program starts from an empty output folder (emptied outside
@@ -27,10 +30,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "graphics/graphics.h"
+#include "plotter/csv_writer.h"
 #include "plotter/plot_context.h"
 #include "plotter/results_plots.h"
 
@@ -128,12 +133,13 @@ void Run(benchmark::State& state, const std::string& command, const std::string&
 }
 
 // Skips the benchmark unless `dir` holds exactly the frames PREFIX-001.png
-// to PREFIX-150.png.
-void CheckFrames(benchmark::State& state, const std::string& dir, const std::string& prefix) {
+// to PREFIX-150.png, numbered with `digits` digits.
+void CheckFrames(benchmark::State& state, const std::string& dir, const std::string& prefix,
+                 int digits) {
   int count = 0;
   for (const auto& entry : fs::directory_iterator(dir)) count += entry.is_regular_file() ? 1 : 0;
   char last[64];
-  std::snprintf(last, sizeof last, "/%s-%03d.png", prefix.c_str(), kFrames);
+  std::snprintf(last, sizeof last, "/%s-%0*d.png", prefix.c_str(), digits, kFrames);
   if (count != kFrames || !fs::exists(dir + last)) {
     state.SkipWithError((dir + " does not hold the 150 frames").c_str());
   }
@@ -147,7 +153,7 @@ void BM_SketranPng(benchmark::State& state) {
       "cd " + w.dir + " && " + SketranPath() + " --png " + w.dir +
           "/sketran BENCH /D </dev/null >/dev/null",
       w.dir + "/sketran");
-  CheckFrames(state, w.dir + "/sketran", "BENCH");
+  CheckFrames(state, w.dir + "/sketran", "BENCH", 4);
 }
 BENCHMARK(BM_SketranPng)
     ->Unit(benchmark::kMillisecond)
@@ -155,44 +161,65 @@ BENCHMARK(BM_SketranPng)
     ->UseRealTime()
     ->ComputeStatistics("min", Fastest);
 
-// The frames drawn in this process, written as PNG files (kPng) or kept in
-// memory (kMemory: the plotter's own share, without the PNG encoder).
-void SketranLibrary(benchmark::State& state, graphics::DeviceOptions::Kind kind) {
+// The frames drawn in this process and handed to one device (or, for CSV,
+// to the CSV writer alone, which draws no picture): the cost of each device
+// per frame on the same 150 frames. Memory is the plotter's own share (the
+// device keeps a copy of every frame for tests).
+enum class Output { kMemory, kPng, kSvg, kGif, kCsv };
+
+void SketranLibrary(benchmark::State& state, Output output) {
   const Workspace& w = Work();
+  const std::string dir = w.dir + "/library";
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(w.dir + "/library");
+    fs::remove_all(dir);
     state.ResumeTiming();
     graphics::DeviceOptions options;
-    options.kind = kind;
-    options.pngDir = w.dir + "/library";
+    options.kind = output == Output::kMemory ? graphics::DeviceOptions::Kind::kMemory
+                                             : graphics::DeviceOptions::Kind::kTerminal;
+    if (output == Output::kPng) options.pngDir = dir;
+    if (output == Output::kSvg) options.svgDir = dir;
+    if (output == Output::kGif) options.gifFile = dir + "/BENCH.gif";
+    if (output == Output::kCsv) options.csvDir = dir;
     graphics::Graphics g(options);
+    std::unique_ptr<plotter::CsvWriter> csv;
+    if (output == Output::kCsv) {
+      csv = std::make_unique<plotter::CsvWriter>(dir, "BENCH");
+      csv->Open();
+    }
     g.EnterGraphicsMode();
     g.RegisterFonts(w.dir + "/*.fon");
     g.SetFrameName("BENCH");
     std::istringstream in;
     std::ostringstream out;
-    plotter::PlotterContext context{plotter::PlotState{}, g, in, out};
+    plotter::PlotterContext context{plotter::PlotState{}, g, in, out, csv.get()};
     context.state.screenMaxX = 639;
     context.state.screenMaxY = 479;
     const plotter::PlotOutcome outcome = plotter::PlotProfiles(context, 2, w.dir + "/BENCH.skd");
+    g.LeaveGraphicsMode();
+    if (csv) csv->Close();
     if (outcome.stop) state.SkipWithError(outcome.message.c_str());
+    if (!g.Failure().ok()) state.SkipWithError(g.Failure().Message().c_str());
+    if (csv && !csv->Failure().ok()) state.SkipWithError(csv->Failure().Message().c_str());
+    if (g.FramesPresented() != kFrames) state.SkipWithError("not the 150 frames");
   }
   state.SetItemsProcessed(state.iterations() * kFrames);
 }
-void BM_SketranLibrary(benchmark::State& state) {
-  SketranLibrary(state, graphics::DeviceOptions::Kind::kPng);
-}
+void BM_SketranLibrary(benchmark::State& state) { SketranLibrary(state, Output::kPng); }
 BENCHMARK(BM_SketranLibrary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-void BM_SketranMemory(benchmark::State& state) {
-  SketranLibrary(state, graphics::DeviceOptions::Kind::kMemory);
-}
+void BM_SketranMemory(benchmark::State& state) { SketranLibrary(state, Output::kMemory); }
 BENCHMARK(BM_SketranMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_SketranSvg(benchmark::State& state) { SketranLibrary(state, Output::kSvg); }
+BENCHMARK(BM_SketranSvg)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_SketranGif(benchmark::State& state) { SketranLibrary(state, Output::kGif); }
+BENCHMARK(BM_SketranGif)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_SketranCsv(benchmark::State& state) { SketranLibrary(state, Output::kCsv); }
+BENCHMARK(BM_SketranCsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_GnuplotPng(benchmark::State& state) {
   const Workspace& w = Work();
   Run(state, "gnuplot " + w.dir + "/frames.gp >/dev/null 2>&1", w.dir + "/gnuplot");
-  CheckFrames(state, w.dir + "/gnuplot", "frame");
+  CheckFrames(state, w.dir + "/gnuplot", "frame", 3);
 }
 BENCHMARK(BM_GnuplotPng)
     ->Unit(benchmark::kMillisecond)

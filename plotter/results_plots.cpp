@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "plotter/csv_writer.h"
 #include "plotter/number_fields.h"
 #include "plotter/plot_ranges.h"
 #include "plotter/plot_render.h"
@@ -108,6 +109,7 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
         shownXMax = static_cast<float>(state.plotRange.XMax);
       }
       DrawCurve(context, curveColour, newFrame, yValues, xValues);
+      RecordProfileCurve(context, plotKind, quantity, newFrame, profileTime, yValues, xValues);
       if (!DrawFrameTexts(context, timeLabel, FitField("HEIGHT", 26), FitField("OF SOLIDS", 26),
                           FitField(layout.xTitle, 26), layout.xPosition, plotKind)) {
         return PlotOutcome::Stop(kCannotSetFont);
@@ -172,6 +174,7 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
   }
   ComputeRanges(context.state, kPlotKind, yValues, xValues);
   DrawCurve(context, curveColour, newFrame, yValues, xValues);
+  RecordHistoryCurve(context, xValues, yValues);
   if (!DrawFrameTexts(context, "", FitField("ELEVATION", 26), "", FitField("TIME", 26), 0.45F,
                       kPlotKind)) {
     return PlotOutcome::Stop(kCannotSetFont);

@@ -35,10 +35,14 @@ std::array<std::string, 3> ResultsFileNames(const std::string& baseName);
 PlotOutcome RegisterPlotFonts(PlotterContext& context);
 
 // The whole program after the graphics library has taken its own options.
-// Console texts go to `out`, Return presses and answers come from `in`.
-// Returns the exit status (0 in every case the program itself ends).
+// Console texts go to `out`, Return presses and answers come from `in`;
+// with `csvDir` every curve is also written there as CSV. Returns the exit
+// status: 0 in every case the program itself ends, 1 when a device or the
+// CSV files could not be written (`failure` then names the path and the
+// reason, for one line on standard error).
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
-               std::istream& in, std::ostream& out);
+               std::istream& in, std::ostream& out, const std::string& csvDir = {},
+               std::string* failure = nullptr);
 
 inline constexpr const char* kUsage = "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename";
 inline constexpr const char* kTerminated = "Stop - Program terminated.";

@@ -84,14 +84,16 @@ class SketranTest : public ::testing::Test {
     int status;
     std::string out;
     std::vector<graphics::Framebuffer> frames;
+    std::string failure;
   };
   Result Run(const std::vector<std::string>& arguments, const std::string& input = "",
              DeviceOptions options = DeviceOptions{DeviceOptions::Kind::kMemory, "", 320, 240}) {
     graphics::Graphics graphics(options);
     std::istringstream in(input);
     std::ostringstream out;
-    const int status = RunSketran(arguments, graphics, in, out);
-    return {status, out.str(), graphics.PresentedFrames()};
+    std::string failure;
+    const int status = RunSketran(arguments, graphics, in, out, options.csvDir, &failure);
+    return {status, out.str(), graphics.PresentedFrames(), failure};
   }
 
   std::string dir_;
@@ -112,9 +114,25 @@ TEST_F(SketranTest, ConsoleTextsOfTheEarlyEnds) {
     fs::rename("away", missing);
   }
 
-  r = Run({"RUN1"}, "", DeviceOptions{DeviceOptions::Kind::kPng, "", 640, 480});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Error: can not set graphics mode\n");
+  if (!isatty(STDOUT_FILENO)) {
+    r = Run({"RUN1"}, "", DeviceOptions{});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Error: can not set graphics mode\n");
+  }
+
+  // A folder of our options that cannot be used is our failure, not the
+  // graphics mode's: status 1 and the path with the reason.
+  Write("a-file", "not a folder");
+  r = Run({"RUN1"}, "", DeviceOptions{DeviceOptions::Kind::kPng, "a-file/frames", 640, 480});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.failure, "a-file: not a folder");
+  DeviceOptions csv{DeviceOptions::Kind::kMemory, "", 320, 240};
+  csv.csvDir = "a-file";
+  r = Run({"RUN1"}, "", csv);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.failure, "a-file: not a folder");
+  EXPECT_TRUE(r.frames.empty());
 }
 
 TEST_F(SketranTest, PlotsChosenByTheOptionLetterInOrder) {
