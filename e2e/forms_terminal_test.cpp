@@ -51,7 +51,8 @@ TEST(FormsTerminalTest, TypingTabMessageBoxAndEscThroughTheRealTerminal) {
       << "item letters on a blue background";
 
   tmux.SendKeys({"Tab", "Down"});   // Tab reaches the option group; Down selects Two
-  tmux.SendKeys({"BTab", "BTab"});  // Shift+Tab back to the number box
+  tmux.SendKeys({"BTab", "BTab"});  // Shift+Tab back to the number box, its text selected
+  tmux.SendKeys({"Right"});         // Right keeps the text and puts the cursor after it
   tmux.Type("5");
   tmux.SendKeys({"M-s"});  // Alt+S: the access key of Show
   ASSERT_TRUE(tmux.WaitFor("Number: 125")) << tmux.Capture();
@@ -84,8 +85,7 @@ TEST(FormsTerminalTest, TerminalIsHandedToAChildAndTakenBack) {
   tmux.SendKeys({"Enter"});
   ASSERT_TRUE(tmux.WaitFor("FORMS DEMO")) << tmux.Capture();
   EXPECT_NE(tmux.Capture().find("│42"), std::string::npos) << "drawn again as it was";
-  tmux.SendKeys({"Tab"});  // from the Outside button round to the number box
-  tmux.Type("1");          // keys reach the window again
+  tmux.Type("1");  // keys reach the window again: the access key left the focus in the box
   ASSERT_TRUE(tmux.WaitFor("│421")) << tmux.Capture();
   tmux.SendKeys({"Escape"});
   ExpectTerminalRestored(tmux, dir);

@@ -151,6 +151,9 @@ bool Application::Step() {
 }
 
 void Application::RunModal(Window& w) {
+  // The user goes on where they were once the box is answered.
+  Window* under = modal_.empty() ? Active() : modal_.back();
+  Control* working = under ? under->WorkingControl() : nullptr;
   modal_.push_back(&w);
   Next n = w.Load();
   while (n.kind != Next::Kind::kClose) {
@@ -163,6 +166,7 @@ void Application::RunModal(Window& w) {
     n = Dispatch(w, ev);
   }
   modal_.pop_back();
+  if (working) under->ReturnFocus(*working);
 }
 
 MsgResult Application::MessageBox(const std::string& text, MsgButtons buttons,

@@ -43,7 +43,8 @@ class Application {
   // Modal message box: `text` lines joined by carriage returns, a title and
   // the buttons. OK is default and cancel of its box; with Yes and No, Yes is
   // the default button and No the cancel button (Y and N their access keys).
-  // When the input ends while it waits, it answers OK or No.
+  // When the input ends while it waits, it answers OK or No. Once it closes,
+  // the focus is back where the user worked (Window::WorkingControl).
   MsgResult MessageBox(const std::string& text, MsgButtons buttons, const std::string& title);
   // Modal input box: the text typed on OK, empty text on Cancel (or end of input).
   std::string InputBox(const std::string& prompt, const std::string& title,

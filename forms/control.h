@@ -3,12 +3,19 @@
 // each screen) and the run-time control with the properties a handler reads
 // and sets. A control belongs to one window; the window routes keys to it.
 
+#include <algorithm>
 #include <any>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "forms/caption.h"
 #include "forms/keys.h"
+#include "forms/next.h"
 #include "forms/screen_buffer.h"
 
 namespace forms {
@@ -117,9 +124,27 @@ struct Drive {
   std::string root = {};
 };
 
+// Where a file list or a directory list takes its entries from: the names
+// of the files in `directory` that match `pattern` (file list), or of its
+// subdirectories (directory list; `pattern` is empty). std::nullopt when the
+// directory cannot be read. The forms read no disk themselves: the program
+// hands in its own file-system layer.
+using EntryReader = std::function<std::optional<std::vector<std::string>>(
+    const std::string& directory, const std::string& pattern)>;
+
+// The handle a screen holds for one control of a window. The properties of
+// every kind live here; how a kind draws itself, takes keys and clicks is
+// its own unit (text_box.cpp, button.cpp, option_button.cpp, list_box.cpp,
+// label.cpp). Window::Add makes the right kind from the design.
 class Control {
  public:
   Control(Window* window, ControlDesign design, int sequence);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  // The control of the kind `design` names.
+  static std::unique_ptr<Control> Make(Window* window, ControlDesign design, int sequence);
 
   const std::string& Name() const { return design_.name; }
   int Index() const { return design_.index; }  // -1 unless an element of an array
@@ -146,9 +171,9 @@ class Control {
   bool ShownOnScreen() const;  // visible, and its frame too
 
   const std::string& Caption() const { return caption_; }
-  void SetCaption(std::string caption) { caption_ = std::move(caption); }
+  void SetCaption(std::string caption);
   // The access key of "&" in the caption, upper-cased; 0 when none.
-  char AccessKey() const;
+  char AccessKey() const { return parsed_.accessKey; }
   void SetColours(Colour fg, Colour bg) {
     fg_ = fg;
     bg_ = bg;
@@ -156,11 +181,17 @@ class Control {
 
   // Text box: its text (UTF-8). List boxes: the selected entry, "" when none.
   std::string Text() const;
-  // Replaces the text, keeping the cursor where it was (or at the new end); a
-  // change fires the Change event.
+  // Replaces the text; it is shown from its start, the cursor where it was
+  // (or at the new end), nothing selected. A change fires the Change event.
   void SetText(std::string_view text);
   int Cursor() const { return cursor_; }
+  // Places the cursor and clears the selection.
   void SetCursor(int pos);
+  // Text box selection: [SelStart, SelStart + SelLength); typing replaces it.
+  int SelStart() const { return std::min(cursor_, anchor_); }
+  int SelLength() const { return std::abs(cursor_ - anchor_); }
+  // Selects the whole text, the cursor after it.
+  void SelectAll();
 
   // Option button: selected or not. Selecting one clears the others of its group.
   bool Value() const { return value_; }
@@ -177,13 +208,16 @@ class Control {
   void SetListIndex(int i);
   int TopIndex() const { return topIndex_; }
 
-  // File list: the directory shown and its pattern ("*.KVI", matched without regard to case).
-  // Directory list: the current directory; setting it fires Change. Both
-  // return false (and change nothing) when the directory cannot be read.
+  // File list: the directory shown and its pattern, both handed to the
+  // EntryReader. Directory list: the current directory (an absolute path,
+  // taken lexically: "a/../b" is "b"); setting it fires Change. Both return
+  // false (and change nothing) when the reader cannot read the directory
+  // or none was given.
   const std::string& Path() const { return path_; }
   bool SetPath(const std::string& path);
   const std::string& Pattern() const { return pattern_; }
   void SetPattern(std::string pattern);
+  void SetEntryReader(EntryReader reader) { reader_ = std::move(reader); }
   // Directory list: the full path of entry i (an ancestor or a subdirectory).
   std::string ListPath(int i) const;
   // Drive list: the roots offered (the first one chosen); Path() is the chosen one's.
@@ -206,23 +240,30 @@ class Control {
 
   // Screen rectangle, given the window's client origin.
   Rect ScreenRect() const;
-  void Draw(ScreenBuffer& screen, bool focused) const;
+  virtual void Draw(ScreenBuffer& screen, bool focused) const = 0;
   // Cursor cell on the screen when focused; false when the control shows none.
-  bool CursorCell(int* row, int* col) const;
+  virtual bool CursorCell(int* row, int* col) const;
 
-  // Key handling of the control itself, after the window's routing: editing for
-  // text boxes, movement for lists. True when the key was used.
-  bool Edit(const Key& key);
-  bool MoveInList(const Key& key);
+  // Key handling of the control itself, after the window's routing: editing
+  // for text boxes, movement for lists and option groups, Space on buttons.
+  // What a handler run by the key asked for.
+  virtual Next HandleKey(const Key& key);
   // A mouse click at a screen cell inside the control.
-  void ClickAt(int row, int col);
+  virtual void ClickAt(int row, int col);
 
- private:
-  void Refill();  // re-reads a file or directory list
+ protected:
+  // Kinds that hold the focus say so.
+  virtual bool Focusable() const { return false; }
+  // File and directory lists: reads `path` (normalised) into the entries;
+  // false, changing nothing, when it cannot be read.
+  virtual bool ReadDirectory(const std::string& path);
   void ScrollToCursor();
   void ScrollToSelection();
   int InnerWidth() const;
   int ListRows() const;
+  bool IsList() const;
+  // Colours of the text of the control, dark grey when it is not usable.
+  Colour TextColour() const;
 
   Window* window_;
   ControlDesign design_;
@@ -230,9 +271,11 @@ class Control {
   int row_, col_, height_, width_;
   bool visible_, enabled_;
   std::string caption_;
+  ParsedCaption parsed_;
   Colour fg_, bg_;
   std::u32string text_;
   int cursor_ = 0;
+  int anchor_ = 0;  // the other end of the selection; == cursor_ when none
   int scroll_ = 0;
   bool value_ = false;
   std::vector<std::string> entries_;
@@ -241,12 +284,10 @@ class Control {
   int topIndex_ = 0;
   std::string path_;
   std::string pattern_ = "*.*";
+  EntryReader reader_;
   std::vector<Drive> drives_;
   int tabIndex_;
   std::any tag_;
 };
-
-// True when `name` matches the DOS-style pattern (* and ?), without regard to case.
-bool MatchPattern(std::string_view pattern, std::string_view name);
 
 }  // namespace forms

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "forms/theme.h"
+
 namespace forms {
 
 namespace {
@@ -25,8 +27,7 @@ Window::Window(const WindowDesign& design)
 }
 
 Control& Window::Add(ControlDesign design) {
-  controls_.push_back(
-      std::make_unique<Control>(this, std::move(design), static_cast<int>(controls_.size())));
+  controls_.push_back(Control::Make(this, std::move(design), static_cast<int>(controls_.size())));
   return *controls_.back();
 }
 
@@ -58,7 +59,7 @@ Control& Window::operator()(std::string_view name, int index) {
   ControlDesign design;
   design.name = "(missing)";
   design.visible = false;
-  detached_.push_back(std::make_unique<Control>(this, design, -1));
+  detached_.push_back(Control::Make(this, design, -1));
   return *detached_.back();
 }
 
@@ -140,12 +141,29 @@ Control* Window::CancelButton() const {
   return nullptr;
 }
 
-void Window::SetFocus(Control& c) {
+void Window::SetFocus(Control& c) { Focus(c, Entry::kCursorAtEnd); }
+
+void Window::TabTo(Control& c) { Focus(c, Entry::kSelectAll); }
+
+void Window::ReturnFocus(Control& c) {
+  bool byHandler = focusSetByHandler_;
+  Focus(c, Entry::kAsLeft);
+  focusSetByHandler_ = byHandler;
+}
+
+Control* Window::WorkingControl() const { return clickedFrom_ ? clickedFrom_ : focused_; }
+
+void Window::Focus(Control& c, Entry entry) {
   focusSetByHandler_ = true;
-  if (&c == focused_ || !c.TakesFocus()) return;
+  if (!c.TakesFocus()) return;
+  if (c.Kind() == ControlKind::kTextBox) {
+    if (entry == Entry::kSelectAll) c.SelectAll();
+    if (entry == Entry::kCursorAtEnd && &c != focused_)
+      c.SetCursor(static_cast<int>(c.Text().size()));
+  }
+  if (&c == focused_) return;
   Control* old = focused_;
   focused_ = &c;
-  if (c.Kind() == ControlKind::kTextBox) c.SetCursor(static_cast<int>(c.Text().size()));
   if (old) {
     auto it = onLostFocus_.find(old->Name());
     if (it != onLostFocus_.end()) Keep(it->second(*old));
@@ -159,7 +177,7 @@ void Window::FocusFirst() {
     return;
   }
   bool byHandler = focusSetByHandler_;
-  SetFocus(*stops.front());
+  TabTo(*stops.front());
   focusSetByHandler_ = byHandler;
 }
 
@@ -177,7 +195,7 @@ void Window::MoveFocus(bool backwards) {
   int n = static_cast<int>(stops.size());
   int i = it == stops.end() ? (backwards ? 0 : -1) : static_cast<int>(it - stops.begin());
   i = backwards ? (i - 1 + n) % n : (i + 1) % n;
-  SetFocus(*stops[i]);
+  TabTo(*stops[i]);
 }
 
 void Window::SelectOption(Control& c) {
@@ -216,10 +234,21 @@ void Window::FireClick(Control& c) {
 
 Next Window::Click(Control& c) {
   if (!c.Usable()) return TakePending();
+  if (c.Kind() != ControlKind::kButton) return Press(c);
+  Control* from = focused_;
+  SetFocus(c);
+  clickedFrom_ = from;
+  FireClick(c);
+  clickedFrom_ = nullptr;
+  return TakePending();
+}
+
+Next Window::Press(Control& c) {
+  if (!c.Usable()) return TakePending();
   if (c.Kind() == ControlKind::kOption) {
     SetFocus(c);
     c.SetValue(true);
-  } else if (c.TakesFocus()) {
+  } else if (c.Kind() != ControlKind::kButton && c.TakesFocus()) {
     SetFocus(c);
   }
   FireClick(c);
@@ -241,12 +270,12 @@ Next Window::HandleKey(const Key& key) {
     return TakePending();
   }
   if (key.code == kKeyEnter && key.ch == 0 && !key.alt) {
-    if (focused_ && focused_->Kind() == ControlKind::kButton) return Click(*focused_);
-    if (Control* d = DefaultButton(); d && d->Usable()) return Click(*d);
+    if (focused_ && focused_->Kind() == ControlKind::kButton) return Press(*focused_);
+    if (Control* d = DefaultButton(); d && d->Usable()) return Press(*d);
     return TakePending();
   }
   if (key.code == kKeyEsc && key.ch == 0) {
-    if (Control* c = CancelButton(); c && c->Usable()) return Click(*c);
+    if (Control* c = CancelButton(); c && c->Usable()) return Press(*c);
     return TakePending();
   }
   // On a button a plain letter works as an access key, as in a message box
@@ -257,62 +286,46 @@ Next Window::HandleKey(const Key& key) {
     for (Control* c : InTabOrder()) {
       if ((c->Kind() == ControlKind::kButton || c->Kind() == ControlKind::kOption) &&
           c->AccessKey() == key.code && c->Usable())
-        return Click(*c);
+        return Press(*c);
     }
     if (key.alt) return TakePending();
   }
 
-  // Phase 2: the focused control.
+  // Phase 2: the focused control. A text box's key goes down, edits, and
+  // comes up in the same box.
   Control* c = focused_;
   if (!c) return TakePending();
-  switch (c->Kind()) {
-    case ControlKind::kTextBox: {
-      KeyArgs args{key.code, key.shift, key.ctrl, key.alt};
-      std::string textBefore = c->Text();
-      int cursorBefore = c->Cursor();
-      if (auto it = onKeyDown_.find(c->Name()); it != onKeyDown_.end()) {
-        Next n = it->second(*c, args);
-        if (!n.IsStay()) {
-          Keep(std::move(n));
-          return TakePending();
-        }
-      }
-      std::string edited = textBefore;
-      if (args.code != 0) {
-        c->Edit(key);
-        edited = c->Text();
-      }
-      // The key-up goes to the control the key went down in.
-      args.code = key.code;
-      if (auto it = onKeyUp_.find(c->Name()); it != onKeyUp_.end()) Keep(it->second(*c, args));
-      // A key whose effect the key-up took back leaves the cursor where it was.
-      if (edited != textBefore && c->Text() == textBefore) c->SetCursor(cursorBefore);
-      return TakePending();
-    }
-    case ControlKind::kOption: {
-      int step = 0;
-      if (key.code == kKeyUp || key.code == kKeyLeft) step = -1;
-      if (key.code == kKeyDown || key.code == kKeyRight) step = 1;
-      if (step != 0 && key.ch == 0) {
-        std::vector<Control*> group;
-        for (Control* o : Group(*c))
-          if (o->TakesFocus()) group.push_back(o);
-        auto it = std::find(group.begin(), group.end(), c);
-        if (it == group.end() || group.size() < 2) return TakePending();
-        int n = static_cast<int>(group.size());
-        int i = (static_cast<int>(it - group.begin()) + step + n) % n;
-        return Click(*group[i]);
-      }
-      if (key.code == kKeySpace) return Click(*c);
-      return TakePending();
-    }
-    case ControlKind::kButton:
-      if (key.code == kKeySpace) return Click(*c);
-      return TakePending();
-    default:
-      c->MoveInList(key);
-      return TakePending();
+  if (c->Kind() != ControlKind::kTextBox) {
+    Keep(c->HandleKey(key));
+    return TakePending();
   }
+  KeyArgs args{key.code, key.shift, key.ctrl, key.alt};
+  std::string textBefore = c->Text();
+  int cursorBefore = c->Cursor(), selectedBefore = c->SelLength();
+  if (auto it = onKeyDown_.find(c->Name()); it != onKeyDown_.end()) {
+    Next n = it->second(*c, args);
+    if (!n.IsStay()) {
+      Keep(std::move(n));
+      return TakePending();
+    }
+  }
+  std::string edited = textBefore;
+  if (args.code != 0) {
+    Keep(c->HandleKey(key));
+    edited = c->Text();
+  }
+  // The key-up goes to the control the key went down in.
+  args.code = key.code;
+  if (auto it = onKeyUp_.find(c->Name()); it != onKeyUp_.end()) Keep(it->second(*c, args));
+  // A key whose effect the key-up took back leaves the cursor (and a
+  // selection of the whole text) where it was.
+  if (edited != textBefore && c->Text() == textBefore) {
+    if (selectedBefore > 0 && selectedBefore == static_cast<int>(DecodeUtf8(textBefore).size()))
+      c->SelectAll();
+    else
+      c->SetCursor(cursorBefore);
+  }
+  return TakePending();
 }
 
 Next Window::HandleClick(int row, int col) {
@@ -347,14 +360,14 @@ Next Window::HandleClick(int row, int col) {
 void Window::Draw(ScreenBuffer& screen, bool active) const {
   Rect f = Frame();
   screen.ResetClip();
-  screen.Fill(f, U' ', Colour::kLightGrey, Colour::kBlack);
-  screen.Box(f, active ? Colour::kWhite : Colour::kLightGrey, Colour::kBlack);
+  screen.Fill(f, U' ', theme::kText.fg, theme::kText.bg);
+  screen.Box(f, active ? theme::kActiveFrame : theme::kInactiveFrame, theme::kText.bg);
   if (!caption_.empty() && f.width > 4) {
     std::u32string cap = DecodeUtf8(" " + caption_ + " ");
     int len = std::min<int>(static_cast<int>(cap.size()), f.width - 2);
     int col = f.col + (f.width - len) / 2;
-    for (int j = 0; j < len; ++j)
-      screen.Put(f.row, col + j, cap[j], Colour::kWhite, active ? Colour::kBlue : Colour::kBlack);
+    theme::Colours title = active ? theme::kActiveTitle : theme::kInactiveTitle;
+    for (int j = 0; j < len; ++j) screen.Put(f.row, col + j, cap[j], title.fg, title.bg);
   }
   screen.SetClip({f.row + 1, f.col + 1, f.height - 2, f.width - 2});
   // Frames first, so their children draw over them.

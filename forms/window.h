@@ -4,7 +4,8 @@
 // Tab and the Alt access keys work whatever has the focus:
 //   1. the window: Tab / Shift+Tab, Enter (focused button, else the default
 //      button), Esc (the cancel button), Alt+letter (the access key; a plain
-//      letter too while a button has the focus);
+//      letter too while a button has the focus); Enter, Esc and the access
+//      keys leave the focus where it is, so the user goes on in the same box;
 //   2. the focused control: KeyDown, the control's own editing or movement,
 //      Change, then KeyUp of the same control (even if the focus moved);
 //   3. nothing is left over: unused keys are dropped.
@@ -18,33 +19,11 @@
 #include <vector>
 
 #include "forms/control.h"
+#include "forms/next.h"
 
 namespace forms {
 
 class Application;
-
-// What the application does once a handler returns.
-struct Next {
-  enum class Kind {
-    kStay,      // nothing: the window stays as it is
-    kShow,      // close (discard) this window, then show `window` loaded afresh
-    kShowOver,  // hide this window (keeping it) and show `window` on top of it
-    kReveal,    // close this window and make the hidden window `window` visible again
-    kClose,     // close this window; the one below becomes active
-    kQuit,      // close every window and end the event loop
-  };
-  Kind kind = Kind::kStay;
-  std::string window;
-
-  static Next Stay() { return {}; }
-  static Next Show(std::string w) { return {Kind::kShow, std::move(w)}; }
-  static Next ShowOver(std::string w) { return {Kind::kShowOver, std::move(w)}; }
-  static Next Reveal(std::string w) { return {Kind::kReveal, std::move(w)}; }
-  static Next Close() { return {Kind::kClose, {}}; }
-  static Next Quit() { return {Kind::kQuit, {}}; }
-  bool IsStay() const { return kind == Kind::kStay; }
-  bool operator==(const Next&) const = default;
-};
 
 // Key-down and key-up arguments; a KeyDown handler may set `code` to 0 to
 // keep the key from the control.
@@ -113,10 +92,24 @@ class Window {
   void OnKeyUp(std::string name, KeyHandler h) { onKeyUp_[std::move(name)] = std::move(h); }
 
   Control* Focused() const { return focused_; }
-  // Gives `c` the focus (LostFocus fires on the control that had it).
+  // Gives `c` the focus (LostFocus fires on the control that had it); a text
+  // box gets the cursor after its text.
   void SetFocus(Control& c);
-  // The first control in tab order that can take the focus.
+  // Gives `c` the focus as Tab brings it there: a text box with its whole
+  // text selected, so that what the user types next replaces it. This is
+  // the call that sends the user to a box after a message (the box a failed
+  // check names); unknown names are recorded in Missing() as operator() does.
+  void TabTo(Control& c);
+  void TabTo(std::string_view name, int index = -1) { TabTo((*this)(name, index)); }
+  // The first control in tab order that can take the focus, entered as Tab would.
   void FocusFirst();
+  // Where the user works: the focused control, or while a click on a button
+  // runs, the control that had the focus before the click. A modal box
+  // gives the focus back to it when it closes.
+  Control* WorkingControl() const;
+  // Gives the focus back to `c` as it was: the cursor and selection of a
+  // text box stay where the user left them.
+  void ReturnFocus(Control& c);
   // The controls that can take the focus, in tab order, an option group
   // represented by its selected button (or its first when none is selected).
   std::vector<Control*> TabStops() const;
@@ -127,8 +120,13 @@ class Window {
   Next Load();
   Next HandleKey(const Key& key);
   Next HandleClick(int row, int col);
-  // Clicks a button (or selects an option) as the user would; Next of its handler.
+  // Clicks a button (or selects an option) with the mouse: the focus goes to
+  // it, and back to WorkingControl() if the handler shows a modal box.
+  // Next of its handler.
   Next Click(Control& c);
+  // Runs a button from the keyboard (Enter, Esc, an access key): the focus
+  // stays where it is. Options are selected and take the focus.
+  Next Press(Control& c);
 
   void Draw(ScreenBuffer& screen, bool active) const;
   // Screen origin of row 0, column 0 of the client area.
@@ -148,7 +146,9 @@ class Window {
   bool FocusSetByHandler() const { return focusSetByHandler_; }
 
  private:
+  enum class Entry { kCursorAtEnd, kSelectAll, kAsLeft };
   Control& Add(ControlDesign design);
+  void Focus(Control& c, Entry entry);
   void MoveFocus(bool backwards);
   Next Run(const ControlHandler* h, Control& c);
   void Keep(Next n);
@@ -162,6 +162,7 @@ class Window {
   std::vector<std::string> missing_;
   std::vector<std::unique_ptr<Control>> detached_;  // stand-ins for missing names
   Control* focused_ = nullptr;
+  Control* clickedFrom_ = nullptr;  // the focus before the button click that runs now
   bool focusSetByHandler_ = false;
   int depth_ = 0;  // nesting of Change handlers fired by property setters
   Next pending_;

@@ -1,10 +1,9 @@
 #include "forms/window.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,7 +256,7 @@ TEST(WindowTest, LostFocusFiresBeforeTheClickThatTookTheFocus) {
   });
   f.window->HandleKey(NamedKey(kKeyTab));  // Text1 -> Text2
   f("Text1").SetFocus();
-  f.window->HandleKey(AltKey('u'));
+  f.window->Click(f("Command3"));  // the mouse takes the focus to the button
   EXPECT_EQ(events, (std::vector<std::string>{"lost Text1", "lost Text1", "click Command3"}));
   EXPECT_EQ(f.window->Focused()->Name(), "Command3");
 }
@@ -363,12 +362,24 @@ TEST(WindowTest, ListBoxesScrollAndSelectByKeysAndMouse) {
   EXPECT_EQ(w("List1").ListIndex(), 3) << "an index outside the list is ignored";
 }
 
-TEST(WindowTest, FileAndDirectoryListsFollowThePathAndPattern) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("kv-forms-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "sub");
-  for (const char* n : {"b.KVI", "a.kvi", "c.dat"}) std::ofstream(dir / n) << "x";
+TEST(WindowTest, FileAndDirectoryListsShowWhatTheirReaderGives) {
+  // A directory tree in memory: the forms read nothing from the disk.
+  const std::map<std::string, std::vector<std::string>> files{{"/work/data", {"a.kvi", "b.KVI"}},
+                                                              {"/work/data/sub", {}}};
+  const std::map<std::string, std::vector<std::string>> dirs{{"/", {"work"}},
+                                                             {"/work", {"..", "data"}},
+                                                             {"/work/data", {"..", "sub"}},
+                                                             {"/work/data/sub", {".."}}};
+  std::vector<std::string> asked;
+  auto reader = [&asked](const std::map<std::string, std::vector<std::string>>& tree) {
+    return [&asked, &tree](const std::string& dir,
+                           const std::string& pattern) -> std::optional<std::vector<std::string>> {
+      asked.push_back(dir + " " + pattern);
+      auto it = tree.find(dir);
+      if (it == tree.end()) return std::nullopt;
+      return it->second;
+    };
+  };
   WindowDesign design{"Files",
                       "FILES",
                       0,
@@ -378,34 +389,48 @@ TEST(WindowTest, FileAndDirectoryListsFollowThePathAndPattern) {
                       {FileList("File1", 1, 1, 8, 17), DirList("Dir1", 1, 20, 7, 15),
                        DriveList("Drive1", 9, 20, 1, 15)}};
   Window w(design);
+  Control& f = w("File1");
+  Control& d = w("Dir1");
+  EXPECT_FALSE(d.SetPath("/work")) << "no reader: nothing to show";
+  f.SetEntryReader(reader(files));
+  d.SetEntryReader(reader(dirs));
   std::vector<std::string> changes;
   w.OnChange("Dir1", [&](Control& c) {
     changes.push_back(c.Path());
     c.Owner()("File1").SetPath(c.Path());
     return Next::Stay();
   });
-  w("File1").SetPattern("*.KVI");
-  ASSERT_TRUE(w("Dir1").SetPath(dir.string()));
-  EXPECT_EQ(changes, std::vector<std::string>{dir.string()});
-  ASSERT_EQ(w("File1").ListCount(), 2);
-  EXPECT_EQ(w("File1").List(0), "a.kvi");
-  EXPECT_EQ(w("File1").List(1), "b.KVI");
-  Control& d = w("Dir1");
-  EXPECT_EQ(d.ListPath(d.ListIndex()), dir.string()) << "the current directory is highlighted";
-  EXPECT_EQ(d.ListPath(d.ListCount() - 1), (dir / "sub").string());
-  EXPECT_EQ(d.ListPath(0), "/");
-  EXPECT_FALSE(d.SetPath((dir / "missing").string()));
-  EXPECT_EQ(d.Path(), dir.string());
-  EXPECT_TRUE(MatchPattern("*.kvi", "X.KVI"));
-  EXPECT_TRUE(MatchPattern("T?ST.*", "test.kvi"));
-  EXPECT_FALSE(MatchPattern("*.KVI", "a.kvi.bak"));
-  EXPECT_GE(w("Drive1").ListCount(), 1);
-  EXPECT_EQ(w("Drive1").List(0), "/");
-  w("Drive1").SetDrives({{"/", "/work", "/"}, {"home", "/home/u", "/home/u"}});
-  EXPECT_EQ(w("Drive1").DriveOf("/home/u/data"), 1);
-  EXPECT_EQ(w("Drive1").DriveOf("/home/user2"), 0) << "a root holds whole names only";
-  EXPECT_EQ(w("Drive1").Path(), "/work");
-  fs::remove_all(dir);
+  f.SetPattern("*.KVI");
+  EXPECT_TRUE(asked.empty()) << "a file list without a directory reads nothing";
+
+  ASSERT_TRUE(d.SetPath("/work/data/../data/"));
+  EXPECT_EQ(changes, std::vector<std::string>{"/work/data"});
+  EXPECT_EQ(asked, (std::vector<std::string>{"/work/data ", "/work/data *.KVI"}));
+  EXPECT_EQ(f.Path(), "/work/data");
+  ASSERT_EQ(f.ListCount(), 2);
+  EXPECT_EQ(f.List(1), "b.KVI");
+  EXPECT_EQ(f.ListPath(1), "/work/data/b.KVI");
+  std::vector<std::string> tree;
+  for (int i = 0; i < d.ListCount(); ++i) tree.push_back(d.List(i) + "=" + d.ListPath(i));
+  EXPECT_EQ(tree, (std::vector<std::string>{"/=/", " work=/work", "  data=/work/data",
+                                            "   sub=/work/data/sub"}))
+      << "ancestors, then subdirectories; the reader's \"..\" is the tree's business";
+  EXPECT_EQ(d.ListIndex(), 2) << "the current directory is highlighted";
+
+  EXPECT_FALSE(d.SetPath("/work/missing"));
+  EXPECT_EQ(d.Path(), "/work/data");
+  EXPECT_EQ(d.ListCount(), 4);
+  ASSERT_TRUE(d.SetPath("sub")) << "relative to the current directory";
+  EXPECT_EQ(d.Path(), "/work/data/sub");
+  EXPECT_EQ(f.ListCount(), 0);
+  EXPECT_EQ(changes.size(), 2u);
+
+  Control& drives = w("Drive1");
+  EXPECT_EQ(drives.ListCount(), 0) << "the drives are handed in too";
+  drives.SetDrives({{"/", "/work", "/"}, {"home", "/home/u", "/home/u"}});
+  EXPECT_EQ(drives.DriveOf("/home/u/data"), 1);
+  EXPECT_EQ(drives.DriveOf("/home/user2"), 0) << "a root holds whole names only";
+  EXPECT_EQ(drives.Path(), "/work");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "graphics/font_registry.h"
 
+#include <fnmatch.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_WINFONTS_H
@@ -93,24 +95,10 @@ bool ParseFontOptions(std::string_view s, FontRequest& request) {
 }
 
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {
-  // Iterative matcher with one backtrack point for the last star.
-  size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
+  // The system's own matcher; a backslash is a plain character, as in the
+  // DOS paths users type.
+  return fnmatch(std::string(pattern).c_str(), std::string(name).c_str(),
+                 FNM_NOESCAPE | FNM_CASEFOLD) == 0;
 }
 
 struct FontRegistry::Library {

@@ -55,7 +55,7 @@ struct FontRequest {
 bool ParseFontOptions(std::string_view options, FontRequest& request);
 
 // True when `name` matches `pattern` with * (any run) and ? (one character),
-// ignoring the case of ASCII letters, as DOS users expect.
+// ignoring the case of letters, as DOS users expect: fnmatch(3).
 bool MatchesWildcard(std::string_view pattern, std::string_view name);
 
 class FontRegistry {

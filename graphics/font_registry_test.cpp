@@ -35,6 +35,7 @@ TEST(MatchesWildcardTest, DosLikePatterns) {
       {"", "", true},
       {"", "x", false},
       {"a*", "", false},
+      {"fonts\\*.fon", "fonts\\helv.fon", true},  // a backslash is a plain character
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.match) << c.pattern << " " << c.name;

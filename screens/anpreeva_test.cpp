@@ -75,7 +75,7 @@ TEST_F(AnpreevaTest, OneStoredValueShowsTheTableInTwoDecimals) {
 
 TEST_F(AnpreevaTest, UndoShowsTheGeneralForm) {
   pd().Climate[1][1] = 5.2f;
-  driver().Type("9");
+  driver().Press(forms::kKeyEnd).Type("9");  // the Load selects the box: End keeps its text
   Run("Anpreeva");
   EXPECT_EQ(Evaporation(1).Text(), "5.209");
   Win().Click(Win()("Command3"));

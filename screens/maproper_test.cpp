@@ -215,7 +215,7 @@ TEST_F(MaproperTest, MainMenuKeepsTheLastFailure) {
   // All checks pass: stored, to the main menu.
   Fresh();
   Problem(3);
-  driver().Type("5").Press(kKeyEsc);
+  driver().Press(forms::kKeyEnd).Type("5").Press(kKeyEsc);
   Run("Maproper");
   EXPECT_EQ(Active(), "Mainmenu");
   EXPECT_EQ(pd().Material[3][1], 305);

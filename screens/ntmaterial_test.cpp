@@ -83,7 +83,7 @@ TEST_F(NTMaterialTest, LoadAndUndo) {
 
   Fresh();
   Materials(2, {1, 2, 3});
-  driver().Type("5").Press(kKeyTab).Type("7");
+  driver().Press(forms::kKeyEnd).Type("5").Press(kKeyTab).Type("7");
   Run("NTMaterial");
   EXPECT_EQ(Win()("Text1").Text(), "25");
   Win().Click(Win()("Command3"));

@@ -6,6 +6,7 @@
 #include "data/mervalo_file.h"
 #include "data/restart_file.h"
 #include "screens/conventions.h"
+#include "screens/dialog_lists.h"
 #include "screens/mainmenu.h"
 #include "screens/remamenu.h"
 #include "screens/shell_or_quit.h"
@@ -94,6 +95,8 @@ std::unique_ptr<forms::Window> MakeOpenfile(AppContext& ctx) {
   Control& file1 = win("File1");
   Control& dir1 = win("Dir1");
   Control& drive1 = win("Drive1");
+  file1.SetEntryReader(DialogFiles());
+  dir1.SetEntryReader(DialogDirectories());
 
   // What a new directory in the directory list brings about.
   auto showDirectory = [&, showing] {

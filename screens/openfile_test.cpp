@@ -130,9 +130,10 @@ TEST_F(OpenfileTest, ArmedDirectoryListOpensTheDirectoryThenTheNameActs) {
   EXPECT_EQ(Win()("CurrentDir").Caption(), dir() + "/sub");
   EXPECT_EQ(ctx().dialog.DirListArmed, 0);
 
-  // Back to the name box (the focus is on Continue), then the name acts, in sub.
-  Key(kKeyTab);
-  Key(kKeyTab);
+  // Back to the name box (Enter left the focus in the directory list), then
+  // the name acts, in sub.
+  Win().HandleKey(forms::NamedKey(kKeyTab, true));
+  Win().HandleKey(forms::NamedKey(kKeyTab, true));
   EXPECT_EQ(Win().Focused(), &Win()("Filename"));
   for (int i = 0; i < 5; ++i) Key(forms::kKeyBackspace);
   Keys("R.KVI");

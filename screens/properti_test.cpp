@@ -372,7 +372,7 @@ TEST_F(PropertiTest, NextMaterialAfterTheLast) {
 TEST_F(PropertiTest, UndoAndDatabaseStoreNothing) {
   Problem(1);
   Points(1, 1, 2);
-  driver().Type("9").Press(kKeyDown).Press(kKeyDown).Type("7");
+  driver().Press(forms::kKeyEnd).Type("9").Press(kKeyDown).Press(kKeyDown).Type("7");
   Run("Properti");
   forms::Window& w = Win();
   EXPECT_EQ(w("Text1", 0).Text(), "2.969");
