@@ -116,12 +116,12 @@ TEST_F(RestartSequenceTest, ACountThatRoundsToNoLayerIsRefusedOnContinue) {
     pd().NumNewFillLayers = 3;
     driver().Press(forms::kKeyBackspace).Type(typed).Press(forms::kKeyEnter);
     driver().Press(forms::kKeyEnter);  // OK
-    driver().Type("2");                // typed where the focus went back to
+    driver().Type("2");                // replaces the refused count, selected in its box
     Run("Nndflaye");
     EXPECT_TRUE(driver().EverShowed("Then Number of New Dredged Fill Layers"));
     EXPECT_EQ(Active(), "Nndflaye");
     EXPECT_EQ(pd().NumNewFillLayers, 3) << "nothing stored";
-    EXPECT_EQ(Win()("Text1").Text(), std::string(typed) + "2");
+    EXPECT_EQ(Win()("Text1").Text(), "2");
     EXPECT_FALSE(driver().EverShowed("OF 0"));
   }
   // Main Menu stores the rounded count without the check.

@@ -16,7 +16,7 @@ ScreenRules TableRules(std::shared_ptr<const BoxTable> table) {
 void FocusFailedBox(forms::Window& window, const Failure& failure) {
   if (failure.box.empty()) return;
   if (forms::Control* box = window.Find(failure.box, failure.index); box && box->TakesFocus())
-    box->SetFocus();
+    window.TabTo(*box);
 }
 
 std::string MenuName(int16_t restartMode) { return restartMode == 1 ? "Remamenu" : "Mainmenu"; }

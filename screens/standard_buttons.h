@@ -44,8 +44,10 @@ struct ButtonNames {
 void WireStandardButtons(forms::Application& app, forms::Window& window, ScreenRules rules,
                          const ButtonNames& names = {});
 
-// The focus into the box a failure names, the cursor at the end of its text;
-// the focus stays where it is when the failure names no box that can take it.
+// The focus into the box a failure names, as Tab brings it there: its whole
+// text selected, so that what the user types next replaces it. The focus
+// stays where the message box left it when the failure names no box that can
+// take it (a disabled one).
 void FocusFailedBox(forms::Window& window, const Failure& failure);
 
 // The menu Main Menu returns to: "Remamenu" when restartMode is 1, else "Mainmenu".
