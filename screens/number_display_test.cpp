@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/number_field.h"
+
 namespace screens {
 namespace {
 
@@ -56,6 +58,29 @@ TEST(NumberDisplayTest, TextToNumberTakesTheLongestLeadingNumber) {
   EXPECT_TRUE(IsWholeNumber(4));
   EXPECT_TRUE(IsWholeNumber(-3));
   EXPECT_FALSE(IsWholeNumber(1.5));
+}
+
+TEST(NumberDisplayTest, TheGeneralFormShowsTheDigitsTheDataFilesWrite) {
+  // The layouts differ (a zero before the point, exponents from 1E+07 and
+  // below 1E-04), the seven digits and their rounding do not.
+  struct Case {
+    float value;
+    const char* shown;
+    const char* written;
+  };
+  const Case cases[] = {
+      {0.04f, "0.04", ".04"},
+      {1234567.5f, "1234568", "1234568"},
+      {-0.0001234567f, "-0.0001234567", "-1.234567E-04"},
+      {1.5e-5f, "1.5E-05", ".000015"},
+      {12345678, "1.234568E+07", "1.234568E+07"},
+      {3.4028235e38f, "3.402823E+38", "3.402823E+38"},
+      {2.65f, "2.65", "2.65"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatNumber(c.value, DisplayForm::kGeneral), c.shown) << c.value;
+    EXPECT_EQ(data::SingleText(c.value), c.written) << c.value;
+  }
 }
 
 }  // namespace
