@@ -56,9 +56,8 @@ std::unique_ptr<forms::Window> MakeAnpreeva(AppContext& ctx) {
     table->RequireThenFits({"Text2", i}, NotNegative,
                            Lines("The Rainfall Expected can't be a", "lower than Zero."));
   }
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
-  w->OnLoad([&pd, table](forms::Window& self) {
+  TableLoad load;
+  load.before = [](forms::Window& self) {
     self.Move(1, 3, 21, 74);
     for (int i = 1; i < kMonths; ++i) {
       forms::Control& evaporation = self.AddElement("Text1", i);
@@ -70,15 +69,17 @@ std::unique_ptr<forms::Window> MakeAnpreeva(AppContext& ctx) {
       rainfall.SetVisible(true);
       rainfall.SetTabIndex(2 * i + 1);
     }
-    // One value entered shows the whole table, in two decimals.
-    bool any = false;
-    for (int row = 1; row <= data::kClimateRows; ++row)
-      for (int m = 1; m <= kMonths; ++m) any = any || pd.Climate[row][m] != 0;
-    if (any) table->Show(Fill::kAlways, DisplayForm::kFixed2);
     return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  };
+  // One value entered shows the whole table, in two decimals.
+  load.when = [&pd] {
+    for (int row = 1; row <= data::kClimateRows; ++row)
+      for (int m = 1; m <= kMonths; ++m)
+        if (pd.Climate[row][m] != 0) return true;
+    return false;
+  };
+  load.form = DisplayForm::kFixed2;
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText, std::move(load));
   rules.next = [] { return Next::Show("FDesication"); };
   // In every mode: the restart menu never leads here.
   rules.menu = [] { return Next::Show("Mainmenu"); };

@@ -50,15 +50,8 @@ std::unique_ptr<forms::Window> MakeDesication(AppContext& ctx) {
   table->RequireThenFits("Text3", Positive,
                          Lines("The Maximum Depth at which Second-Stage Drying",
                                "will occur must be Greater than Zero."));
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
   // Each box on its own: a value of 0 leaves its box empty.
-  w->OnLoad([table](forms::Window&) {
-    table->Show(Fill::kEmptyIfZero);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText, {Fill::kEmptyIfZero});
   rules.next = [] { return Next::Show("Anpreeva"); };
   // In every mode: the restart menu never leads here.
   rules.menu = [] { return Next::Show("Mainmenu"); };
@@ -119,15 +112,9 @@ std::unique_ptr<forms::Window> MakeFDesication(AppContext& ctx) {
   table->RequireThenFits("Text4", Positive,
                          Lines("The Surface Drainage Efficiency for the Dredged",
                                "Fill must be a Number Greater than Zero."));
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
   // The evaporation efficiency decides for all four boxes.
-  w->OnLoad([&pd, table](forms::Window&) {
-    if (pd.EvaporationEfficiency != 0) table->Show(Fill::kAlways);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
+                                  {Fill::kAlways, [&pd] { return pd.EvaporationEfficiency != 0; }});
   // The end of the input sequence, in every mode.
   rules.menu = [] { return Next::Show("Mainmenu"); };
   ButtonNames names;

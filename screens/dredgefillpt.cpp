@@ -19,8 +19,11 @@ int PrintTimeRow(const data::ProblemData& pd) {
   return row >= 2 && row <= data::kMaxScheduleRows ? row : 0;
 }
 
-// Load of a print time beyond the table: says so and goes back to the menu, storing nothing.
-Next RefuseRow(AppContext& ctx) {
+// Load of a print time: its caption, and for one beyond the table the
+// message and back to the menu, storing nothing.
+Next CaptionOrRefusal(AppContext& ctx, forms::Window& self, const std::string& prefix) {
+  self.SetCaption(PrintTimeCaption(prefix, ctx.problem));
+  if (PrintTimeRow(ctx.problem) != 0) return Next::Stay();
   ShowError(
       ctx.app,
       Lines("There is no Room for Print Time No. " + std::to_string(ctx.problem.CurrentItem) + ",",
@@ -129,18 +132,18 @@ std::unique_ptr<forms::Window> MakeDredgeFillPT(AppContext& ctx) {
                        "at which Dessication Starts in the New Dredged Fill Layer must be",
                        "an Integer Greater than Zero."));
   table->Require("Text4", IsMonth, MonthMessage());
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
   // The boxes only for a print time with a time.
-  w->OnLoad([&ctx, &pd, table, &row](forms::Window& self) {
-    self.SetCaption(PrintTimeCaption(kDredgeFillPTPrefix, pd));
-    if (PrintTimeRow(pd) == 0) return RefuseRow(ctx);
-    if (row[1] != 0) table->Show(Fill::kAlways);
-    SelectPrintOption(self, row[5]);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = PrintOptionRules(table, *w, row);
+  ScreenRules rules = WithPrintOption(
+      TableScreen(*w, table, pd.KeyRestoreText,
+                  {Fill::kAlways, [&row] { return row[1] != 0; },
+                   [&ctx, &row](forms::Window& self) {
+                     if (Next refused = CaptionOrRefusal(ctx, self, kDredgeFillPTPrefix);
+                         !refused.IsStay())
+                       return refused;
+                     SelectPrintOption(self, row[5]);
+                     return Next::Stay();
+                   }}),
+      table, *w, row);
   rules.next = [&ctx, &row] {
     if (row[2] > 0) return Next::Show("Dfptime2");
     return StepToNextPrintTime(ctx);
@@ -159,16 +162,10 @@ std::unique_ptr<forms::Window> MakeDfptime2(AppContext& ctx) {
                                   Lines("The Number of Sub-Layer to Divide the New Dredged",
                                         "Fill must be an Integer Greater than Zero."),
                                   [&pd] { return pd.RestartMode == 1; });
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
-  w->OnLoad([&ctx, &pd, table, &row](forms::Window& self) {
-    self.SetCaption(PrintTimeCaption(kDfptime2Prefix, pd));
-    if (PrintTimeRow(pd) == 0) return RefuseRow(ctx);
-    if (row[6] != 0) table->Show(Fill::kAlways);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  ScreenRules rules = TableScreen(
+      *w, table, pd.KeyRestoreText,
+      {Fill::kAlways, [&row] { return row[6] != 0; },
+       [&ctx](forms::Window& self) { return CaptionOrRefusal(ctx, self, kDfptime2Prefix); }});
   rules.next = [&ctx] { return StepToNextPrintTime(ctx); };
   rules.menu = [&pd] { return Next::Show(MenuName(pd.RestartMode)); };
   WireStandardButtons(ctx.app, *w, std::move(rules));

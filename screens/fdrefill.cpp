@@ -78,16 +78,14 @@ std::unique_ptr<forms::Window> MakeFdrefill(AppContext& ctx) {
                  Lines("The Number of Time Periods at which Dessication Starts in",
                        "New Dredged Fill must be an Integer Greater than Zero."));
   table->Require("Text3", IsMonth, MonthMessage());
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
   // The boxes only for a layer with a thickness.
-  w->OnLoad([table, &row](forms::Window& self) {
-    if (row[2] != 0) table->Show(Fill::kAlways);
-    SelectPrintOption(self, row[5]);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = PrintOptionRules(table, *w, row);
+  ScreenRules rules = WithPrintOption(TableScreen(*w, table, pd.KeyRestoreText,
+                                                  {Fill::kAlways, [&row] { return row[2] != 0; },
+                                                   [&row](forms::Window& self) {
+                                                     SelectPrintOption(self, row[5]);
+                                                     return Next::Stay();
+                                                   }}),
+                                      table, *w, row);
   rules.next = [] { return Next::Show("Fdrfill2"); };
   rules.menu = [] { return Next::Show("Mainmenu"); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
@@ -102,15 +100,9 @@ std::unique_ptr<forms::Window> MakeFdrfill2(AppContext& ctx) {
                                   Lines("The Number of Sub-Layer to Divide then First Dredged",
                                         "Fill must be an Integer Greater than Zero."),
                                   [] { return false; });
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
   // The void ratio alone decides: a layer stored with a void ratio of 0 shows empty boxes.
-  w->OnLoad([table, &row](forms::Window&) {
-    if (row[6] != 0) table->Show(Fill::kAlways);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  ScreenRules rules =
+      TableScreen(*w, table, pd.KeyRestoreText, {Fill::kAlways, [&row] { return row[6] != 0; }});
   rules.next = [] { return Next::Show("Numbpt"); };
   rules.menu = [] { return Next::Show("Mainmenu"); };
   WireStandardButtons(ctx.app, *w, std::move(rules));

@@ -31,9 +31,8 @@ float SelectedPrintCode(forms::Window& window) {
   return static_cast<float>(selected < 0 ? 1 : selected + 1);
 }
 
-ScreenRules PrintOptionRules(std::shared_ptr<const BoxTable> table, forms::Window& window,
-                             FillRow& row) {
-  ScreenRules rules = TableRules(table);
+ScreenRules WithPrintOption(ScreenRules rules, std::shared_ptr<const BoxTable> table,
+                            forms::Window& window, FillRow& row) {
   forms::Window* w = &window;
   FillRow* r = &row;
   rules.store = [table, w, r] {

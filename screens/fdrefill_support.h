@@ -37,11 +37,11 @@ void SelectPrintOption(forms::Window& window, float code);
 // The code of the selected option (1 when, against the design, none is selected).
 float SelectedPrintCode(forms::Window& window);
 
-// The rules of a page with the print options beside its table: the table's,
-// with the selected option's code stored into column 5 of `row` after the
-// boxes, and Undo selecting the stored code again.
-ScreenRules PrintOptionRules(std::shared_ptr<const BoxTable> table, forms::Window& window,
-                             FillRow& row);
+// The rules of a page with the print options beside its table: the table's
+// `rules`, with the selected option's code stored into column 5 of `row`
+// after the boxes, and Undo selecting the stored code again.
+ScreenRules WithPrintOption(ScreenRules rules, std::shared_ptr<const BoxTable> table,
+                            forms::Window& window, FillRow& row);
 
 // The table of a layer's material page (Fdrfill2, Dfptime2) on `row`: Text1
 // the initial void ratio (column 6, no check), Text2 the material (column 7),

@@ -77,16 +77,15 @@ std::unique_ptr<forms::Window> MakeMapricom(AppContext& ctx) {
   table->RequireThenFits("Text7", NotNegative,
                          Lines("The Excess Pore Presure at which Secondary Compression",
                                "will Start in any Layer can't be Lower than Zero."));
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
-  w->OnLoad([&pd, table](forms::Window& self) {
-    if (pd.IncompFoundation[1] != 0) table->Show(Fill::kAlways);
-    // Without secondary compression the pressure is kept, but not edited.
-    if (pd.SecondaryCompression == 0) self("Text7").SetEnabled(false);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
+                                  {Fill::kAlways, [&pd] { return pd.IncompFoundation[1] != 0; },
+                                   [&pd](forms::Window& self) {
+                                     // Without secondary compression the pressure is kept, but not
+                                     // edited.
+                                     if (pd.SecondaryCompression == 0)
+                                       self("Text7").SetEnabled(false);
+                                     return Next::Stay();
+                                   }});
   rules.next = [] { return Next::Show("Fdrefill"); };
   rules.menu = [] { return Next::Show("Mainmenu"); };
   WireStandardButtons(ctx.app, *w, std::move(rules));

@@ -74,15 +74,12 @@ std::unique_ptr<forms::Window> MakeMaprocom(AppContext& ctx) {
                          Lines("The Number of Sub-Layers of the Compressible Foundation",
                                "Layer must be an Integer Greater than Zero."));
   table->MenuKeepsLastFailure();
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
-  w->OnLoad([&pd, table, &layer](forms::Window& self) {
-    self.SetCaption(MaprocomCaption(pd.CurrentItem));
-    if (layer[1] != 0) table->Show(Fill::kAlways);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
+                                  {Fill::kAlways, [&layer] { return layer[1] != 0; },
+                                   [&pd](forms::Window& self) {
+                                     self.SetCaption(MaprocomCaption(pd.CurrentItem));
+                                     return Next::Stay();
+                                   }});
   rules.next = [&pd] {
     if (pd.CurrentItem < pd.NumFoundationLayers && pd.CurrentItem < data::kMaxFoundationLayers) {
       ++pd.CurrentItem;

@@ -85,25 +85,23 @@ std::unique_ptr<forms::Window> MakeMaproper(AppContext& ctx) {
   table->Require("Text2", Positive,
                  Lines("The Specific Gravity of the Material", "must be Greater than Zero."));
   table->MenuKeepsLastFailure();
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
-  w->OnLoad([&pd, table, &m](forms::Window& self) {
-    self.SetCaption(MaterialCaption(pd));
-    self.Move(2, 10, 19, 59);
-    if (pd.SecondaryCompression == 0 && pd.RestartMode != 1) {
-      // Without secondary compression the ratios take KAVRO's defaults.
-      ShowValue(self("Text3"), 0.04, kGeneral);
-      ShowValue(self("Text4"), 0.15, kGeneral);
-      self("Text3").SetEnabled(false);
-      self("Text4").SetEnabled(false);
-      if (m[1] != 0) table->Show({"Text1", "Text2"}, Fill::kAlways);
-    } else if (m[1] != 0) {
-      table->Show(Fill::kAlways);
-    }
-    return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  const bool defaultRatios = pd.SecondaryCompression == 0 && pd.RestartMode != 1;
+  ScreenRules rules =
+      TableScreen(*w, table, pd.KeyRestoreText,
+                  {Fill::kAlways, [&m, defaultRatios] { return m[1] != 0 && !defaultRatios; },
+                   [&pd, table, &m, defaultRatios](forms::Window& self) {
+                     self.SetCaption(MaterialCaption(pd));
+                     self.Move(2, 10, 19, 59);
+                     if (defaultRatios) {
+                       // Without secondary compression the ratios take KAVRO's defaults.
+                       ShowValue(self("Text3"), 0.04, kGeneral);
+                       ShowValue(self("Text4"), 0.15, kGeneral);
+                       self("Text3").SetEnabled(false);
+                       self("Text4").SetEnabled(false);
+                       if (m[1] != 0) table->Show({"Text1", "Text2"}, Fill::kAlways);
+                     }
+                     return Next::Stay();
+                   }});
   rules.next = [] { return Next::Show("Properti"); };
   rules.menu = [&pd] { return Next::Show(MenuName(pd.RestartMode)); };
   WireStandardButtons(ctx.app, *w, std::move(rules));

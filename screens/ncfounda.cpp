@@ -41,14 +41,8 @@ std::unique_ptr<forms::Window> MakeNcfounda(AppContext& ctx) {
   table->RequireThenFits(
       "Text1", [](double v) { return !std::isnan(v) && std::nearbyint(v) >= 0; },
       Lines("The Number of Compressible Foundation Layers", "can't be Lower than Zero."));
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
-  w->OnLoad([&pd, table](forms::Window&) {
-    if (pd.NumFoundationLayers > 0) table->Show(Fill::kAlways);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
+                                  {Fill::kAlways, [&pd] { return pd.NumFoundationLayers > 0; }});
   rules.next = [&pd] {
     if (pd.NumFoundationLayers > 0) {
       pd.CurrentItem = 1;

@@ -40,14 +40,7 @@ std::unique_ptr<forms::Window> MakeNndflaye(AppContext& ctx) {
       "Text1", [](double v) { return std::nearbyint(v) > 0; },
       Lines("Then Number of New Dredged Fill Layers", "must be Greater than Zero."),
       OnMenu::kSkipped);
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
-  w->OnLoad([table](forms::Window&) {
-    table->Show(Fill::kEmptyIfZero);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText, {Fill::kEmptyIfZero});
   rules.next = [&pd] {
     pd.CurrentItem = 1;
     return Next::Show("DredgeFillPT");

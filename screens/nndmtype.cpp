@@ -32,14 +32,7 @@ std::unique_ptr<forms::Window> MakeNndmtype(AppContext& ctx) {
       *w, std::vector<Box>{{"Text1", Count{&pd.NumNewFillMaterials, kMaxNewFillMaterials,
                                            CapacityMessage(kMaxNewFillMaterials,
                                                            "New Dredged Fill Materials")}}});
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
-  w->OnLoad([table](forms::Window&) {
-    table->Show(Fill::kEmptyIfZero);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText, {Fill::kEmptyIfZero});
   rules.next = [&pd] {
     if (pd.NumNewFillMaterials > 0) {
       pd.CurrentItem = 1;

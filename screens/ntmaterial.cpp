@@ -121,14 +121,8 @@ std::unique_ptr<forms::Window> MakeNTMaterial(AppContext& ctx) {
       "Text1", [counts](double f) { return f + counts->Value("Text2") <= data::kMaxMaterials; },
       Lines("The Total Number of Materials can't be Greater than 30,",
             "please Enter Fewer Materials."));
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
-  w->OnLoad([&pd, table](forms::Window&) {
-    if (pd.NumFillMaterials != 0) table->Show(Fill::kAlways);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
+                                  {Fill::kAlways, [&pd] { return pd.NumFillMaterials != 0; }});
   // Steps 1 to 4 of leaving: the erasures, the insertions, the new counts.
   // False when an erase question was answered with nothing: the screen shows
   // again and nothing has changed.

@@ -45,14 +45,8 @@ std::unique_ptr<forms::Window> MakeNumbpt(AppContext& ctx) {
       "Text1", [](double count) { return count <= kMaxPrintTimes; },
       Lines("The Total Number of Print Times in Simulation",
             "can not be Greater than " + std::to_string(kMaxPrintTimes) + "."));
-  AttachKeyFilters(*w, table->Names(), pd.KeyRestoreText);
-
-  w->OnLoad([&pd, table](forms::Window&) {
-    if (pd.NumScheduleRows - 1 > 0) table->Show(Fill::kAlways);
-    return Next::Stay();
-  });
-
-  ScreenRules rules = TableRules(table);
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
+                                  {Fill::kAlways, [&pd] { return pd.NumScheduleRows - 1 > 0; }});
   rules.next = [&pd] {
     pd.CurrentItem = 1;
     return Next::Show("DredgeFillPT");

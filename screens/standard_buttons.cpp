@@ -1,5 +1,6 @@
 #include "screens/standard_buttons.h"
 
+#include "screens/key_filter.h"
 #include "screens/messages.h"
 
 namespace screens {
@@ -11,6 +12,19 @@ ScreenRules TableRules(std::shared_ptr<const BoxTable> table) {
   rules.store = [table] { return table->Store(); };
   rules.undo = [table] { table->Undo(); };
   return rules;
+}
+
+ScreenRules TableScreen(forms::Window& window, std::shared_ptr<const BoxTable> table,
+                        std::string& keyRestoreText, TableLoad load) {
+  AttachKeyFilters(window, table->Names(), keyRestoreText);
+  window.OnLoad([table, load = std::move(load)](forms::Window& self) {
+    if (load.before) {
+      if (forms::Next next = load.before(self); !next.IsStay()) return next;
+    }
+    if (!load.when || load.when()) table->Show(load.fill, load.form);
+    return forms::Next::Stay();
+  });
+  return TableRules(std::move(table));
 }
 
 void FocusFailedBox(forms::Window& window, const Failure& failure) {

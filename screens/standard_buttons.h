@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "forms/application.h"
@@ -32,6 +33,28 @@ struct ScreenRules {
 
 // The checks, the Main Menu rule, the store and Undo of a table of boxes.
 ScreenRules TableRules(std::shared_ptr<const BoxTable> table);
+
+// How a table screen's Load fills its boxes.
+struct TableLoad {
+  TableLoad(Fill f = Fill::kAlways, std::function<bool()> showWhen = {},
+            forms::LoadHandler first = {})
+      : fill(f), when(std::move(showWhen)), before(std::move(first)) {}
+
+  Fill fill;
+  // The boxes show the stored values only while this holds (a new problem's
+  // stay empty); empty: always.
+  std::function<bool()> when;
+  // The screen's own Load steps, run first; a result other than Stay (a
+  // screen that cannot show its item) is Load's, and the boxes stay empty.
+  forms::LoadHandler before;
+  std::optional<DisplayForm> form = {};  // in place of each box's own form
+};
+
+// What every screen written through a table of boxes has: the numeric key
+// filter on each box, Load as `load` says, and the table's rules, to which
+// the screen adds where its buttons lead.
+ScreenRules TableScreen(forms::Window& window, std::shared_ptr<const BoxTable> table,
+                        std::string& keyRestoreText, TableLoad load);
 
 // Names of the buttons the rules go on.
 struct ButtonNames {
