@@ -8,9 +8,10 @@
 //
 //   auto table = std::make_shared<BoxTable>(*w, std::vector<Box>{
 //       {"Text1", &pd.DesiccationLimit}, {"Text2", &pd.ShrinkageLimit}});
-//   table->Require("Text1", Positive, Lines("The Desication Limit ...", "must be ..."));
-//   table->Fits("Text1");
-//   ScreenRules rules = TableRules(table);   // checks, Main Menu rule, store, Undo
+//   table->RequireThenFits("Text1", Positive, Lines("The Desication Limit ...", "must be ..."));
+//   ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText, {Fill::kEmptyIfZero});
+//   rules.next = [] { return Next::Show("Anpreeva"); };    // where the buttons lead
+//   WireStandardButtons(ctx.app, *w, std::move(rules));
 
 #include <cstdint>
 #include <functional>

@@ -228,10 +228,7 @@ TEST_F(MainmenuTest, OnlyTheFirstUndefinedFoundationRowIsReported) {
   EXPECT_EQ(FillMaterialTest(pd()), "");
 }
 
-TEST_F(MainmenuTest, ItemsLeadToTheirScreensOnceTheyExist) {
-  // Ncfounda and Desication stand in for the screens later parts bring.
-  for (const char* name : {"Ncfounda", "Desication"})
-    RegisterScreen(ctx(), name, [name](AppContext&) { return StandIn(name); });
+TEST_F(MainmenuTest, ItemsLeadToTheirScreensAfterTheSecondaryCompressionUpdate) {
   pd().NumFoundationMaterials = 1;
   pd().Material[1][1] = 1;
   pd().IncompFoundation[7] = 0.5f;
@@ -242,7 +239,6 @@ TEST_F(MainmenuTest, ItemsLeadToTheirScreensOnceTheyExist) {
 
   // Item 7 opens whatever the counts are.
   Fresh();
-  RegisterScreen(ctx(), "Desication", [](AppContext&) { return StandIn("Desication"); });
   Choose(7);
   EXPECT_EQ(Active(), "Desication");
 }

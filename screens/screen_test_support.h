@@ -161,7 +161,7 @@ class VardeloFixture : public ::testing::Test {
   std::filesystem::path oldDir_;
 };
 
-// A stand-in for a screen a later part of VARDELO provides.
+// A plain window in place of a screen, for a test that ends where that screen begins.
 inline std::unique_ptr<forms::Window> StandIn(const std::string& name) {
   return std::make_unique<forms::Window>(forms::WindowDesign{
       name, name, 2, 2, 10, 40, {forms::Button("Command1", 2, 2, 3, 12, "&Continue").Default()}});
