@@ -160,6 +160,7 @@ TEST(WindowTest, EnterEscAndAltKeysReachTheirButtonsWhateverHasTheFocus) {
     f.Run();
     EXPECT_EQ(f.clicks, std::vector<std::string>{c.clicked}) << c.what;
     EXPECT_EQ(f("Text1").Text(), "") << c.what << ": the key must not reach the box";
+    EXPECT_EQ(f.window->Focused(), &target) << c.what << ": the focus stays where it was";
   }
   Fixture disabled;
   disabled("Command1").SetEnabled(false);
