@@ -44,10 +44,11 @@ class Findings {
   Findings(const ProblemData& pd, const SourceLines* lines, Severity severity)
       : pd_(pd), lines_(lines), severity_(severity) {}
 
-  void Add(Test test, Table table, int row, int point, const void* value, std::string sentence) {
+  void Add(FindingKind kind, Table table, int row, int point, const void* value,
+           std::string sentence) {
     Finding f;
     f.severity = severity_;
-    f.test = test;
+    f.kind = kind;
     f.table = table;
     f.row = row;
     f.point = point;
@@ -58,10 +59,10 @@ class Findings {
 
   // A value test: `why` is the failure (nullptr: passed); the sentence reads
   // "<where>: <what> <value> <why>".
-  void Value(Test test, Table table, int row, const float& value, const std::string& where,
+  void Value(FindingKind kind, Table table, int row, const float& value, const std::string& where,
              const char* what, const char* why) {
     if (why == nullptr) return;
-    Add(test, table, row, 0, &value, where + ": " + what + " " + ShownValue(value) + " " + why);
+    Add(kind, table, row, 0, &value, where + ": " + what + " " + ShownValue(value) + " " + why);
   }
 
   std::vector<Finding> Take() { return std::move(list_); }
@@ -77,17 +78,17 @@ class Findings {
 void MaterialTests(Findings& out, const ProblemData& pd, int c) {
   const auto& m = pd.Material[c];
   const std::string label = MaterialLabel(pd, c);
-  out.Value(Test::kMaterialId, Table::kMaterial, c, m[1], "material " + std::to_string(c),
+  out.Value(FindingKind::kMaterialId, Table::kMaterial, c, m[1], "material " + std::to_string(c),
             "the identification", NotPositiveWhole(m[1]));
-  out.Value(Test::kSpecificGravity, Table::kMaterial, c, m[2], label, "the specific gravity",
+  out.Value(FindingKind::kSpecificGravity, Table::kMaterial, c, m[2], label, "the specific gravity",
             NotPositive(m[2]));
-  out.Value(Test::kCaCc, Table::kMaterial, c, m[3], label, "Ca/Cc", NotPositive(m[3]));
-  out.Value(Test::kCrCc, Table::kMaterial, c, m[4], label, "Cr/Cc", NotPositive(m[4]));
-  out.Value(Test::kPointCount, Table::kMaterial, c, m[5], label, "the number of points",
+  out.Value(FindingKind::kCaCc, Table::kMaterial, c, m[3], label, "Ca/Cc", NotPositive(m[3]));
+  out.Value(FindingKind::kCrCc, Table::kMaterial, c, m[4], label, "Cr/Cc", NotPositive(m[4]));
+  out.Value(FindingKind::kPointCount, Table::kMaterial, c, m[5], label, "the number of points",
             NotPositive(m[5]));
   const int points = PointsOf(m[5]);
   if (points > kMaxPoints) {
-    out.Add(Test::kPointCapacity, Table::kMaterial, c, 0, &m[5],
+    out.Add(FindingKind::kPointCapacity, Table::kMaterial, c, 0, &m[5],
             label + ": " + std::to_string(points) + " points are more than the " +
                 std::to_string(kMaxPoints) + " a curve holds");
   }
@@ -103,7 +104,7 @@ void MaterialTests(Findings& out, const ProblemData& pd, int c) {
       ++count;
     }
     if (count == 0) continue;
-    out.Add(Test::kNegativePoint, Table::kMaterial, c, p, &curve[1][p],
+    out.Add(FindingKind::kNegativePoint, Table::kMaterial, c, p, &curve[1][p],
             label + ": point " + std::to_string(p) + " has a negative " + negatives);
   }
 }
@@ -113,19 +114,21 @@ void PrintTimeTests(Findings& out, const ProblemData& pd, int k, bool full) {
   const auto& row = pd.FillSchedule[k];
   const std::string label = PrintTimeLabel(k);
   const Table t = Table::kFillSchedule;
-  out.Value(Test::kPrintTimeDays, t, k, row[1], label, "the day count", NotPositiveWhole(row[1]));
-  out.Value(Test::kPrintThickness, t, k, row[2], label, "the new fill thickness", Negative(row[2]));
-  out.Value(Test::kPrintDesiccationStart, t, k, row[3], label, "the desiccation start",
+  out.Value(FindingKind::kPrintTimeDays, t, k, row[1], label, "the day count",
+            NotPositiveWhole(row[1]));
+  out.Value(FindingKind::kPrintThickness, t, k, row[2], label, "the new fill thickness",
+            Negative(row[2]));
+  out.Value(FindingKind::kPrintDesiccationStart, t, k, row[3], label, "the desiccation start",
             NotPositiveWhole(row[3]));
-  out.Value(Test::kPrintMonth, t, k, row[4], label, "month", NotMonth(row[4]));
+  out.Value(FindingKind::kPrintMonth, t, k, row[4], label, "month", NotMonth(row[4]));
   if (row[2] > 0) {
-    out.Value(Test::kNewFillVoidRatio, t, k, row[6], label, "the new fill's initial void ratio",
-              Negative(row[6]));
-    out.Value(Test::kNewFillMaterial, t, k, row[7], label, "the new fill's material identification",
-              NotPositiveWhole(row[7]));
+    out.Value(FindingKind::kNewFillVoidRatio, t, k, row[6], label,
+              "the new fill's initial void ratio", Negative(row[6]));
+    out.Value(FindingKind::kNewFillMaterial, t, k, row[7], label,
+              "the new fill's material identification", NotPositiveWhole(row[7]));
     if (full) {
-      out.Value(Test::kNewFillSubLayers, t, k, row[8], label, "the new fill's number of sub-layers",
-                NotPositiveWhole(row[8]));
+      out.Value(FindingKind::kNewFillSubLayers, t, k, row[8], label,
+                "the new fill's number of sub-layers", NotPositiveWhole(row[8]));
     }
   }
 }
@@ -143,7 +146,7 @@ void UndefinedMaterial(Findings& out, const ProblemData& pd, int materials, Tabl
                        const float& id, const std::string& where) {
   if (NotPositiveWhole(id) || Defines(pd, materials, id)) return;
   out.Add(
-      Test::kUndefinedMaterial, table, row, 0, &id,
+      FindingKind::kUndefinedMaterial, table, row, 0, &id,
       where + ": material identification " + ShownValue(id) + " is not defined by any material");
 }
 
@@ -153,7 +156,7 @@ void DuplicateMaterials(Findings& out, const ProblemData& pd, int materials) {
     if (NotPositiveWhole(id)) continue;
     for (int earlier = 1; earlier < c; ++earlier) {
       if (pd.Material[earlier][1] != id) continue;
-      out.Add(Test::kDuplicateMaterial, Table::kMaterial, c, 0, &pd.Material[c][1],
+      out.Add(FindingKind::kDuplicateMaterial, Table::kMaterial, c, 0, &pd.Material[c][1],
               MaterialLabel(pd, c) + ": material " + std::to_string(earlier) +
                   " has the same identification");
       break;
@@ -172,7 +175,7 @@ void MaterialCurveWarnings(Findings& out, const ProblemData& pd, int c) {
   for (CurveFinding& f : CurveWarnings(curve)) {
     const void* value = f.point > 0 ? static_cast<const void*>(&pd.MaterialCurve[c][1][f.point])
                                     : static_cast<const void*>(&pd.Material[c][5]);
-    out.Add(f.test, Table::kMaterial, c, f.point, value,
+    out.Add(f.kind, Table::kMaterial, c, f.point, value,
             MaterialLabel(pd, c) + ": " + std::move(f.sentence));
   }
 }
@@ -182,7 +185,8 @@ void PrintTimeOrder(Findings& out, const ProblemData& pd, int firstRow, int last
     const float before = pd.FillSchedule[k - 1][1];
     const float now = pd.FillSchedule[k][1];
     if (now > before) continue;
-    out.Add(Test::kPrintTimesNotIncreasing, Table::kFillSchedule, k, 0, &pd.FillSchedule[k][1],
+    out.Add(FindingKind::kPrintTimesNotIncreasing, Table::kFillSchedule, k, 0,
+            &pd.FillSchedule[k][1],
             PrintTimeLabel(k) + ": the day count " + ShownValue(now) + " is not after " +
                 PrintTimeLabel(k - 1) + "'s " + ShownValue(before));
   }
@@ -205,18 +209,18 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
   const int materials = MaterialRowCount(pd);
   const int rows = pd.NumScheduleRows;
   if (layers < 0 || layers > kMaxFoundationLayers) {
-    out.Add(Test::kLayerCount, Table::kCounts, 0, 0, &pd.NumFoundationLayers,
+    out.Add(FindingKind::kLayerCount, Table::kCounts, 0, 0, &pd.NumFoundationLayers,
             "the number of foundation layers " + std::to_string(layers) + " is not within 0.." +
                 std::to_string(kMaxFoundationLayers));
   }
   if (pd.NumFoundationMaterials < 0 || pd.NumFillMaterials < 0 || materials > kMaxMaterials) {
-    out.Add(Test::kMaterialCount, Table::kCounts, 0, 0, &pd.NumFoundationMaterials,
+    out.Add(FindingKind::kMaterialCount, Table::kCounts, 0, 0, &pd.NumFoundationMaterials,
             std::to_string(pd.NumFoundationMaterials) + " foundation and " +
                 std::to_string(pd.NumFillMaterials) + " dredged fill materials do not fit the " +
                 std::to_string(kMaxMaterials) + " rows of the material table");
   }
   if (rows > kMaxScheduleRows) {
-    out.Add(Test::kScheduleRowCount, Table::kCounts, 0, 0, &pd.NumScheduleRows,
+    out.Add(FindingKind::kScheduleRowCount, Table::kCounts, 0, 0, &pd.NumScheduleRows,
             std::to_string(rows - 1) + " print times are more than the " +
                 std::to_string(kMaxScheduleRows - 1) + " the table holds");
   }
@@ -225,15 +229,15 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
                                                  "the length of the drainage path"};
   const std::string foundation = "incompressible foundation";
   for (int i = 1; i <= 3; ++i) {
-    out.Value(Test::kFoundationValue, Table::kIncompFoundation, i, pd.IncompFoundation[i],
+    out.Value(FindingKind::kFoundationValue, Table::kIncompFoundation, i, pd.IncompFoundation[i],
               foundation, kFoundationNames[i], Negative(pd.IncompFoundation[i]));
   }
-  out.Value(Test::kUnitWeight, Table::kIncompFoundation, 6, pd.IncompFoundation[6], foundation,
-            "the unit weight of water", NotPositive(pd.IncompFoundation[6]));
-  out.Value(Test::kSecondaryStart, Table::kIncompFoundation, 7, pd.IncompFoundation[7], foundation,
-            "the secondary compression pressure", Negative(pd.IncompFoundation[7]));
+  out.Value(FindingKind::kUnitWeight, Table::kIncompFoundation, 6, pd.IncompFoundation[6],
+            foundation, "the unit weight of water", NotPositive(pd.IncompFoundation[6]));
+  out.Value(FindingKind::kSecondaryStart, Table::kIncompFoundation, 7, pd.IncompFoundation[7],
+            foundation, "the secondary compression pressure", Negative(pd.IncompFoundation[7]));
   if (pd.NumFillMaterials <= 0) {
-    out.Add(Test::kFillMaterialCount, Table::kCounts, 0, 0, &pd.NumFillMaterials,
+    out.Add(FindingKind::kFillMaterialCount, Table::kCounts, 0, 0, &pd.NumFillMaterials,
             "there is no dredged fill material");
   }
 
@@ -241,11 +245,12 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
     const auto& layer = pd.FoundationLayer[i];
     const std::string label = "foundation layer " + std::to_string(i);
     const Table t = Table::kFoundationLayer;
-    out.Value(Test::kLayerThickness, t, i, layer[1], label, "the thickness", NotPositive(layer[1]));
-    out.Value(Test::kLayerMaterial, t, i, layer[2], label, "the material identification",
+    out.Value(FindingKind::kLayerThickness, t, i, layer[1], label, "the thickness",
+              NotPositive(layer[1]));
+    out.Value(FindingKind::kLayerMaterial, t, i, layer[2], label, "the material identification",
               NotPositiveWhole(layer[2]));
     if (full) {
-      out.Value(Test::kLayerSubLayers, t, i, layer[3], label, "the number of sub-layers",
+      out.Value(FindingKind::kLayerSubLayers, t, i, layer[3], label, "the number of sub-layers",
                 NotPositiveWhole(layer[3]));
     }
   }
@@ -253,23 +258,24 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
   for (int c = 1; c <= std::min(materials, kMaxMaterials); ++c) MaterialTests(out, pd, c);
 
   if (rows < 2) {
-    out.Add(Test::kPrintTimeCount, Table::kCounts, 0, 0, &pd.NumScheduleRows,
+    out.Add(FindingKind::kPrintTimeCount, Table::kCounts, 0, 0, &pd.NumScheduleRows,
             "there is no print time");
   }
 
   const auto& first = pd.FillSchedule[1];
   const std::string fill = "first dredged fill layer";
   const Table t = Table::kFillSchedule;
-  out.Value(Test::kFirstThickness, t, 1, first[2], fill, "the thickness", NotPositive(first[2]));
-  out.Value(Test::kFirstDesiccationStart, t, 1, first[3], fill, "the desiccation start",
+  out.Value(FindingKind::kFirstThickness, t, 1, first[2], fill, "the thickness",
+            NotPositive(first[2]));
+  out.Value(FindingKind::kFirstDesiccationStart, t, 1, first[3], fill, "the desiccation start",
             NotPositiveWhole(first[3]));
-  out.Value(Test::kFirstMonth, t, 1, first[4], fill, "month", NotMonth(first[4]));
-  out.Value(Test::kFirstVoidRatio, t, 1, first[6], fill, "the initial void ratio",
+  out.Value(FindingKind::kFirstMonth, t, 1, first[4], fill, "month", NotMonth(first[4]));
+  out.Value(FindingKind::kFirstVoidRatio, t, 1, first[6], fill, "the initial void ratio",
             Negative(first[6]));
-  out.Value(Test::kFirstMaterial, t, 1, first[7], fill, "the material identification",
+  out.Value(FindingKind::kFirstMaterial, t, 1, first[7], fill, "the material identification",
             NotPositiveWhole(first[7]));
   if (full) {
-    out.Value(Test::kFirstSubLayers, t, 1, first[8], fill, "the number of sub-layers",
+    out.Value(FindingKind::kFirstSubLayers, t, 1, first[8], fill, "the number of sub-layers",
               NotPositiveWhole(first[8]));
   }
 
@@ -277,31 +283,31 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
 
   const std::string desiccation = "desiccation";
   const Table d = Table::kDesiccation;
-  out.Value(Test::kDesiccationValue, d, 0, pd.DesiccationLimit, desiccation,
+  out.Value(FindingKind::kDesiccationValue, d, 0, pd.DesiccationLimit, desiccation,
             "the desiccation limit", NotPositive(pd.DesiccationLimit));
-  out.Value(Test::kDesiccationValue, d, 0, pd.ShrinkageLimit, desiccation, "the shrinkage limit",
-            NotPositive(pd.ShrinkageLimit));
+  out.Value(FindingKind::kDesiccationValue, d, 0, pd.ShrinkageLimit, desiccation,
+            "the shrinkage limit", NotPositive(pd.ShrinkageLimit));
   if (pd.DaysPerMonth <= 0) {
-    out.Add(Test::kDesiccationValue, d, 0, 0, &pd.DaysPerMonth,
+    out.Add(FindingKind::kDesiccationValue, d, 0, 0, &pd.DaysPerMonth,
             "desiccation: the number of time periods per month " + std::to_string(pd.DaysPerMonth) +
                 " is not greater than 0");
   }
-  out.Value(Test::kDesiccationValue, d, 0, pd.DrainageEfficiency, desiccation,
+  out.Value(FindingKind::kDesiccationValue, d, 0, pd.DrainageEfficiency, desiccation,
             "the surface drainage efficiency", NotPositive(pd.DrainageEfficiency));
   for (int m = 1; m <= kMonths; ++m) {
     const std::string month = "climate, month " + std::to_string(m);
-    out.Value(Test::kClimateValue, Table::kClimate, m, pd.Climate[1][m], month,
+    out.Value(FindingKind::kClimateValue, Table::kClimate, m, pd.Climate[1][m], month,
               "the pan evaporation", Negative(pd.Climate[1][m]));
-    out.Value(Test::kClimateValue, Table::kClimate, m, pd.Climate[2][m], month, "the rainfall",
-              Negative(pd.Climate[2][m]));
+    out.Value(FindingKind::kClimateValue, Table::kClimate, m, pd.Climate[2][m], month,
+              "the rainfall", Negative(pd.Climate[2][m]));
   }
-  out.Value(Test::kDryingValue, d, 0, pd.EvaporationEfficiency, desiccation,
+  out.Value(FindingKind::kDryingValue, d, 0, pd.EvaporationEfficiency, desiccation,
             "the evaporation efficiency", NotPositive(pd.EvaporationEfficiency));
-  out.Value(Test::kDryingValue, d, 0, pd.SaturationAtDesiccationLimit, desiccation,
+  out.Value(FindingKind::kDryingValue, d, 0, pd.SaturationAtDesiccationLimit, desiccation,
             "the saturation at the desiccation limit",
             NotPositive(pd.SaturationAtDesiccationLimit));
-  out.Value(Test::kDryingValue, d, 0, pd.MaxDryingDepth, desiccation, "the maximum drying depth",
-            NotPositive(pd.MaxDryingDepth));
+  out.Value(FindingKind::kDryingValue, d, 0, pd.MaxDryingDepth, desiccation,
+            "the maximum drying depth", NotPositive(pd.MaxDryingDepth));
   return out.Take();
 }
 
@@ -310,12 +316,12 @@ std::vector<Finding> CheckRestartFindings(const ProblemData& pd, const SourceLin
   const int materials = pd.NumNewFillMaterials;
   const int layers = pd.NumNewFillLayers;
   if (materials < 0 || materials > kMaxMaterials) {
-    out.Add(Test::kMaterialCount, Table::kCounts, 0, 0, &pd.NumNewFillMaterials,
+    out.Add(FindingKind::kMaterialCount, Table::kCounts, 0, 0, &pd.NumNewFillMaterials,
             "the number of new dredged fill materials " + std::to_string(materials) +
                 " is not within 0.." + std::to_string(kMaxMaterials));
   }
   if (layers < 0 || layers > kMaxScheduleRows - 1) {
-    out.Add(Test::kScheduleRowCount, Table::kCounts, 0, 0, &pd.NumNewFillLayers,
+    out.Add(FindingKind::kScheduleRowCount, Table::kCounts, 0, 0, &pd.NumNewFillLayers,
             "the number of new dredged fill layers " + std::to_string(layers) +
                 " is not within 0.." + std::to_string(kMaxScheduleRows - 1));
   }
@@ -339,7 +345,7 @@ std::vector<Finding> InputDataWarnings(const ProblemData& pd, const SourceLines*
   const bool secondary = pd.SecondaryCompression != 0 || pd.IncompFoundation[7] != 0;
   for (int c = 1; c <= materials; ++c) {
     if (secondary && pd.Material[c][3] == 0) {
-      out.Add(Test::kSecondaryWithoutCaCc, Table::kMaterial, c, 0, &pd.Material[c][3],
+      out.Add(FindingKind::kSecondaryWithoutCaCc, Table::kMaterial, c, 0, &pd.Material[c][3],
               MaterialLabel(pd, c) + ": secondary compression is simulated but Ca/Cc is 0");
     }
     MaterialCurveWarnings(out, pd, c);
@@ -375,7 +381,7 @@ std::vector<CurveFinding> CurveWarnings(std::span<const CurvePoint> points) {
   std::vector<CurveFinding> out;
   const int n = static_cast<int>(points.size());
   if (n < 3) {
-    out.push_back({Test::kFewPoints, 0,
+    out.push_back({FindingKind::kFewPoints, 0,
                    n == 0   ? "the curve has no points"
                    : n == 1 ? "the curve has only 1 point"
                             : "the curve has only 2 points"});
@@ -389,13 +395,13 @@ std::vector<CurveFinding> CurveWarnings(std::span<const CurvePoint> points) {
       const double dE = double{b.voidRatio} - a.voidRatio;
       const double dK = double{b.permeability} - a.permeability;
       if (!((dS > 0 && dE < 0) || (dS < 0 && dE > 0))) {
-        out.push_back({Test::kVoidRatioNotFalling, p,
+        out.push_back({FindingKind::kVoidRatioNotFalling, p,
                        at + "the void ratio does not fall as the effective stress rises (" +
                            PairText(p - 1, a.voidRatio, a.stress) + ", " +
                            PairText(p, b.voidRatio, b.stress) + ")"});
       }
       if (dE != 0 && !((dE > 0 && dK > 0) || (dE < 0 && dK < 0))) {
-        out.push_back({Test::kPermeabilityNotFalling, p,
+        out.push_back({FindingKind::kPermeabilityNotFalling, p,
                        at + "the permeability does not fall with the void ratio (" +
                            PairText(p - 1, a.permeability, a.voidRatio) + ", " +
                            PairText(p, b.permeability, b.voidRatio) + ")"});
@@ -411,7 +417,7 @@ std::vector<CurveFinding> CurveWarnings(std::span<const CurvePoint> points) {
         const double before = value(near[0]), v = value(near[1]), after = value(near[2]);
         if (before < 0 || v < 0 || after < 0) continue;
         if (v > 10 * std::max(before, after) || 10 * v < std::min(before, after)) {
-          out.push_back({Test::kValueJump, p,
+          out.push_back({FindingKind::kValueJump, p,
                          at + "the " + kNames[col] + " " + ShownValue(static_cast<float>(v)) +
                              " jumps by more than ten times from its neighbours (" +
                              ShownValue(static_cast<float>(before)) + " and " +

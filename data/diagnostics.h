@@ -21,7 +21,7 @@ enum class Severity {
 
 // Every test of the completeness check and every warning. Tests that look at several values give
 // one finding per value that fails (or, for a curve point, per point).
-enum class Test {
+enum class FindingKind {
   // Counts the tables cannot hold.
   kLayerCount,
   kMaterialCount,
@@ -87,7 +87,7 @@ enum class Table {
 
 struct Finding {
   Severity severity = Severity::kError;
-  Test test = Test::kLayerCount;
+  FindingKind kind = FindingKind::kLayerCount;
   Table table = Table::kCounts;
   int row = 0;
   int point = 0;
@@ -128,10 +128,10 @@ struct CurvePoint {
 };
 
 struct CurveFinding {
-  Test test = Test::kFewPoints;  // kVoidRatioNotFalling, kPermeabilityNotFalling, kFewPoints or
-                                 // kValueJump
-  int point = 0;                 // 1-based point the finding is about; 0 for the whole curve
-  std::string sentence;          // "point 5: ...", without the material
+  FindingKind kind = FindingKind::kFewPoints;  // kVoidRatioNotFalling, kPermeabilityNotFalling,
+                                               // kFewPoints or kValueJump
+  int point = 0;         // 1-based point the finding is about; 0 for the whole curve
+  std::string sentence;  // "point 5: ...", without the material
 };
 
 // The curve warnings of `points` (point 1 first): fewer than 3 points; consecutive points whose
