@@ -391,3 +391,31 @@ TEST(ShownValueTest, Forms) {
 
 }  // namespace
 }  // namespace data
+
+namespace data {
+namespace {
+
+TEST(RandomProblemsTest, PassTheCheckAndReadBackAsWritten) {
+  auto problem = testing::NewProblem();
+  auto again = testing::NewProblem();
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    MakeRandomProblem(*problem, seed);
+    EXPECT_TRUE(CheckFindings(*problem, CheckMode::kFull).empty()) << "seed " << seed;
+    const std::string text = FormatDataFile(*problem);
+    ASSERT_FALSE(text.empty()) << "seed " << seed;
+    ASSERT_TRUE(ReadDataText(*again, text).ok()) << "seed " << seed;
+    EXPECT_EQ(FormatDataFile(*again), text) << "seed " << seed;
+
+    MakeRandomRestart(*problem, seed);
+    EXPECT_TRUE(CheckRestartFindings(*problem).empty()) << "seed " << seed;
+    const std::string restart = FormatRestartFile(*problem);
+    ASSERT_TRUE(ReadRestartText(*again, restart).ok()) << "seed " << seed;
+    EXPECT_EQ(FormatRestartFile(*again), restart) << "seed " << seed;
+  }
+  MakeRandomProblem(*problem, 7);
+  MakeRandomProblem(*again, 7);
+  EXPECT_TRUE(*problem == *again) << "a seed gives one problem";
+}
+
+}  // namespace
+}  // namespace data

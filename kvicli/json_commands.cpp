@@ -16,16 +16,6 @@
 namespace kvi {
 namespace {
 
-// The input data writer replaces every material's Ca/Cc and Cr/Cc with 0.04 and 0.15 when
-// secondary compression is off; the reader derives "off" from G = 0. A file with G = 0 whose
-// materials carry other values keeps them through JSON only when the JSON says "on".
-void KeepMaterialValues(data::ProblemData& pd) {
-  if (pd.SecondaryCompression != 0) return;
-  for (int c = 1; c <= std::min(data::MaterialRowCount(pd), data::kMaxMaterials); ++c) {
-    if (pd.Material[c][3] != 0.04f || pd.Material[c][4] != 0.15f) pd.SecondaryCompression = 1;
-  }
-}
-
 // The errors and warnings of input data about to be written (or just refused).
 std::vector<data::Finding> InputFindings(const data::ProblemData& pd, data::CheckMode mode,
                                          const data::SourceLines* lines) {
@@ -66,7 +56,6 @@ int JsonCommand(const Arguments& args, Io& io) {
     io.err << FindingLine(name, file.line, true, file.message) << '\n';
     return file.status == LoadedFile::Status::kUnreadable ? kExitTrouble : kExitFailed;
   }
-  if (file.kind == DataKind::kInputData) KeepMaterialValues(*file.problem);
   io.out << ProblemToJson(*file.problem, file.kind);
   return kExitOk;
 }

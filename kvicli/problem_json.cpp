@@ -126,6 +126,17 @@ Json PrintTimesJson(const ProblemData& pd, int lastRow) {
   return times;
 }
 
+// The input data writer replaces every material's Ca/Cc and Cr/Cc with 0.04 and 0.15 when
+// secondary compression is off, and the reader derives "off" from G = 0. A file with G = 0 whose
+// materials carry other values keeps them through JSON only when the JSON says "on".
+int16_t SecondaryCompressionKeepingMaterials(const ProblemData& pd) {
+  if (pd.SecondaryCompression != 0) return pd.SecondaryCompression;
+  for (int c = 1; c <= std::min(data::MaterialRowCount(pd), data::kMaxMaterials); ++c) {
+    if (pd.Material[c][3] != 0.04f || pd.Material[c][4] != 0.15f) return 1;
+  }
+  return 0;
+}
+
 // ---- Reading ----
 
 // Reads JSON values into the problem, keeping the first error with its path.
@@ -435,7 +446,7 @@ std::string ProblemToJson(const ProblemData& pd, DataKind kind) {
     return top.dump(2) + "\n";
   }
   top["execution_option"] = pd.ExecutionOption;
-  top["secondary_compression"] = pd.SecondaryCompression;
+  top["secondary_compression"] = SecondaryCompressionKeepingMaterials(pd);
   top["incompressible_foundation"] =
       Row(kIncompFoundation, [&](int i) { return pd.IncompFoundation[i]; });
   Json layers = Json::array();

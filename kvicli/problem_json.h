@@ -24,7 +24,9 @@ enum class DataKind { kInputData, kRestartData };
 
 // The problem as JSON text (indented, ending with a line end). Loops stop at the tables'
 // capacities. A material whose point count is not the number of its points (2.5, 0, -1) carries
-// it as "point_count".
+// it as "point_count". "secondary_compression" is 1 also when the problem does not simulate it but
+// its materials carry Ca/Cc or Cr/Cc other than 0.04 and 0.15, which the writer would otherwise
+// replace.
 std::string ProblemToJson(const data::ProblemData& problem, DataKind kind);
 
 struct JsonResult {
