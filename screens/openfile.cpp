@@ -52,9 +52,16 @@ std::string OpenfileCaption(int dialogMode) {
   }
 }
 
-std::string IncompleteDataMessage() {
+std::string IncompleteDataMessage(const std::string& firstFinding) {
+  // A finding too long for the message box breaks after the place it names.
+  constexpr size_t kWidth = 74;
+  std::string finding = firstFinding;
+  if (const size_t at = finding.rfind(": ", kWidth);
+      finding.size() > kWidth && at != 0 && at != std::string::npos) {
+    finding.replace(at, 2, ":\r");
+  }
   return Lines("There is Data Incorrect or Missing in the Data File,",
-               "please go through it again.");
+               "please go through it again.", finding);
 }
 
 std::string WriteFailedMessage(const std::string& reason) {
@@ -192,7 +199,7 @@ std::unique_ptr<forms::Window> MakeOpenfile(AppContext& ctx) {
   // Tells why a data file was not saved: its data, or the file itself.
   auto reportDataFileFailure = [&ctx](const data::FileResult& r) {
     if (r.dataIncorrect)
-      ShowError(ctx.app, IncompleteDataMessage());
+      ShowError(ctx.app, IncompleteDataMessage(r.reason));
     else
       ShowError(ctx.app, WriteFailedMessage(r.reason));
   };
