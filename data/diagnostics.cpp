@@ -38,6 +38,22 @@ std::string MaterialLabel(const ProblemData& pd, int c) {
 
 std::string PrintTimeLabel(int k) { return "print time " + std::to_string(k - 1); }
 
+// Where a value sits, put into words only when a finding needs them (the check runs on every save,
+// and a passing problem should cost no text).
+struct Place {
+  const char* name;
+  int number = 0;         // appended when above 0: "foundation layer 3"
+  bool material = false;  // material row `number`, with its identification
+  const char* after = "";
+
+  std::string Text(const ProblemData& pd) const {
+    if (material) return MaterialLabel(pd, number);
+    std::string text = name;
+    if (number > 0) text += " " + std::to_string(number);
+    return text + after;
+  }
+};
+
 // Gathers the findings of one pass, each with the line of the value it is about.
 class Findings {
  public:
@@ -59,10 +75,11 @@ class Findings {
 
   // A value test: `why` is the failure (nullptr: passed); the sentence reads
   // "<where>: <what> <value> <why>".
-  void Value(FindingKind kind, Table table, int row, const float& value, const std::string& where,
+  void Value(FindingKind kind, Table table, int row, const float& value, const Place& where,
              const char* what, const char* why) {
     if (why == nullptr) return;
-    Add(kind, table, row, 0, &value, where + ": " + what + " " + ShownValue(value) + " " + why);
+    Add(kind, table, row, 0, &value,
+        where.Text(pd_) + ": " + what + " " + ShownValue(value) + " " + why);
   }
 
   std::vector<Finding> Take() { return std::move(list_); }
@@ -77,8 +94,8 @@ class Findings {
 // Tests 6.1 to 6.6 on material row c.
 void MaterialTests(Findings& out, const ProblemData& pd, int c) {
   const auto& m = pd.Material[c];
-  const std::string label = MaterialLabel(pd, c);
-  out.Value(FindingKind::kMaterialId, Table::kMaterial, c, m[1], "material " + std::to_string(c),
+  const Place label{"material", c, true};
+  out.Value(FindingKind::kMaterialId, Table::kMaterial, c, m[1], Place{"material", c},
             "the identification", NotPositiveWhole(m[1]));
   out.Value(FindingKind::kSpecificGravity, Table::kMaterial, c, m[2], label, "the specific gravity",
             NotPositive(m[2]));
@@ -89,12 +106,13 @@ void MaterialTests(Findings& out, const ProblemData& pd, int c) {
   const int points = PointsOf(m[5]);
   if (points > kMaxPoints) {
     out.Add(FindingKind::kPointCapacity, Table::kMaterial, c, 0, &m[5],
-            label + ": " + std::to_string(points) + " points are more than the " +
+            MaterialLabel(pd, c) + ": " + std::to_string(points) + " points are more than the " +
                 std::to_string(kMaxPoints) + " a curve holds");
   }
   const auto& curve = pd.MaterialCurve[c];
   static const char* const kNames[] = {"", "void ratio", "effective stress", "permeability"};
   for (int p = 1; p <= std::min(points, kMaxPoints); ++p) {
+    if (curve[1][p] >= 0 && curve[2][p] >= 0 && curve[3][p] >= 0) continue;
     std::string negatives;
     int count = 0;
     for (int col = 1; col <= kCurveColumns; ++col) {
@@ -105,14 +123,14 @@ void MaterialTests(Findings& out, const ProblemData& pd, int c) {
     }
     if (count == 0) continue;
     out.Add(FindingKind::kNegativePoint, Table::kMaterial, c, p, &curve[1][p],
-            label + ": point " + std::to_string(p) + " has a negative " + negatives);
+            MaterialLabel(pd, c) + ": point " + std::to_string(p) + " has a negative " + negatives);
   }
 }
 
 // Tests 9.1 to 9.5 on schedule row k.
 void PrintTimeTests(Findings& out, const ProblemData& pd, int k, bool full) {
   const auto& row = pd.FillSchedule[k];
-  const std::string label = PrintTimeLabel(k);
+  const Place label{"print time", k - 1};
   const Table t = Table::kFillSchedule;
   out.Value(FindingKind::kPrintTimeDays, t, k, row[1], label, "the day count",
             NotPositiveWhole(row[1]));
@@ -143,11 +161,11 @@ bool Defines(const ProblemData& pd, int materials, float id) {
 // A layer's material identification that no material row defines (a malformed one is the
 // check's).
 void UndefinedMaterial(Findings& out, const ProblemData& pd, int materials, Table table, int row,
-                       const float& id, const std::string& where) {
+                       const float& id, const Place& where) {
   if (NotPositiveWhole(id) || Defines(pd, materials, id)) return;
-  out.Add(
-      FindingKind::kUndefinedMaterial, table, row, 0, &id,
-      where + ": material identification " + ShownValue(id) + " is not defined by any material");
+  out.Add(FindingKind::kUndefinedMaterial, table, row, 0, &id,
+          where.Text(pd) + ": material identification " + ShownValue(id) +
+              " is not defined by any material");
 }
 
 void DuplicateMaterials(Findings& out, const ProblemData& pd, int materials) {
@@ -227,7 +245,7 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
 
   static const char* const kFoundationNames[] = {"", "the void ratio", "the permeability",
                                                  "the length of the drainage path"};
-  const std::string foundation = "incompressible foundation";
+  const Place foundation{"incompressible foundation"};
   for (int i = 1; i <= 3; ++i) {
     out.Value(FindingKind::kFoundationValue, Table::kIncompFoundation, i, pd.IncompFoundation[i],
               foundation, kFoundationNames[i], Negative(pd.IncompFoundation[i]));
@@ -243,7 +261,7 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
 
   for (int i = 1; i <= std::min(layers, kMaxFoundationLayers); ++i) {
     const auto& layer = pd.FoundationLayer[i];
-    const std::string label = "foundation layer " + std::to_string(i);
+    const Place label{"foundation layer", i};
     const Table t = Table::kFoundationLayer;
     out.Value(FindingKind::kLayerThickness, t, i, layer[1], label, "the thickness",
               NotPositive(layer[1]));
@@ -263,7 +281,7 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
   }
 
   const auto& first = pd.FillSchedule[1];
-  const std::string fill = "first dredged fill layer";
+  const Place fill{"first dredged fill layer"};
   const Table t = Table::kFillSchedule;
   out.Value(FindingKind::kFirstThickness, t, 1, first[2], fill, "the thickness",
             NotPositive(first[2]));
@@ -281,7 +299,7 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
 
   for (int k = 2; k <= std::min(rows, kMaxScheduleRows); ++k) PrintTimeTests(out, pd, k, full);
 
-  const std::string desiccation = "desiccation";
+  const Place desiccation{"desiccation"};
   const Table d = Table::kDesiccation;
   out.Value(FindingKind::kDesiccationValue, d, 0, pd.DesiccationLimit, desiccation,
             "the desiccation limit", NotPositive(pd.DesiccationLimit));
@@ -295,7 +313,7 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
   out.Value(FindingKind::kDesiccationValue, d, 0, pd.DrainageEfficiency, desiccation,
             "the surface drainage efficiency", NotPositive(pd.DrainageEfficiency));
   for (int m = 1; m <= kMonths; ++m) {
-    const std::string month = "climate, month " + std::to_string(m);
+    const Place month{"climate, month", m};
     out.Value(FindingKind::kClimateValue, Table::kClimate, m, pd.Climate[1][m], month,
               "the pan evaporation", Negative(pd.Climate[1][m]));
     out.Value(FindingKind::kClimateValue, Table::kClimate, m, pd.Climate[2][m], month,
@@ -339,7 +357,7 @@ std::vector<Finding> InputDataWarnings(const ProblemData& pd, const SourceLines*
   const int rows = std::clamp<int>(pd.NumScheduleRows, 0, kMaxScheduleRows);
   for (int i = 1; i <= layers; ++i) {
     UndefinedMaterial(out, pd, materials, Table::kFoundationLayer, i, pd.FoundationLayer[i][2],
-                      "foundation layer " + std::to_string(i));
+                      Place{"foundation layer", i});
   }
   DuplicateMaterials(out, pd, materials);
   const bool secondary = pd.SecondaryCompression != 0 || pd.IncompFoundation[7] != 0;
@@ -351,11 +369,11 @@ std::vector<Finding> InputDataWarnings(const ProblemData& pd, const SourceLines*
     MaterialCurveWarnings(out, pd, c);
   }
   UndefinedMaterial(out, pd, materials, Table::kFillSchedule, 1, pd.FillSchedule[1][7],
-                    "first dredged fill layer");
+                    Place{"first dredged fill layer"});
   for (int k = 2; k <= rows; ++k) {
     if (pd.FillSchedule[k][2] > 0) {
       UndefinedMaterial(out, pd, materials, Table::kFillSchedule, k, pd.FillSchedule[k][7],
-                        PrintTimeLabel(k) + ", new fill");
+                        Place{"print time", k - 1, false, ", new fill"});
     }
   }
   PrintTimeOrder(out, pd, 2, rows);
