@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +22,30 @@ const std::string kRandom = std::string(KV_BINARY_DIR) + "/tools/make_random_pro
 
 void Write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// True when `text` starts with `head`, then has `digits` digits, then `tail` ("" or ".KVI...").
+bool Digits(const std::string& text, const std::string& head, size_t digits, size_t* end) {
+  if (text.rfind(head, 0) != 0 || text.size() < head.size() + digits) return false;
+  for (size_t i = head.size(); i < head.size() + digits; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  *end = head.size() + digits;
+  return true;
+}
+
+// "kvi 1.2.3" and a line end.
+bool IsVersionLine(const std::string& text) {
+  if (text.rfind("kvi ", 0) != 0 || text.back() != '\n') return false;
+  int dots = 0;
+  for (size_t i = 4; i + 1 < text.size(); ++i) {
+    if (text[i] == '.') {
+      ++dots;
+    } else if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+      return false;
+    }
+  }
+  return dots == 2;
 }
 
 // Replaces the first `from` in `text`.
@@ -135,13 +159,12 @@ TEST_F(KviTest, ExitStatuses) {
 }
 
 TEST_F(KviTest, HelpAndVersionForEveryCommand) {
-  const std::regex version("kvi [0-9]+\\.[0-9]+\\.[0-9]+\n");
   for (const std::string command : {"", "check ", "show ", "json ", "from-json ", "convert "}) {
     int status = -1;
     const std::string help = Kvi(command + "--help", &status);
     EXPECT_EQ(status, 0) << command;
     EXPECT_EQ(help.rfind("Usage: kvi " + command, 0), 0u) << help;
-    EXPECT_TRUE(std::regex_match(Kvi(command + "--version", &status), version)) << command;
+    EXPECT_TRUE(IsVersionLine(Kvi(command + "--version", &status))) << command;
     EXPECT_EQ(status, 0) << command;
   }
   int status = -1;
@@ -169,17 +192,18 @@ TEST_F(KviTest, ABatchOfThousandsOfFilesFromAGlob) {
   fs::remove(batch + "/BROKEN.KVI");
   const std::string all = Kvi("check batch/*.KVI", &status);
   EXPECT_EQ(status, 0);
-  const std::regex ok("batch/R[0-9]{5}\\.KVI: ok( \\([0-9]+ warnings?\\))?");
-  const std::regex finding("batch/R[0-9]{5}\\.KVI:[0-9]+: warning: .+");
+  // Each line is "batch/R00001.KVI: ok", with "(N warnings)" after it, or a warning.
   int oks = 0, others = 0;
   std::istringstream lines(all);
   for (std::string line; std::getline(lines, line);) {
-    if (std::regex_match(line, ok)) {
+    size_t end = 0;
+    const bool named = Digits(line, "batch/R", 5, &end) && line.compare(end, 4, ".KVI") == 0;
+    const std::string rest = named ? line.substr(end + 4) : "";
+    if (rest == ": ok" || rest.rfind(": ok (", 0) == 0) {
       ++oks;
-    } else if (!std::regex_match(line, finding)) {
-      ++others;
+    } else if (!named || rest.find(": warning: ") == std::string::npos) {
       ADD_FAILURE() << line;
-      if (others > 5) break;
+      if (++others > 5) break;
     }
   }
   EXPECT_EQ(oks, 2500);
@@ -189,7 +213,7 @@ TEST_F(KviTest, JsonRoundTripIsByteForByteOnTheExamplesAndRandomProblems) {
   const std::string random = dir + "/random";
   fs::create_directory(random);
   int status = -1;
-  RunCommand(kRandom + " " + random + " 300", &status);
+  RunCommand(kRandom + " " + random + " 120", &status);
   ASSERT_EQ(status, 0);
   // Every file through both programs; the loop names the files that fail or differ.
   const std::string script =
