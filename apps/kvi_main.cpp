@@ -11,5 +11,9 @@ int main(int argc, char** argv) {
   kvi::Io io{std::cin, std::cout, std::cerr, KV_VERSION_STRING};
   const int status = kvi::Run(std::vector<std::string>(argv + 1, argv + argc), io);
   std::cout.flush();
-  return std::cout ? status : kvi::kExitTrouble;
+  if (!std::cout) {
+    std::cerr << "kvi: cannot write standard output\n";
+    return kvi::kExitTrouble;
+  }
+  return status;
 }

@@ -156,6 +156,13 @@ TEST_F(KviTest, ExitStatuses) {
     EXPECT_EQ(status, c.status) << c.args << "\n" << err;
   }
   EXPECT_FALSE(fs::exists(dir + "/NEW.KVI"));
+
+  // Output that cannot be written is a failure too.
+  int status = -1;
+  std::string err;
+  Kvi("json TESTCELA.KVI >/dev/full", &status, &err);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(err, "kvi: cannot write standard output\n");
 }
 
 TEST_F(KviTest, HelpAndVersionForEveryCommand) {
