@@ -77,7 +77,13 @@ void ProgramHelp(std::ostream& out) {
   out << "Usage: kvi COMMAND [OPTIONS] ARGUMENTS\n"
          "Checks, explains and converts KAVRO data files (.KVI).\n\n"
          "Commands:\n";
-  for (const Command& c : Commands()) out << "  " << c.synopsis << "\n";
+  for (const Command& c : Commands()) {
+    std::string synopsis = c.synopsis;
+    for (size_t at = 0; (at = synopsis.find("\n       ", at)) != std::string::npos;) {
+      synopsis.replace(at, 8, "\n  ");
+    }
+    out << "  " << synopsis << "\n";
+  }
   out << "\nkvi COMMAND --help describes a command; kvi --version shows the version.\n";
 }
 
