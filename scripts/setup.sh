@@ -17,9 +17,10 @@ for arg in "$@"; do
 done
 
 packages=(
+  nlohmann-json3-dev
   build-essential cmake pkg-config clang libclang-rt-14-dev
   libncurses-dev libfreetype-dev libpng-dev zlib1g-dev libchafa-dev libglib2.0-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   tmux procps bsdutils util-linux xfonts-75dpi xfonts-100dpi fonts-wine gnuplot-nox netpbm
 )
 missing=()
