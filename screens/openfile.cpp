@@ -301,7 +301,7 @@ Next Dialog::SaveRestartAndExit(const std::string& path) {
 // refuses what is incomplete.
 Next Dialog::OpenedInputData(const data::FileResult& read) {
   if (read.dataIncorrect) {
-    ShowError(ctx_.app, MissingDataMessage());
+    ShowError(ctx_.app, MissingDataMessage(read.reason));
     return Opened("Mainmenu");
   }
   if (!read.ok()) return TryAgain();
@@ -328,7 +328,7 @@ bool Dialog::WriteRestart(const std::string& path) {
 // check, or the file itself (or a count beyond its table).
 void Dialog::ReportSaveFailure(const data::FileResult& written, bool completenessChecked) {
   if (written.dataIncorrect && completenessChecked)
-    ShowError(ctx_.app, IncompleteDataMessage());
+    ShowError(ctx_.app, IncompleteDataMessage(written.reason));
   else
     ShowError(ctx_.app, WriteFailedMessage(written.reason));
 }
@@ -359,9 +359,23 @@ std::string OpenfileCaption(int dialogMode) {
   return mode ? mode->caption : "";
 }
 
-std::string IncompleteDataMessage() {
+namespace {
+
+// A finding too long for the message box breaks after the place it names.
+std::string FitFinding(std::string finding) {
+  constexpr size_t kWidth = 74;
+  if (const size_t at = finding.rfind(": ", kWidth);
+      finding.size() > kWidth && at != 0 && at != std::string::npos) {
+    finding.replace(at, 2, ":\r");
+  }
+  return finding;
+}
+
+}  // namespace
+
+std::string IncompleteDataMessage(const std::string& firstFinding) {
   return Lines("There is Data Incorrect or Missing in the Data File,",
-               "please go through it again.");
+               "please go through it again.", FitFinding(firstFinding));
 }
 
 std::string WriteFailedMessage(const std::string& reason) {
@@ -370,7 +384,7 @@ std::string WriteFailedMessage(const std::string& reason) {
 
 std::string MissingDataMessage(const std::string& finding) {
   return Lines("Some Data is Missing or Incorrect in this File,",
-               "please go through it before Saving.", finding);
+               "please go through it before Saving.", FitFinding(finding));
 }
 
 std::string DirectoryUnreadableMessage(const std::string& reason) {

@@ -17,6 +17,7 @@ for arg in "$@"; do
 done
 
 packages=(
+  nlohmann-json3-dev
   build-essential cmake pkg-config clang libclang-rt-14-dev
   libncurses-dev libfreetype-dev libpng-dev zlib1g-dev libchafa-dev libglib2.0-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
