@@ -219,9 +219,11 @@ std::unique_ptr<forms::Window> MakeOpenfile(AppContext& ctx) {
                switch (pd.DialogMode) {
                  case 1: {  // open
                    data::FileResult r = data::ReadDataFile(pd, path);
+                   MarkProblemKept(ctx);  // what a file holds, or the remains of a failed read
                    if (r.code == data::ResultCode::kSuccess) return Next::Show("Mainmenu");
                    if (r.code == data::ResultCode::kOtherKind) {
                      if (!data::ReadRestartFile(pd, path).ok()) return tryAgain();
+                     MarkProblemKept(ctx);
                      pd.RestartMode = 1;
                      return Next::Show("Remamenu");
                    }
@@ -234,14 +236,17 @@ std::unique_ptr<forms::Window> MakeOpenfile(AppContext& ctx) {
                      reportDataFileFailure(r);
                      return revealMenu("Mainmenu");
                    }
+                   MarkProblemKept(ctx);
                    if (pd.DialogMode == 5) return Quit(ctx);
                    return revealMenu("Mainmenu");
                  }
                  case 3: {  // open restart data
                    data::FileResult r = data::ReadRestartFile(pd, path);
+                   MarkProblemKept(ctx);
                    if (r.code == data::ResultCode::kSuccess) return Next::Show("Remamenu");
                    if (r.code == data::ResultCode::kOtherKind) {
                      if (!data::ReadDataFile(pd, path).ok()) return tryAgain();
+                     MarkProblemKept(ctx);
                      pd.RestartMode = 0;
                      return Next::Show("Mainmenu");
                    }
@@ -254,11 +259,14 @@ std::unique_ptr<forms::Window> MakeOpenfile(AppContext& ctx) {
                      ShowError(ctx.app, WriteFailedMessage(r.reason));
                      return revealMenu("Remamenu");
                    }
+                   MarkProblemKept(ctx);
                    if (pd.DialogMode == 6) return Quit(ctx);
                    return revealMenu("Remamenu");
                  }
                  case 7: {  // convert
-                   if (!data::ConvertMervaloFile(pd, path).ok()) return tryAgain();
+                   const bool converted = data::ConvertMervaloFile(pd, path).ok();
+                   MarkProblemKept(ctx);  // the MERVALO file still holds it
+                   if (!converted) return tryAgain();
                    return Next::Show("Mainmenu");
                  }
                  default:
