@@ -375,23 +375,28 @@ bool TerminalDriver::SignalEvent(InputEvent* ev) {
 
 TerminalDriver::Read TerminalDriver::ReadEvent(int timeoutMs, InputEvent* ev) {
   if (SignalEvent(ev)) return Read::kEvent;
+  constexpr short kGoneEvents = POLLHUP | POLLERR | POLLNVAL;
+  pollfd input = {STDIN_FILENO, POLLIN, 0};
+  const bool waiting = poll(&input, 1, 0) > 0;
+  if (waiting && (input.revents & kGoneEvents)) return Read::kGone;
+  // With bytes waiting, a character split across reads gets the time to
+  // arrive whole; without, curses may still hold some read ahead.
   wint_t wch = 0;
-  wtimeout(stdscr, 0);
-  const int rc = wget_wch(stdscr, &wch);
+  const int rc = ReadWithin(waiting ? kSequenceWaitMs : 0, &wch);
   if (rc != ERR) {
     readErrors_ = 0;
     *ev = Decode(rc, static_cast<unsigned>(wch));
     return Read::kEvent;
   }
+  // Readable, yet nothing read: once too often in a row, the terminal is
+  // gone even if no signal said so.
+  if (waiting && ++readErrors_ > kReadErrorsToGiveUp) return Read::kGone;
   if (timeoutMs == 0) return Read::kNothing;
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {tty::WakeFd(), POLLIN, 0}};
   const int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
   if (n < 0) return errno == EINTR || errno == EAGAIN ? Read::kNothing : Read::kGone;
   if (fds[1].revents & POLLIN) tty::DrainWake();
-  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) return Read::kGone;
-  // Readable, yet the last read gave nothing: once too often in a row, the
-  // terminal is gone even if no signal said so.
-  if ((fds[0].revents & POLLIN) && ++readErrors_ > kReadErrorsToGiveUp) return Read::kGone;
+  if (fds[0].revents & kGoneEvents) return Read::kGone;
   return Read::kNothing;
 }
 

@@ -130,6 +130,10 @@ void Install(int sig, void (*handler)(int, siginfo_t*, void*)) {
   sa.sa_sigaction = handler;
   sa.sa_flags = SA_SIGINFO | SA_RESTART;
   sigemptyset(&sa.sa_mask);
+  // The terminal is restored even when the shell has taken it already (the
+  // other processes of a job stop at once): a restore from the background
+  // must not stop the program halfway.
+  sigaddset(&sa.sa_mask, SIGTTOU);
   sigaction(sig, &sa, nullptr);
   gCaught[sig] = true;
 }
