@@ -53,6 +53,9 @@ volatile sig_atomic_t gQuiet = 0;  // a picture is up: Return must not echo into
 // be reading the other.
 std::string gPicture[2];
 volatile sig_atomic_t gShown = -1;
+// Set while the program itself writes a picture: a redraw then would cut
+// into its escape sequences (the next picture has the new size anyway).
+volatile sig_atomic_t gWriting = 0;
 
 void WritePicture() {
   const int shown = gShown;
@@ -72,7 +75,7 @@ void ReenterHook() {
 
 void RedrawHook() {
   constexpr char kClear[] = "\x1b[2J";
-  if (gShown < 0) return;
+  if (gShown < 0 || gWriting) return;
   WriteAll(kClear, sizeof kClear - 1);
   WritePicture();
 }
@@ -410,7 +413,9 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
   const int spare = gShown == 0 ? 1 : 0;
   gPicture[spare] = screen;
   gShown = spare;
+  gWriting = 1;
   WriteAll(screen);
+  gWriting = 0;
 }
 
 }  // namespace graphics
