@@ -198,10 +198,15 @@ void EndBySignal(int sig) {
   RestoreNow();
   if (sig > 0 && sig < NSIG) {
     if (!gCaught[sig]) sigaction(sig, nullptr, &gPrevious[sig]);
-    RaiseAsBefore(sig);
-    // An earlier handler that returned, or a signal that stays ignored.
-    signal(sig, SIG_DFL);
-    raise(sig);
+    const struct sigaction& before = gPrevious[sig];
+    const bool ignored = !(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN;
+    // An ignored signal stays ignored: the program ends with its status.
+    if (!ignored) {
+      RaiseAsBefore(sig);
+      // An earlier handler that returned: the default action after all.
+      signal(sig, SIG_DFL);
+      raise(sig);
+    }
   }
   _exit(128 + sig);
 }
