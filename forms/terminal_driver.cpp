@@ -124,6 +124,16 @@ Key FromCursesKey(int k) {
       return NamedKey(kKeyLeft, true);
     case KEY_SRIGHT:
       return NamedKey(kKeyRight, true);
+    case KEY_SR:  // scroll back: Shift+Up in xterm's entries
+      return NamedKey(kKeyUp, true);
+    case KEY_SF:
+      return NamedKey(kKeyDown, true);
+    case KEY_SPREVIOUS:
+      return NamedKey(kKeyPageUp, true);
+    case KEY_SNEXT:
+      return NamedKey(kKeyPageDown, true);
+    case KEY_SIC:
+      return NamedKey(kKeyInsert, true);
     case KEY_HOME:
     case KEY_A1:
       return NamedKey(kKeyHome);

@@ -86,8 +86,8 @@ TEST(TerminalDriverTest, SequencesTerminfoLacksAreKeysAndOthersVanishWhole) {
     // Home and End as tmux and PuTTY send them, Ctrl+Left, F5, then
     // sequences that name no key, a thousand times over, and a letter;
     // an é split between two reads.
-    Send(master, "\x1b[1~\x1b[4~\x1b[1;5D\x1b[15~");
-    for (int i = 0; i < 4; ++i) events.push_back(Describe(terminal.NextEvent()));
+    Send(master, "\x1b[1~\x1b[4~\x1b[1;5D\x1b[15~\x1b[1;2A\x1b[1;2B");
+    for (int i = 0; i < 6; ++i) events.push_back(Describe(terminal.NextEvent()));
     std::string noise;
     for (int i = 0; i < 1200; ++i) noise += "\x1b[99~";
     Send(master, noise + "a");
@@ -107,8 +107,9 @@ TEST(TerminalDriverTest, SequencesTerminfoLacksAreKeysAndOthersVanishWhole) {
   }));
   ASSERT_EQ(error, "");
   const std::vector<std::string> expected = {
-      "key 36",  "key 35",     "key 37 ctrl",     "key 116",     "key 65 'a'", "key 231",
-      "pending", "key 66 'b'", "nothing waiting", "interrupt 2", "terminate 1"};
+      "key 36",          "key 35",      "key 37 ctrl", "key 116", "key 38 shift",
+      "key 40 shift",    "key 65 'a'",  "key 231",     "pending", "key 66 'b'",
+      "nothing waiting", "interrupt 2", "terminate 1"};
   EXPECT_EQ(events, expected);
 }
 
