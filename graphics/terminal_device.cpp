@@ -120,8 +120,8 @@ bool TerminalDevice::Enter(int& width, int& height) {
   if (s.entered) return true;
   std::string why;
   if (!TakesEscapeCodes(why)) {
-    const std::string line =
-        "sketran: " + why + "; --png DIR writes the frames without a terminal\n";
+    const std::string line = std::string(program_invocation_short_name) + ": " + why +
+                             "; --png DIR writes the frames without a terminal\n";
     WriteAll(STDERR_FILENO, line.data(), line.size());
     return false;
   }
