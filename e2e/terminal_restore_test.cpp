@@ -26,6 +26,17 @@ std::string WorkFolder() {
   return dir;
 }
 
+// Polls until the shell's prompt is the last line: the shell reads keys again.
+bool WaitForPrompt(TmuxSession& tmux) {
+  for (int i = 0; i < 100; ++i) {
+    std::string screen = tmux.Capture();
+    while (!screen.empty() && (screen.back() == '\n' || screen.back() == ' ')) screen.pop_back();
+    if (screen.size() >= 6 && screen.compare(screen.size() - 6, 6, "shell>") == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
 TEST(TerminalRestoreTest, CtrlZGivesTheShellItsScreenAndFgDrawsTheProgramAgain) {
   struct Case {
     std::string command, shows;
@@ -41,7 +52,7 @@ TEST(TerminalRestoreTest, CtrlZGivesTheShellItsScreenAndFgDrawsTheProgramAgain) 
     TmuxSession tmux(
         "env PS1='shell> ' LANG=C.UTF-8 TERM=xterm-256color bash --norc --noprofile -i", dir);
     ASSERT_TRUE(tmux.Started());
-    ASSERT_TRUE(tmux.WaitFor("shell>")) << tmux.Capture();
+    ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
     tmux.Type("stty -g > before");
     tmux.SendKeys({"Enter"});
     tmux.Type(c.command);
@@ -56,6 +67,7 @@ TEST(TerminalRestoreTest, CtrlZGivesTheShellItsScreenAndFgDrawsTheProgramAgain) 
     EXPECT_EQ(tmux.Display("#{alternate_on}"), "0") << "back on the normal screen";
     EXPECT_EQ(tmux.Display("#{cursor_flag}"), "1") << "the cursor is shown";
     EXPECT_EQ(tmux.Capture().find(c.shows), std::string::npos);
+    ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
     tmux.Type("stty -g > stopped && echo saved-$?");
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitFor("saved-0")) << tmux.Capture();
@@ -65,17 +77,19 @@ TEST(TerminalRestoreTest, CtrlZGivesTheShellItsScreenAndFgDrawsTheProgramAgain) 
     tmux.SendKeys({"Enter"});
     ASSERT_TRUE(tmux.WaitFor(c.shows)) << "drawn again\n" << tmux.Capture();
     EXPECT_EQ(tmux.Display("#{alternate_on}"), "1");
-    // Still taking keys: VARDELO's start screen ends on Esc, SKETRAN's frames
-    // go on with Return until it ends.
+    // Still taking keys: VARDELO's start screen ends on one Esc (a second
+    // would reach the shell), SKETRAN's frames go on with Return until it ends.
+    if (c.command == kVardelo) tmux.SendKeys({"Escape"});
     for (int i = 0; i < 50 && tmux.Display("#{pane_current_command}") != "bash"; ++i) {
-      if (tmux.Display("#{alternate_on}") == "1")
-        tmux.SendKeys({c.command == kVardelo ? "Escape" : "Enter"});
+      if (c.command != kVardelo && tmux.Display("#{alternate_on}") == "1")
+        tmux.SendKeys({"Enter"});
       else
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    tmux.Type("stty -g > after && echo job-done");
+    ASSERT_TRUE(WaitForPrompt(tmux)) << tmux.Capture();
+    tmux.Type("stty -g > after && echo job-done-$?");
     tmux.SendKeys({"Enter"});
-    ASSERT_TRUE(tmux.WaitFor("job-done")) << tmux.Capture();
+    ASSERT_TRUE(tmux.WaitFor("job-done-0")) << tmux.Capture();
     EXPECT_EQ(ReadFile(dir + "/after"), ReadFile(dir + "/before"));
     fs::remove_all(dir);
   }
