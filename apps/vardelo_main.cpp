@@ -1,5 +1,6 @@
 // VARDELO: the interactive data program. It takes no arguments; the forms
-// facility runs the screens until the user leaves through Exit.
+// facility runs the screens until the user leaves through Exit. A hang-up or
+// termination ends it too, after the unsaved problem has been rescued.
 
 #include <cstdio>
 #include <memory>
@@ -11,11 +12,12 @@
 #include "screens/app_context.h"
 #include "screens/vardelo_app.h"
 #include "system/command_interpreter.h"
+#include "tty/terminal_guard.h"
 
 int main() {
   forms::TerminalDriver terminal;
   std::string error;
-  if (!terminal.Open(&error)) {
+  if (!terminal.Open(&error, {.answerSignals = true})) {
     std::fprintf(stderr, "vardelo: %s\n", error.c_str());
     return 1;
   }
@@ -26,6 +28,11 @@ int main() {
   forms::Application app(terminal);
   screens::AppContext ctx(app, *problem, interpreter);
   screens::RegisterVardeloScreens(ctx);
+  std::string rescueReport;
+  screens::AnswerSignals(ctx, rescueReport);
   app.Run("Vardelo");
+  terminal.Close();
+  if (!rescueReport.empty()) std::fprintf(stderr, "%s\n", rescueReport.c_str());
+  if (app.EndSignal() != 0) tty::EndBySignal(app.EndSignal());
   return 0;
 }

@@ -106,6 +106,14 @@ TEST(FormsTerminalTest, SmallTerminalGetsANoticeUntilItIsLargeEnough) {
   ExpectTerminalRestored(tmux, dir);
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer's handler, which the terminal's own passes the signal on to,
+// reports a SEGV its way and ends with status 1.
+constexpr const char* kSegvStatus = "demo-exit=1";
+#else
+constexpr const char* kSegvStatus = "demo-exit=139";
+#endif
+
 TEST(FormsTerminalTest, TerminalIsRestoredAfterSignals) {
   struct Case {
     int signal;
@@ -115,7 +123,7 @@ TEST(FormsTerminalTest, TerminalIsRestoredAfterSignals) {
   const Case cases[] = {{SIGTERM, "demo-exit=143"},
                         {SIGHUP, "demo-exit=129"},
                         {SIGINT, nullptr},
-                        {SIGSEGV, "demo-exit=139"}};
+                        {SIGSEGV, kSegvStatus}};
   for (const Case& c : cases) {
     std::string dir = MakeTempDir();
     TmuxSession tmux(DemoCommand(), dir);

@@ -112,6 +112,12 @@ void TmuxSession::Type(const std::string& text) {
   }
 }
 
+std::string TmuxSession::Display(const std::string& format) {
+  std::string out = Tmux("display-message -p " + Quote(format));
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
 std::string TmuxSession::Capture() { return Tmux("capture-pane -p"); }
 
 std::string TmuxSession::CaptureWithColours() { return Tmux("capture-pane -p -e"); }

@@ -36,6 +36,8 @@ class TmuxSession {
   // Process id of the program in the pane (0 when unknown).
   int PanePid();
   void Resize(int columns, int rows);
+  // A tmux format of the pane, such as "#{alternate_on}" or "#{cursor_flag}".
+  std::string Display(const std::string& format);
 
  private:
   std::string Tmux(const std::string& args);

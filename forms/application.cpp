@@ -134,18 +134,46 @@ Next Application::Dispatch(Window& w, const InputEvent& ev) {
   }
 }
 
+namespace {
+
+bool IsSignal(const InputEvent& ev) {
+  return ev.kind == InputEvent::Kind::kInterrupt || ev.kind == InputEvent::Kind::kTerminate;
+}
+
+}  // namespace
+
+void Application::RenderUnlessBusy() {
+  if (!driver_.InputPending()) Render();
+}
+
+Next Application::AnswerSignal(const InputEvent& ev) {
+  if (ev.kind == InputEvent::Kind::kInterrupt && onInterrupt_) {
+    // A second Ctrl+C while the first is being answered changes nothing.
+    if (interrupting_) return Next::Stay();
+    interrupting_ = true;
+    Next next = onInterrupt_();
+    interrupting_ = false;
+    return next;
+  }
+  if (endSignal_ == 0) {
+    endSignal_ = ev.signal;
+    if (ev.kind == InputEvent::Kind::kTerminate && onTerminate_) onTerminate_(ev.signal);
+  }
+  return Next::Quit();
+}
+
 bool Application::Step() {
   if (!running_ || windows_.empty()) {
     running_ = false;
     return false;
   }
-  Render();
+  RenderUnlessBusy();
   InputEvent ev = driver_.NextEvent();
   if (ev.kind == InputEvent::Kind::kEnd) {
     running_ = false;
     return false;
   }
-  Act(Dispatch(*windows_.back(), ev), 0);
+  Act(IsSignal(ev) ? AnswerSignal(ev) : Dispatch(*windows_.back(), ev), 0);
   if (inputEnded_) running_ = false;
   return running_;
 }
@@ -156,12 +184,18 @@ void Application::RunModal(Window& w) {
   Control* working = under ? under->WorkingControl() : nullptr;
   modal_.push_back(&w);
   Next n = w.Load();
-  while (n.kind != Next::Kind::kClose) {
-    Render();
+  while (n.kind != Next::Kind::kClose && !inputEnded_) {
+    RenderUnlessBusy();
     InputEvent ev = driver_.NextEvent();
     if (ev.kind == InputEvent::Kind::kEnd) {
       inputEnded_ = true;
       break;
+    }
+    if (IsSignal(ev)) {
+      // The windows below are busy in the handler that opened this box: the
+      // loop ends once that handler has returned.
+      if (AnswerSignal(ev).kind == Next::Kind::kQuit) inputEnded_ = true;
+      continue;
     }
     n = Dispatch(w, ev);
   }

@@ -40,6 +40,17 @@ class Application {
   // Does what `next` says, as the loop does after a handler.
   void Act(Next next) { Act(std::move(next), 0); }
 
+  // What Ctrl+C and Ctrl+\ do, wherever the user is: the handler's Next is
+  // acted on as a button's would be (a modal box open at the time closes with
+  // its end-of-input answer when it says Quit). Without one, they end the loop.
+  void OnInterrupt(std::function<Next()> handler) { onInterrupt_ = std::move(handler); }
+  // Runs once when the program must end (a hang-up, a termination, the
+  // terminal gone), before the loop ends.
+  void OnTerminate(std::function<void(int signal)> handler) { onTerminate_ = std::move(handler); }
+  // The signal that ended the loop (0 when none did): the program ends by it
+  // once it has given the terminal back.
+  int EndSignal() const { return endSignal_; }
+
   // Modal message box: `text` lines joined by carriage returns, a title and
   // the buttons. OK is default and cancel of its box; with Yes and No, Yes is
   // the default button and No the cancel button (Y and N their access keys).
@@ -73,6 +84,11 @@ class Application {
   std::unique_ptr<Window> Build(const std::string& name);
   Next Dispatch(Window& w, const InputEvent& ev);
   void RunModal(Window& w);
+  // Draws unless more input is already waiting: a burst of keys (a paste, a
+  // held key) is drawn once, after its last key.
+  void RenderUnlessBusy();
+  // The answer to an interrupt or termination event.
+  Next AnswerSignal(const InputEvent& ev);
 
   Driver& driver_;
   std::map<std::string, Factory> factories_;
@@ -81,7 +97,11 @@ class Application {
   ScreenBuffer screen_;
   std::vector<std::string> unknown_;
   bool running_ = false;
-  bool inputEnded_ = false;
+  bool inputEnded_ = false;  // the input ended, or the program must end, inside a modal box
+  std::function<Next()> onInterrupt_;
+  std::function<void(int)> onTerminate_;
+  bool interrupting_ = false;
+  int endSignal_ = 0;
 };
 
 }  // namespace forms

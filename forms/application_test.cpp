@@ -292,5 +292,99 @@ TEST(ApplicationTest, RunOutsideHandsTheTerminalOverAndDrawsAgain) {
   EXPECT_EQ(f.driver.Suspensions(), 1);
 }
 
+// Keys already waiting (a paste, a held key) are handled first and drawn once.
+TEST(ApplicationTest, ABurstOfKeysIsDrawnOnceAfterItsLastKey) {
+  for (bool burst : {false, true}) {
+    SCOPED_TRACE(burst);
+    Fixture f;
+    f.driver.ReportQueued(burst);
+    f.driver.Type(std::string(50, '7'));
+    f.Run("First");
+    EXPECT_TRUE(f.driver.Shows(std::string(8, '7'))) << f.driver.Text();
+    EXPECT_EQ((*f.app.Active())("Text1").Text(), std::string(50, '7'));
+    EXPECT_EQ(f.driver.Presented(), burst ? 1 : 51);
+  }
+}
+
+// Ctrl+C asks the program wherever the user is; what it answers is done as a
+// button's answer would be, and a No leaves the text and the focus as they were.
+TEST(ApplicationTest, InterruptIsAnsweredByTheProgramWithoutTouchingTheWindow) {
+  Fixture f;
+  int asked = 0;
+  MsgResult answer = MsgResult::kNo;
+  f.app.OnInterrupt([&] {
+    ++asked;
+    answer = f.app.MessageBox("Quit?", MsgButtons::kYesNo, "ASK");
+    return answer == MsgResult::kYes ? Next::Quit() : Next::Stay();
+  });
+  f.driver.Type("12").Interrupt().Interrupt(3);  // the second one while the box is open
+  f.driver.Press(kKeyEsc);                       // No
+  f.driver.Type("3");
+  f.app.Start("First");
+  while (f.driver.Pending() > 0 && f.app.Step()) {
+  }
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(answer, MsgResult::kNo);
+  ASSERT_TRUE(f.app.Running());
+  Window& w = *f.app.Active();
+  EXPECT_EQ(w("Text1").Text(), "123") << "typing goes on in the same box";
+  EXPECT_EQ(w.Focused(), &w("Text1"));
+
+  f.driver.Interrupt().Type("y");  // Yes ends the program
+  f.Run("First");
+  EXPECT_FALSE(f.app.Running());
+  EXPECT_EQ(f.app.EndSignal(), 0) << "a Yes is the program's own end";
+}
+
+TEST(ApplicationTest, WithoutAnAnswerInterruptsAndTerminationsEndTheLoop) {
+  struct Case {
+    bool interrupt;
+    int signal;
+  };
+  for (const Case& c : {Case{true, 2}, Case{false, 1}, Case{false, 15}}) {
+    SCOPED_TRACE(c.signal);
+    Fixture f;
+    std::vector<int> terminated;
+    f.app.OnTerminate([&](int sig) { terminated.push_back(sig); });
+    if (c.interrupt)
+      f.driver.Interrupt(c.signal);
+    else
+      f.driver.Terminate(c.signal);
+    f.driver.Type("12");
+    f.Run("First");
+    EXPECT_FALSE(f.app.Running());
+    EXPECT_EQ(f.driver.Pending(), 2u) << "nothing after the signal is handled";
+    EXPECT_EQ(f.app.EndSignal(), c.signal);
+    EXPECT_EQ(terminated, c.interrupt ? std::vector<int>{} : std::vector<int>{c.signal});
+  }
+}
+
+// A termination while a message box waits (inside a button's handler) ends
+// the loop once that handler has had its answer.
+TEST(ApplicationTest, TerminationInsideAMessageBoxEndsTheLoopAfterTheHandler) {
+  Fixture f;
+  int terminated = 0;
+  std::vector<MsgResult> answers;
+  f.app.OnTerminate([&](int) { ++terminated; });
+  f.app.Register("Asker", [&](Application& app) {
+    auto w = std::make_unique<Window>(WindowDesign{
+        "Asker", "ASKER", 4, 10, 10, 40, {Button("Command1", 2, 2, 3, 12, "&Ask").Default()}});
+    w->OnClick("Command1", [&app, &answers](Control&) {
+      answers.push_back(app.MessageBox("Sure?", MsgButtons::kYesNo, "ASK"));
+      answers.push_back(app.MessageBox("Really?", MsgButtons::kYesNo, "ASK"));
+      return Next::Stay();
+    });
+    return w;
+  });
+  f.driver.Press(kKeyEnter).Terminate().Type("y");
+  f.Run("Asker");
+  EXPECT_FALSE(f.app.Running());
+  EXPECT_EQ(terminated, 1);
+  EXPECT_EQ(answers, (std::vector<MsgResult>{MsgResult::kNo, MsgResult::kNo}))
+      << "the boxes answer as at the end of input";
+  EXPECT_EQ(f.driver.Pending(), 1u);
+  EXPECT_EQ(f.app.EndSignal(), 1);
+}
+
 }  // namespace
 }  // namespace forms

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace forms {
 
@@ -63,6 +64,19 @@ Key AltKey(char ch);
 // A keypad key with Num Lock on: digit 0..9, or one of ".+-*/". Code 96..111,
 // the character it types.
 Key KeypadKey(char ch);
+
+// What the characters after an ESC make when they start a control sequence
+// (CSI "[" or SS3 "O"), as VT and xterm terminals send them: kMore while the
+// sequence is still incomplete; kKey once complete, with the key (code 0 for
+// a sequence that names no key of ours, which is dropped whole); kClick for
+// an X10 mouse report of the left button; kNone when `s` starts no sequence.
+struct SequenceDecoding {
+  enum class State { kNone, kMore, kKey, kClick };
+  State state = State::kNone;
+  Key key;
+  int row = 0, col = 0;
+};
+SequenceDecoding DecodeSequence(std::u32string_view s);
 
 // Readable name for test failures: "65 'a'", "9 shift".
 std::string DescribeKey(const Key& key);

@@ -1,7 +1,11 @@
 #include "forms/terminal_driver.h"
 
 #include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -13,15 +17,14 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <curses.h>
+#include <term.h>
+
+#include "tty/terminal_guard.h"
 
 namespace forms {
 namespace {
 
-// Terminal state shared with the signal handlers: set while curses owns the
-// terminal (not while a child process has it).
-volatile sig_atomic_t gCursesActive = 0;
 SCREEN* gScreen = nullptr;
-bool gHandlersInstalled = false;
 
 // Keys ncurses does not know by default: the keypad in application mode.
 constexpr int kFirstPadKey = KEY_MAX + 1;  // digits 0..9, then * + - . /
@@ -30,35 +33,43 @@ const char* const kPadSequences[] = {"\033Op", "\033Oq", "\033Or", "\033Os", "\0
                                      "\033Oj", "\033Ok", "\033Om", "\033On", "\033Oo"};
 const char kPadChars[] = "0123456789*+-./";
 
-void RestoreTerminal() {
-  if (gCursesActive) {
-    gCursesActive = 0;
-    endwin();
+// The terminal guard's way of giving the terminal back.
+void EndCurses() { endwin(); }
+
+// Escape sequences arrive a character at a time; these bound the wait for
+// the next one (a lone Esc, then the rest of a sequence).
+constexpr int kEscapeWaitMs = 25;
+constexpr int kSequenceWaitMs = 50;
+constexpr size_t kLongestSequence = 32;
+// Reads that fail while the terminal says it has input, in a row, before the
+// terminal counts as gone.
+constexpr int kReadErrorsToGiveUp = 100;
+
+// True when the terminal can address the cursor; `error` says why not.
+bool CanAddressCursor(std::string* error) {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    if (error) *error = "the terminal type is unknown (TERM)";
+    return false;
   }
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool ok = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!ok && error) {
+    const char* term = std::getenv("TERM");
+    *error = std::string("the terminal (TERM=") + (term ? term : "") +
+             ") cannot move the cursor; a full-screen terminal is needed";
+  }
+  return ok;
 }
 
-void OnSignal(int sig) {
-  RestoreTerminal();
-  if (sig != SIGINT && sig != SIGTERM && sig != SIGHUP) {
-    const char msg[] = "\nThe program stopped on a fatal error; the terminal has been restored.\n";
-    ssize_t ignored = write(STDERR_FILENO, msg, sizeof msg - 1);
-    (void)ignored;
-  }
-  // Let the signal end the program as it would have without us.
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
-}
-
-void InstallHandlers() {
-  if (gHandlersInstalled) return;
-  gHandlersInstalled = true;
-  std::atexit(RestoreTerminal);
-  struct sigaction sa;
-  std::memset(&sa, 0, sizeof sa);
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
-    sigaction(sig, &sa, nullptr);
+// Flow control off: Ctrl+S and Ctrl+Q are keys, not a frozen screen.
+void FlowControlOff() {
+  struct termios t;
+  if (tcgetattr(STDIN_FILENO, &t) != 0) return;
+  t.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF));
+  tcsetattr(STDIN_FILENO, TCSANOW, &t);
+  def_prog_mode();  // curses keeps these settings from now on
 }
 
 // Classic colour number -> curses colour number.
@@ -113,6 +124,16 @@ Key FromCursesKey(int k) {
       return NamedKey(kKeyLeft, true);
     case KEY_SRIGHT:
       return NamedKey(kKeyRight, true);
+    case KEY_SR:  // scroll back: Shift+Up in xterm's entries
+      return NamedKey(kKeyUp, true);
+    case KEY_SF:
+      return NamedKey(kKeyDown, true);
+    case KEY_SPREVIOUS:
+      return NamedKey(kKeyPageUp, true);
+    case KEY_SNEXT:
+      return NamedKey(kKeyPageDown, true);
+    case KEY_SIC:
+      return NamedKey(kKeyInsert, true);
     case KEY_HOME:
     case KEY_A1:
       return NamedKey(kKeyHome);
@@ -146,15 +167,21 @@ Key FromCursesKey(int k) {
     default:
       break;
   }
-  if (k >= KEY_F(1) && k <= KEY_F(12)) return NamedKey(kKeyF1 + (k - KEY_F(1)));
-  if (k >= KEY_F(13) && k <= KEY_F(24)) return NamedKey(kKeyF1 + (k - KEY_F(13)), true);
+  if (k >= KEY_F(1) && k <= KEY_F(60)) {
+    // Terminfo counts F13..F60 as F1..F12 with Shift, Ctrl, Ctrl+Shift, Alt.
+    const int n = k - KEY_F(1), group = n / 12;
+    Key key = NamedKey(kKeyF1 + n % 12, group == 1 || group == 3);
+    key.ctrl = group == 2 || group == 3;
+    key.alt = group == 4;
+    return key;
+  }
   if (k >= kFirstPadKey && k < kFirstPadKey + 15) return KeypadKey(kPadChars[k - kFirstPadKey]);
   return Key{};
 }
 
 }  // namespace
 
-bool TerminalDriver::Open(std::string* error) {
+bool TerminalDriver::Open(std::string* error, TerminalOptions options) {
   if (open_) return true;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     if (error) *error = "standard input and output must be a terminal";
@@ -164,35 +191,40 @@ bool TerminalDriver::Open(std::string* error) {
   // The screen is drawn in UTF-8; without a UTF-8 locale in the environment
   // the box characters would come out as question marks.
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-  InstallHandlers();
+  if (!CanAddressCursor(error)) return false;
+  // Before curses, which then leaves Ctrl+Z, resizes and the rest to us.
+  tty::Guard({EndCurses, nullptr, nullptr}, {options.answerSignals});
+  // Keys with modifiers come as the plain sequences, which we decode.
+  use_extended_names(FALSE);
   gScreen = newterm(nullptr, stdout, stdin);
   if (!gScreen) {
     if (error) *error = "the terminal type is unknown (TERM)";
     return false;
   }
   set_term(gScreen);
-  gCursesActive = 1;
+  tty::SetHeld(true);
   open_ = true;
-  cbreak();  // Ctrl+C still interrupts, through the SIGINT handler
+  cbreak();  // Ctrl+C and Ctrl+\ still signal; the guard turns them into events
   noecho();
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
-  set_escdelay(25);
+  set_escdelay(kEscapeWaitMs);
   for (int i = 0; i < 15; ++i) define_key(kPadSequences[i], kFirstPadKey + i);
   mousemask(BUTTON1_PRESSED, nullptr);
   mouseinterval(0);
   InitColours();
   curs_set(0);
+  FlowControlOff();
   return true;
 }
 
 void TerminalDriver::Close() {
   if (!open_) return;
   open_ = false;
-  if (!suspended_) RestoreTerminal();
+  tty::Release();
   suspended_ = false;
-  gCursesActive = 0;
+  waiting_.clear();
   if (gScreen) {
     delscreen(gScreen);
     gScreen = nullptr;
@@ -203,14 +235,14 @@ void TerminalDriver::Suspend() {
   if (!open_ || suspended_) return;
   suspended_ = true;
   def_prog_mode();
-  RestoreTerminal();
+  tty::Release();
 }
 
 void TerminalDriver::Resume() {
   if (!open_ || !suspended_) return;
   suspended_ = false;
   reset_prog_mode();
-  gCursesActive = 1;
+  tty::SetHeld(true);
   // The child may have left the keypad and the mouse in another mode.
   keypad(stdscr, TRUE);
   mousemask(BUTTON1_PRESSED, nullptr);
@@ -223,9 +255,11 @@ void TerminalDriver::Present(const ScreenBuffer& screen) {
   Draw();
 }
 
+bool TerminalDriver::TooSmall() const { return LINES < kScreenRows || COLS < kScreenColumns; }
+
 void TerminalDriver::Draw() {
   if (!open_ || suspended_) return;
-  if (LINES < kScreenRows || COLS < kScreenColumns) {
+  if (TooSmall()) {
     erase();
     char notice[160];
     std::snprintf(notice, sizeof notice,
@@ -261,24 +295,122 @@ void TerminalDriver::Draw() {
   refresh();
 }
 
-InputEvent TerminalDriver::NextEvent() {
-  if (!open_) return InputEvent::End();
-  // Errors in a row mean the terminal is gone even if no signal said so.
-  for (int errors = 0; errors < 1000;) {
-    InputEvent ev = ReadKey();
-    if (ev.kind != InputEvent::Kind::kKey || ev.key.code != 0 || ev.key.ch != 0) return ev;
-    ++errors;
-  }
-  return InputEvent::End();
+namespace {
+
+// A key of no use to anyone (a sequence we dropped), or input while the
+// notice hides the screen: not delivered.
+bool Dropped(const InputEvent& ev, bool tooSmall) {
+  if (ev.kind == InputEvent::Kind::kKey) return tooSmall || (ev.key.code == 0 && ev.key.ch == 0);
+  return ev.kind == InputEvent::Kind::kClick && tooSmall;
 }
 
-InputEvent TerminalDriver::ReadKey() {
-  wint_t wch = 0;
-  int rc = wget_wch(stdscr, &wch);
-  if (rc == ERR) {
-    // No terminal any more (hang-up, closed input): end as the script would.
-    return isatty(STDIN_FILENO) ? InputEvent::KeyPress(Key{}) : InputEvent::End();
+// The next character within `ms` milliseconds: wget_wch's result.
+int ReadWithin(int ms, wint_t* wch) {
+  wtimeout(stdscr, ms);
+  const int rc = wget_wch(stdscr, wch);
+  wtimeout(stdscr, 0);
+  return rc;
+}
+
+}  // namespace
+
+InputEvent TerminalDriver::NextEvent() {
+  if (!open_) return InputEvent::End();
+  if (!waiting_.empty()) {
+    InputEvent ev = waiting_.front();
+    waiting_.pop_front();
+    return ev;
   }
+  for (;;) {
+    InputEvent ev;
+    switch (ReadEvent(-1, &ev)) {
+      case Read::kGone:
+        // No terminal any more: as a hang-up.
+        return InputEvent::Terminate(SIGHUP);
+      case Read::kNothing:
+        continue;
+      case Read::kEvent:
+        if (!Dropped(ev, TooSmall())) return ev;
+        continue;
+    }
+  }
+}
+
+bool TerminalDriver::InputPending() {
+  if (!open_) return false;
+  if (!waiting_.empty()) return true;
+  for (int tries = 0; tries < 64; ++tries) {
+    InputEvent ev;
+    switch (ReadEvent(0, &ev)) {
+      case Read::kGone:
+        waiting_.push_back(InputEvent::Terminate(SIGHUP));
+        return true;
+      case Read::kNothing:
+        return false;
+      case Read::kEvent:
+        if (Dropped(ev, TooSmall())) continue;
+        waiting_.push_back(ev);
+        return true;
+    }
+  }
+  return false;
+}
+
+bool TerminalDriver::SignalEvent(InputEvent* ev) {
+  if (int sig = tty::TakeTermination()) {
+    *ev = InputEvent::Terminate(sig);
+    return true;
+  }
+  if (int sig = tty::TakeInterrupt()) {
+    *ev = InputEvent::Interrupt(sig);
+    return true;
+  }
+  const bool resumed = tty::TakeResumed();
+  const bool resized = tty::TakeResized();
+  if (!resumed && !resized) return false;
+  if (resumed && !suspended_) {
+    // Back from Ctrl+Z: curses takes the terminal again on the next refresh.
+    tty::SetHeld(true);
+    keypad(stdscr, TRUE);
+    mousemask(BUTTON1_PRESSED, nullptr);
+  }
+  struct winsize ws;
+  if (resized && ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    resize_term(ws.ws_row, ws.ws_col);
+  clearok(curscr, TRUE);
+  Draw();
+  *ev = InputEvent::Resize();
+  return true;
+}
+
+TerminalDriver::Read TerminalDriver::ReadEvent(int timeoutMs, InputEvent* ev) {
+  if (SignalEvent(ev)) return Read::kEvent;
+  constexpr short kGoneEvents = POLLHUP | POLLERR | POLLNVAL;
+  pollfd input = {STDIN_FILENO, POLLIN, 0};
+  const bool waiting = poll(&input, 1, 0) > 0;
+  if (waiting && (input.revents & kGoneEvents)) return Read::kGone;
+  // With bytes waiting, a character split across reads gets the time to
+  // arrive whole; without, curses may still hold some read ahead.
+  wint_t wch = 0;
+  const int rc = ReadWithin(waiting ? kSequenceWaitMs : 0, &wch);
+  if (rc != ERR) {
+    readErrors_ = 0;
+    *ev = Decode(rc, static_cast<unsigned>(wch));
+    return Read::kEvent;
+  }
+  // Readable, yet nothing read: once too often in a row, the terminal is
+  // gone even if no signal said so.
+  if (waiting && ++readErrors_ > kReadErrorsToGiveUp) return Read::kGone;
+  if (timeoutMs == 0) return Read::kNothing;
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {tty::WakeFd(), POLLIN, 0}};
+  const int n = poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
+  if (n < 0) return errno == EINTR || errno == EAGAIN ? Read::kNothing : Read::kGone;
+  if (fds[1].revents & POLLIN) tty::DrainWake();
+  if (fds[0].revents & kGoneEvents) return Read::kGone;
+  return Read::kNothing;
+}
+
+InputEvent TerminalDriver::Decode(int rc, unsigned wch) {
   if (rc == KEY_CODE_YES) {
     if (wch == KEY_RESIZE) {
       clearok(curscr, TRUE);
@@ -293,27 +425,50 @@ InputEvent TerminalDriver::ReadKey() {
     }
     return InputEvent::KeyPress(FromCursesKey(static_cast<int>(wch)));
   }
-  if (wch == 27) {
-    // Alt arrives as ESC followed at once by the key; a lone ESC is Esc.
-    wtimeout(stdscr, 25);
-    wint_t next = 0;
-    int rc2 = wget_wch(stdscr, &next);
-    wtimeout(stdscr, -1);
-    if (rc2 == ERR) return InputEvent::KeyPress(NamedKey(kKeyEsc));
-    Key key;
-    if (rc2 == KEY_CODE_YES) {
-      key = FromCursesKey(static_cast<int>(next));
-    } else if (next == 27) {
-      unget_wch(static_cast<wchar_t>(next));
+  if (wch == 27) return DecodeEscape();
+  return InputEvent::KeyPress(KeyForChar(static_cast<char32_t>(wch)));
+}
+
+// After ESC: a lone Esc, Alt with a key, or a control sequence that terminfo
+// did not know (decoded here, or dropped whole).
+InputEvent TerminalDriver::DecodeEscape() {
+  wint_t next = 0;
+  const int rc = ReadWithin(kEscapeWaitMs, &next);
+  if (rc == ERR) return InputEvent::KeyPress(NamedKey(kKeyEsc));
+  if (rc == KEY_CODE_YES) {
+    if (next == KEY_MOUSE || next == KEY_RESIZE) {
+      ungetch(static_cast<int>(next));
       return InputEvent::KeyPress(NamedKey(kKeyEsc));
-    } else {
-      key = KeyForChar(static_cast<char32_t>(next));
-      key.ch = 0;
     }
+    Key key = FromCursesKey(static_cast<int>(next));
     key.alt = true;
     return InputEvent::KeyPress(key);
   }
-  return InputEvent::KeyPress(KeyForChar(static_cast<char32_t>(wch)));
+  if (next == 27) {
+    unget_wch(static_cast<wchar_t>(next));
+    return InputEvent::KeyPress(NamedKey(kKeyEsc));
+  }
+  std::u32string sequence(1, static_cast<char32_t>(next));
+  for (;;) {
+    const SequenceDecoding d = DecodeSequence(sequence);
+    if (d.state == SequenceDecoding::State::kKey) return InputEvent::KeyPress(d.key);
+    if (d.state == SequenceDecoding::State::kClick) return InputEvent::Click(d.row, d.col);
+    if (d.state == SequenceDecoding::State::kNone) break;
+    if (sequence.size() >= kLongestSequence) return InputEvent::KeyPress(Key{});
+    wint_t more = 0;
+    const int rc2 = ReadWithin(kSequenceWaitMs, &more);
+    if (rc2 == ERR && sequence.size() == 1) break;  // Alt+[ or Alt+O after all
+    if (rc2 != OK) {
+      if (rc2 == KEY_CODE_YES) ungetch(static_cast<int>(more));
+      return InputEvent::KeyPress(Key{});  // broken off: dropped
+    }
+    sequence.push_back(static_cast<char32_t>(more));
+  }
+  // Alt arrives as ESC followed at once by the key.
+  Key key = KeyForChar(static_cast<char32_t>(next));
+  key.ch = 0;
+  key.alt = true;
+  return InputEvent::KeyPress(key);
 }
 
 }  // namespace forms

@@ -29,6 +29,16 @@ VirtualDriver& VirtualDriver::Click(int row, int col) {
   return *this;
 }
 
+VirtualDriver& VirtualDriver::Interrupt(int signal) {
+  script_.push_back(InputEvent::Interrupt(signal));
+  return *this;
+}
+
+VirtualDriver& VirtualDriver::Terminate(int signal) {
+  script_.push_back(InputEvent::Terminate(signal));
+  return *this;
+}
+
 bool VirtualDriver::Shows(const std::string& text) const {
   for (int r = 0; r < kScreenRows; ++r)
     if (screen_.RowText(r).find(text) != std::string::npos) return true;

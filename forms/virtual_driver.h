@@ -15,6 +15,10 @@ class VirtualDriver : public Driver {
   void Present(const ScreenBuffer& screen) override;
   // The next scripted event; kEnd once the script is used up.
   InputEvent NextEvent() override;
+  // With ReportQueued, the script counts as input already waiting, as a
+  // burst of keys (a paste) does in a terminal.
+  bool InputPending() override { return reportQueued_ && !script_.empty(); }
+  void ReportQueued(bool on) { reportQueued_ = on; }
   void Suspend() override { ++suspensions_; }
   void Resume() override {}
 
@@ -24,6 +28,9 @@ class VirtualDriver : public Driver {
   VirtualDriver& Press(int code, bool shift = false) { return Press(NamedKey(code, shift)); }
   VirtualDriver& Alt(char letter) { return Press(AltKey(letter)); }
   VirtualDriver& Click(int row, int col);
+  // Ctrl+C (SIGINT) or Ctrl+\ (SIGQUIT); a hang-up (SIGHUP) or termination.
+  VirtualDriver& Interrupt(int signal = 2);
+  VirtualDriver& Terminate(int signal = 1);
   size_t Pending() const { return script_.size(); }
 
   // The screen as last presented.
@@ -41,6 +48,7 @@ class VirtualDriver : public Driver {
   ScreenBuffer screen_;
   int presented_ = 0;
   int suspensions_ = 0;
+  bool reportQueued_ = false;
 };
 
 }  // namespace forms

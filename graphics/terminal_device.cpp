@@ -6,11 +6,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "tty/terminal_guard.h"
 
 extern char** environ;
 
@@ -21,9 +25,9 @@ namespace {
 constexpr char kRestore[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 constexpr char kEnter[] = "\x1b[?1049h\x1b[2J\x1b[H";
 
-void WriteAll(const char* data, size_t size) {
+void WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, data, size);
+    const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
       return;
@@ -33,51 +37,62 @@ void WriteAll(const char* data, size_t size) {
   }
 }
 
+void WriteAll(const char* data, size_t size) { WriteAll(STDOUT_FILENO, data, size); }
 void WriteAll(const std::string& s) { WriteAll(s.data(), s.size()); }
 
 // The one terminal in graphics mode, for the exit and signal paths, which
-// must restore it without help from the program.
-volatile sig_atomic_t gActive = 0;
+// must restore it (and after Ctrl+Z take it again) without help from the
+// program: everything here is async-signal-safe.
 struct termios gSavedTermios;
+struct termios gQuietTermios;
 bool gTermiosSaved = false;
-bool gHandlersInstalled = false;
-constexpr std::array<int, 9> kSignals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                         SIGABRT, SIGBUS,  SIGFPE, SIGILL};
-struct sigaction gPrevious[kSignals.size()];
+volatile sig_atomic_t gQuiet = 0;  // a picture is up: Return must not echo into it
 
-void RestoreNow() {
-  if (!gActive) return;
-  gActive = 0;
+// The picture last shown, as the bytes that draw it, for a redraw after
+// Ctrl+Z or a resize. Two buffers: the program fills one while a signal may
+// be reading the other.
+std::string gPicture[2];
+volatile sig_atomic_t gShown = -1;
+// Set while the program itself writes a picture: a redraw then would cut
+// into its escape sequences (the next picture has the new size anyway).
+volatile sig_atomic_t gWriting = 0;
+
+void WritePicture() {
+  const int shown = gShown;
+  if (shown >= 0) WriteAll(gPicture[shown].data(), gPicture[shown].size());
+}
+
+void RestoreHook() {
   WriteAll(kRestore, sizeof kRestore - 1);
   if (gTermiosSaved) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTermios);
 }
 
-void OnSignal(int sig) {
-  RestoreNow();
-  // Then die (or whatever was set up before us) as the signal intends.
-  for (size_t i = 0; i < kSignals.size(); ++i) {
-    if (kSignals[i] == sig) sigaction(sig, &gPrevious[i], nullptr);
-  }
-  raise(sig);
+void ReenterHook() {
+  WriteAll(kEnter, sizeof kEnter - 1);
+  if (gQuiet) tcsetattr(STDIN_FILENO, TCSANOW, &gQuietTermios);
+  WritePicture();
 }
 
-void OnExit() { RestoreNow(); }
+void RedrawHook() {
+  constexpr char kClear[] = "\x1b[2J";
+  if (gShown < 0 || gWriting) return;
+  WriteAll(kClear, sizeof kClear - 1);
+  WritePicture();
+}
 
-void InstallHandlers() {
-  if (gHandlersInstalled) return;
-  gHandlersInstalled = true;
-  std::atexit(OnExit);
-  for (size_t i = 0; i < kSignals.size(); ++i) {
-    // A signal the program was told to ignore (nohup) stays ignored.
-    if (sigaction(kSignals[i], nullptr, &gPrevious[i]) != 0) continue;
-    if (gPrevious[i].sa_handler == SIG_IGN) continue;
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = OnSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESETHAND;
-    sigaction(kSignals[i], &sa, nullptr);
+// A terminal that takes escape codes: not a pipe, not TERM=dumb. `why` says
+// what it is otherwise.
+bool TakesEscapeCodes(std::string& why) {
+  if (!isatty(STDOUT_FILENO)) {
+    why = "standard output is not a terminal";
+    return false;
   }
+  const char* term = std::getenv("TERM");
+  if (!term || !*term || std::strcmp(term, "dumb") == 0 || std::strncmp(term, "dumb-", 5) == 0) {
+    why = std::string("the terminal (TERM=") + (term ? term : "") + ") cannot show pictures";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -103,7 +118,13 @@ bool TerminalDevice::SymbolsMode() const { return state_->pixelMode == CHAFA_PIX
 bool TerminalDevice::Enter(int& width, int& height) {
   State& s = *state_;
   if (s.entered) return true;
-  if (!isatty(STDOUT_FILENO)) return false;
+  std::string why;
+  if (!TakesEscapeCodes(why)) {
+    const std::string line = std::string(program_invocation_short_name) + ": " + why +
+                             "; --png DIR writes the frames without a terminal\n";
+    WriteAll(STDERR_FILENO, line.data(), line.size());
+    return false;
+  }
   if (!s.termInfo) {
     ChafaTermDb* db = chafa_term_db_get_default();
     s.termInfo = chafa_term_db_detect(db, environ);
@@ -139,12 +160,18 @@ bool TerminalDevice::Enter(int& width, int& height) {
   }
   // In character cells the frame keeps the size asked for (the classic
   // 640 x 480); it is reduced to the cells when shown.
-  InstallHandlers();
+  tty::Guard({RestoreHook, ReenterHook, RedrawHook}, {});
   gTermiosSaved = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &gSavedTermios) == 0;
+  if (gTermiosSaved) {
+    gQuietTermios = gSavedTermios;
+    gQuietTermios.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
+  }
+  gQuiet = 0;
+  gShown = -1;
   // Until the first picture the screen is text: a question asked there (the
   // font directory) shows the cursor and what the user types.
   WriteAll(kEnter, sizeof kEnter - 1);
-  gActive = 1;
+  tty::SetHeld(true);
   s.entered = true;
   return true;
 }
@@ -153,8 +180,10 @@ void TerminalDevice::Leave() {
   State& s = *state_;
   if (!s.entered) return;
   s.entered = false;
-  RestoreNow();
+  tty::Release();
   gTermiosSaved = false;
+  gQuiet = 0;
+  gShown = -1;
 }
 
 namespace {
@@ -378,11 +407,15 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
   screen += "\x1b[H";
   if (gTermiosSaved) {
     // From the first picture on, Return must not echo a line feed into it.
-    struct termios quiet = gSavedTermios;
-    quiet.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
-    tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    tcsetattr(STDIN_FILENO, TCSANOW, &gQuietTermios);
+    gQuiet = 1;
   }
+  const int spare = gShown == 0 ? 1 : 0;
+  gPicture[spare] = screen;
+  gShown = spare;
+  gWriting = 1;
   WriteAll(screen);
+  gWriting = 0;
 }
 
 DeviceStatus TerminalDevice::Open(int& width, int& height) {

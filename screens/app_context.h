@@ -38,7 +38,17 @@ struct AppContext {
   FileDialogState dialog;
   // The drives the file dialog offers; tests replace it to offer one that cannot be read.
   std::function<std::vector<sys::Drive>()> listDrives = sys::ListDrives;
+  // The problem as last opened or saved (see MarkProblemKept); none: the
+  // empty problem of a fresh start.
+  std::shared_ptr<const data::ProblemData> kept;
 };
+
+// Records the problem as it is now as kept in a file: opened, saved, or
+// discarded on purpose (the start screen).
+void MarkProblemKept(AppContext& ctx);
+// True when the problem's values differ from the last kept state; the
+// working values (modes, current item, file name) do not count.
+bool ProblemChanged(const AppContext& ctx);
 
 using ScreenFactory = std::function<std::unique_ptr<forms::Window>(AppContext&)>;
 

@@ -256,23 +256,30 @@ Next Dialog::Cancel() {
 
 Next Dialog::Open(const std::string& path) {
   data::FileResult read = data::ReadDataFile(pd_, path);
+  MarkProblemKept(ctx_);  // what the file holds, or the remains of a failed read
   if (read.code != data::ResultCode::kOtherKind) return OpenedInputData(read);
-  if (!data::ReadRestartFile(pd_, path).ok()) return TryAgain();
+  const bool restartRead = data::ReadRestartFile(pd_, path).ok();
+  MarkProblemKept(ctx_);
+  if (!restartRead) return TryAgain();
   pd_.RestartMode = 1;
   return Opened("Remamenu");
 }
 
 Next Dialog::OpenRestart(const std::string& path) {
   data::FileResult read = data::ReadRestartFile(pd_, path);
+  MarkProblemKept(ctx_);
   if (read.code == data::ResultCode::kSuccess) return Opened("Remamenu");
   if (read.code != data::ResultCode::kOtherKind) return TryAgain();
   data::FileResult asInput = data::ReadDataFile(pd_, path);
+  MarkProblemKept(ctx_);
   if (asInput.ok() || asInput.dataIncorrect) pd_.RestartMode = 0;
   return OpenedInputData(asInput);
 }
 
 Next Dialog::Convert(const std::string& path) {
-  if (!data::ConvertMervaloFile(pd_, path).ok()) return TryAgain();
+  const bool converted = data::ConvertMervaloFile(pd_, path).ok();
+  MarkProblemKept(ctx_);  // the MERVALO file still holds it
+  if (!converted) return TryAgain();
   return Opened("Mainmenu");
 }
 
@@ -315,12 +322,14 @@ Next Dialog::Opened(const std::string& menu) { return Next::Show(menu); }
 bool Dialog::WriteData(const std::string& path) {
   data::FileResult written = data::WriteDataFile(pd_, path);
   if (!written.ok()) ReportSaveFailure(written, true);
+  if (written.ok()) MarkProblemKept(ctx_);
   return written.ok();
 }
 
 bool Dialog::WriteRestart(const std::string& path) {
   data::FileResult written = data::WriteRestartFile(pd_, path);
   if (!written.ok()) ReportSaveFailure(written, false);
+  if (written.ok()) MarkProblemKept(ctx_);
   return written.ok();
 }
 

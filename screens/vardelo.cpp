@@ -57,8 +57,9 @@ std::unique_ptr<forms::Window> MakeVardelo(AppContext& ctx) {
   forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
 
-  w->OnLoad([&pd](forms::Window&) {
-    ResetProblemData(pd);
+  w->OnLoad([&ctx](forms::Window&) {
+    ResetProblemData(ctx.problem);
+    MarkProblemKept(ctx);  // discarded on purpose: nothing left to rescue
     return Next::Stay();
   });
 

@@ -1,5 +1,7 @@
 #include "screens/vardelo_app.h"
 
+#include "data/rescue_file.h"
+
 #include "screens/anpreeva.h"
 #include "screens/desication.h"
 #include "screens/dredgefillpt.h"
@@ -21,6 +23,7 @@
 #include "screens/properti.h"
 #include "screens/propload.h"
 #include "screens/remamenu.h"
+#include "screens/shell_or_quit.h"
 #include "screens/vardelo.h"
 
 namespace screens {
@@ -52,6 +55,22 @@ void RegisterVardeloScreens(AppContext& ctx) {
   RegisterScreen(ctx, "Fdesload", MakeFdesload);
   RegisterScreen(ctx, "Anpreeva", MakeAnpreeva);
   RegisterScreen(ctx, "Evapload", MakeEvapload);
+}
+
+std::string RescueUnsavedProblem(AppContext& ctx, std::time_t now) {
+  if (!ProblemChanged(ctx)) return {};
+  sys::Result<std::string> cwd = sys::CurrentDirectory();
+  std::string path;
+  const data::FileResult r = data::WriteRescueFile(ctx.problem, ctx.problem.RestartMode == 1,
+                                                   cwd.ok() ? cwd.value : ".", now, &path);
+  if (!r.ok()) return "vardelo: the unsaved problem could not be written: " + r.reason;
+  return "vardelo: the unsaved problem was written to " + path;
+}
+
+void AnswerSignals(AppContext& ctx, std::string& report) {
+  ctx.app.OnInterrupt([&ctx] { return AskToQuit(ctx); });
+  ctx.app.OnTerminate(
+      [&ctx, &report](int) { report = RescueUnsavedProblem(ctx, std::time(nullptr)); });
 }
 
 }  // namespace screens

@@ -2,10 +2,23 @@
 // VARDELO's screens, registered with the forms application; the program shows
 // "Vardelo" first.
 
+#include <ctime>
+#include <string>
+
 #include "screens/app_context.h"
 
 namespace screens {
 
 void RegisterVardeloScreens(AppContext& ctx);
+
+// Ctrl+C and Ctrl+\ ask the menus' exit question on any screen. A hang-up or
+// termination with unsaved changes writes the problem to a rescue file in
+// the working folder first; `report` then says where it went (or why it
+// could not be written), for the program to print once the terminal is back.
+void AnswerSignals(AppContext& ctx, std::string& report);
+
+// The rescue itself: nothing when the problem is unchanged since it was last
+// opened or saved; else the line that says what became of it.
+std::string RescueUnsavedProblem(AppContext& ctx, std::time_t now);
 
 }  // namespace screens

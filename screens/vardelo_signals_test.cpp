@@ -1,0 +1,175 @@
+// Ctrl+C, hang-ups and terminations in VARDELO: the exit question on any
+// screen, and the rescue of a problem with unsaved changes.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/data_file.h"
+#include "data/restart_file.h"
+#include "screens/screen_test_support.h"
+
+namespace screens {
+namespace {
+
+namespace fs = std::filesystem;
+using forms::kKeyEnter;
+using forms::kKeyEsc;
+
+class VardeloSignalsTest : public VardeloFixture {
+ protected:
+  void SetUp() override {
+    VardeloFixture::SetUp();
+    Answer();
+  }
+  void Answer() { AnswerSignals(ctx(), report); }
+  void Again() {
+    Fresh();
+    report.clear();
+    Answer();
+  }
+  // Runs the scripted keys, leaving the program running where they end.
+  void Steps() {
+    while (driver().Pending() > 0 && app().Step()) {
+    }
+  }
+  std::vector<std::string> RescueFiles() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir()))
+      if (e.path().filename().string().rfind("VARDELO-RESCUE-", 0) == 0)
+        names.push_back(e.path().string());
+    return names;
+  }
+  // From the start screen: "Edit Existing Data File" on `name`.
+  void Open(const std::string& name) {
+    Down(1);
+    Enter();
+    ClearNameBox();
+    driver().Type(name);
+    Enter();
+  }
+  std::string report;
+};
+
+TEST_F(VardeloSignalsTest, CtrlCAsksTheExitQuestionAndNoLeavesTheScreenAsItWas) {
+  Enter();                              // Create New Data File
+  Enter();                              // Problem Description
+  driver().Type("TEST C");              // typed, not stored
+  driver().Interrupt().Press(kKeyEsc);  // No
+  driver().Type("ELL");
+  app().Start("Vardelo");
+  Steps();
+  EXPECT_TRUE(driver().EverShowed("Are you sure you want to quit?."));
+  EXPECT_TRUE(driver().EverShowed("(Did you save your data?)"));
+  ASSERT_EQ(Active(), "Probinfo");
+  EXPECT_EQ(Win()("Text1").Text(), "TEST CELL") << "typing goes on where it was";
+  EXPECT_EQ(Win().Focused(), &Win()("Text1"));
+  EXPECT_EQ(Output(), "");
+
+  driver().Interrupt(3).Press(kKeyEnter);  // Ctrl+\, Yes: as the menus' Exit
+  Steps();
+  EXPECT_FALSE(app().Running());
+  EXPECT_NE(Output().find("Version 1.0"), std::string::npos) << Output();
+  EXPECT_EQ(app().EndSignal(), 0);
+  EXPECT_TRUE(RescueFiles().empty());
+}
+
+TEST_F(VardeloSignalsTest, CtrlCOnTheStartScreenAndOverAMessageBox) {
+  driver().Interrupt().Press(kKeyEnter);  // Yes on the start screen
+  Run("Vardelo");
+  EXPECT_FALSE(app().Running());
+  EXPECT_NE(Output().find("Version 1.0"), std::string::npos);
+
+  Again();
+  Enter();
+  Down(3);
+  Enter();                              // Compressible Foundation Layers: "Error!!" box
+  driver().Interrupt().Press(kKeyEsc);  // No: the error box is still there
+  driver().Press(kKeyEnter);            // its OK
+  app().Start("Vardelo");
+  Steps();
+  EXPECT_TRUE(driver().EverShowed("Are you sure you want to quit?."));
+  EXPECT_EQ(Active(), "Mainmenu");
+  EXPECT_TRUE(app().Running());
+}
+
+// Nothing is written when nothing changed since the start, the last open or
+// the last save; otherwise the problem lands in a new rescue file.
+TEST_F(VardeloSignalsTest, HangUpRescuesOnlyUnsavedChanges) {
+  Copy("TESTCELA.KVI", "TESTCELA.KVI");
+  struct Case {
+    std::string what;
+    std::function<void()> before;  // keys up to the point of the hang-up
+    std::function<void()> change;  // then, directly on the problem
+    bool rescued;
+  };
+  auto none = [] {};
+  const Case cases[] = {
+      {"fresh start", [&] { Enter(); }, none, false},
+      {"typed into a new problem", [&] { Enter(); }, [&] { pd().DaysPerMonth = 30; }, true},
+      {"opened", [&] { Open("TESTCELA.KVI"); }, none, false},
+      {"opened and changed", [&] { Open("TESTCELA.KVI"); }, [&] { pd().Material[1][2] += 0.125f; },
+       true},
+      {"changed and saved",
+       [&] {
+         Open("TESTCELA.KVI");
+         Down(10);
+         Enter();  // Save Data File and Remain
+         ClearNameBox();
+         driver().Type("COPY.KVI");
+         Enter();
+       },
+       none, false},
+      {"only the working values differ", [&] { Open("TESTCELA.KVI"); },
+       [&] { pd().CurrentItem = 3; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Again();
+    Copy("TESTCELA.KVI", "TESTCELA.KVI");
+    c.before();
+    app().Start("Vardelo");
+    Steps();
+    ASSERT_TRUE(app().Running());
+    c.change();
+    driver().Terminate();
+    Steps();
+    EXPECT_FALSE(app().Running());
+    EXPECT_EQ(app().EndSignal(), 1);
+    const std::vector<std::string> files = RescueFiles();
+    ASSERT_EQ(files.size(), c.rescued ? 1u : 0u) << report;
+    if (!c.rescued) {
+      EXPECT_EQ(report, "");
+      continue;
+    }
+    EXPECT_EQ(report, "vardelo: the unsaved problem was written to " + files[0]);
+    auto back = std::make_unique<data::ProblemData>();
+    data::ReadDataText(*back, ReadAll(files[0]));
+    EXPECT_EQ(data::FormatDataFile(*back), ReadAll(files[0]));
+    EXPECT_EQ(back->DaysPerMonth, pd().DaysPerMonth);
+    EXPECT_EQ(back->Material[1][2], pd().Material[1][2]);
+  }
+}
+
+TEST_F(VardeloSignalsTest, RestartProblemIsRescuedAsRestartDataNextToAnOlderRescue) {
+  Down(2);
+  Enter();  // Create New Restart Data File
+  app().Start("Vardelo");
+  Steps();
+  pd().NumNewFillMaterials = 1;
+  pd().Material[1][1] = 5;
+  const std::time_t now = std::time(nullptr);
+  const std::string first = RescueUnsavedProblem(ctx(), now);
+  const std::string second = RescueUnsavedProblem(ctx(), now);
+  ASSERT_EQ(RescueFiles().size(), 2u) << first << "\n" << second;
+  EXPECT_NE(first, second) << "a second rescue never replaces the first";
+  for (const std::string& file : RescueFiles()) {
+    auto back = std::make_unique<data::ProblemData>();
+    EXPECT_TRUE(data::ReadRestartText(*back, ReadAll(file)).ok()) << file;
+    EXPECT_EQ(back->Material[1][1], 5);
+  }
+}
+
+}  // namespace
+}  // namespace screens
