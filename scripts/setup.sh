@@ -21,6 +21,7 @@ packages=(
   libncurses-dev libfreetype-dev libpng-dev zlib1g-dev libchafa-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux procps bsdutils util-linux xfonts-75dpi xfonts-100dpi fonts-wine gnuplot-nox netpbm
+  man-db groff-base dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
