@@ -1,12 +1,20 @@
 // SKETRAN: plots the three results files of one KAVRO run.
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/graphics.h"
 #include "plotter/sketran.h"
+#include "shipped/shipped_files.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << "sketran " KV_VERSION_STRING "\n";
+    return 0;
+  }
+  // Fonts the current folder lacks come from the share folder beside the program.
+  shipped::SetShareFolder(shipped::ShareFolderBeside(shipped::RunningProgram()));
   graphics::DeviceOptions options;
   std::string message;
   switch (graphics::TakeDeviceOptions(argc, argv, options, message)) {

@@ -1,20 +1,29 @@
-// VARDELO: the interactive data program. It takes no arguments; the forms
-// facility runs the screens until the user leaves through Exit. A hang-up or
-// termination ends it too, after the unsaved problem has been rescued.
+// VARDELO: the interactive data program. It takes no arguments but
+// --version; the forms facility runs the screens until the user leaves
+// through Exit. A hang-up or termination ends it too, after the unsaved
+// problem has been rescued.
 
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "data/problem_data.h"
 #include "forms/application.h"
 #include "forms/terminal_driver.h"
 #include "screens/app_context.h"
 #include "screens/vardelo_app.h"
+#include "shipped/shipped_files.h"
 #include "system/command_interpreter.h"
 #include "tty/terminal_guard.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("vardelo %s\n", KV_VERSION_STRING);
+    return 0;
+  }
+  // Databases the current folder lacks come from the share folder beside the program.
+  shipped::SetShareFolder(shipped::ShareFolderBeside(shipped::RunningProgram()));
   forms::TerminalDriver terminal;
   std::string error;
   if (!terminal.Open(&error, {.answerSignals = true})) {

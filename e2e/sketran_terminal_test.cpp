@@ -29,8 +29,8 @@ std::string DemoFolder(bool withFont) {
 // after in files so that the test can compare them. The shell stays: when a
 // pane ends, tmux scrolls its screen by a line for its notice, which would
 // take the first mark away.
-std::string Wrapped(const std::string& args) {
-  return "echo BEFORE; stty -g > tty-before; " + kSketran + " " + args +
+std::string Wrapped(const std::string& args, const std::string& program = kSketran) {
+  return "echo BEFORE; stty -g > tty-before; " + program + " " + args +
          "; s=$?; stty -g > tty-after; echo \"AFTER:$s\"; sleep 60";
 }
 
@@ -68,7 +68,9 @@ TEST(SketranTerminalTest, FramesWaitForReturnAndTheTerminalIsGivenBack) {
 
 TEST(SketranTerminalTest, MissingFontsAreReportedOnTheNormalScreen) {
   const std::string dir = DemoFolder(false);
-  TmuxSession tmux(Wrapped("DEMO"), dir);
+  // A copy of the program with no share folder beside it, whose fonts it would take.
+  fs::copy_file(kSketran, dir + "/sketran");
+  TmuxSession tmux(Wrapped("DEMO", "./sketran"), dir);
   ASSERT_TRUE(tmux.Started());
   ASSERT_TRUE(tmux.WaitFor("Enter directory for .FON files:")) << tmux.Capture();
   tmux.Type("/nowhere");

@@ -24,7 +24,7 @@ void VardeloFixture::TearDown() {
 }
 
 void VardeloFixture::PrepareWork() {
-  ASSERT_EQ(access(kVardelo.c_str(), X_OK), 0) << "build the vardelo program first";
+  ASSERT_EQ(access(Program().c_str(), X_OK), 0) << "build the vardelo program first";
   work = MakeTempDir();
   ASSERT_FALSE(work.empty());
   for (const std::string& f : WorkFiles()) fs::copy_file(kExamples + f, work + "/" + f);
@@ -32,7 +32,7 @@ void VardeloFixture::PrepareWork() {
 
 void VardeloFixture::Start(const std::string& wrapper) {
   std::string command = wrapper;
-  command.replace(command.find("{}"), 2, "LANG=C.UTF-8 SHELL=/bin/sh " + kVardelo);
+  command.replace(command.find("{}"), 2, "LANG=C.UTF-8 SHELL=/bin/sh " + Program());
   tmux = std::make_unique<TmuxSession>(command, work);
   ASSERT_TRUE(tmux->Started());
   ASSERT_TRUE(tmux->WaitFor("INTERACTIVE DATA PROGRAM")) << tmux->Capture();

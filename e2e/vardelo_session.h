@@ -24,6 +24,8 @@ class VardeloFixture : public ::testing::Test {
   // Names of the shipped examples copied into the work folder; none unless
   // a test's fixture says otherwise.
   virtual std::vector<std::string> WorkFiles() const { return {}; }
+  // The program started: the build's VARDELO unless a test says otherwise.
+  virtual std::string Program() const { return kVardelo; }
   // Checks that VARDELO is built, makes the work folder and copies WorkFiles().
   void PrepareWork();
   // Starts VARDELO in the work folder (through `wrapper`, a shell line with

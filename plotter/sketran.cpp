@@ -8,6 +8,7 @@
 #include "plotter/csv_writer.h"
 #include "plotter/number_fields.h"
 #include "plotter/results_plots.h"
+#include "shipped/shipped_files.h"
 
 namespace plotter {
 namespace {
@@ -65,6 +66,10 @@ std::array<std::string, 3> ResultsFileNames(const std::string& baseName) {
 
 PlotOutcome RegisterPlotFonts(PlotterContext& context) {
   if (context.graphics.RegisterFonts("*.fon") >= 0) return PlotOutcome::Done();
+  // The fonts shipped with the program, before the user is asked.
+  const std::string& share = shipped::ShareFolder();
+  if (!share.empty() && context.graphics.RegisterFonts(share + "/*.fon") >= 0)
+    return PlotOutcome::Done();
   context.out << kFontQuestion << std::flush;
   std::string answer;
   if (!std::getline(context.in, answer)) return PlotOutcome::Stop(kInputEnded);

@@ -31,7 +31,8 @@ char OptionLetter(const std::vector<std::string>& arguments);
 // The .skc, .skd and .kvp file names of a base name, in this order.
 std::array<std::string, 3> ResultsFileNames(const std::string& baseName);
 
-// Registers the .fon files of the current folder, else asks for their folder.
+// Registers the .fon files of the current folder, else those of the share
+// folder (when one is set), else asks for their folder.
 PlotOutcome RegisterPlotFonts(PlotterContext& context);
 
 // The whole program after the graphics library has taken its own options.

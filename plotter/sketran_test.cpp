@@ -9,6 +9,7 @@
 
 #include "graphics/graphics.h"
 #include "plotter/test_support.h"
+#include "shipped/shipped_files.h"
 
 namespace plotter {
 namespace {
@@ -181,6 +182,21 @@ TEST_F(SketranTest, AsksForTheFontFolderWhenTheCurrentOneHasNone) {
   fs::copy_file(fontDir_ + "/HELV.FON", deep + "/HELV.FON");
   r = Run({"RUN1", "/E"}, deep + "\n");
   EXPECT_EQ(r.out, "Enter directory for .FON files:");
+  EXPECT_EQ(r.frames.size(), 1u);
+}
+
+TEST_F(SketranTest, TheShippedFontsComeBeforeTheQuestion) {
+  fs::remove("HELV.FON");
+  fs::create_directory("share");
+  shipped::SetShareFolder(dir_ + "/share");
+  Result r = Run({"RUN1", "/E"}, fontDir_ + "\n");  // a share folder without fonts: asked
+  EXPECT_EQ(r.out, "Enter directory for .FON files:");
+  EXPECT_EQ(r.frames.size(), 1u);
+
+  fs::copy_file(fontDir_ + "/HELV.FON", "share/HELV.FON");
+  r = Run({"RUN1", "/E"}, "");
+  shipped::SetShareFolder("");
+  EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.frames.size(), 1u);
 }
 

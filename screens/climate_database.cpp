@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "data/file_io.h"
 #include "data/number_text.h"
 #include "forms/screen_buffer.h"
 #include "screens/conventions.h"
+#include "shipped/shipped_files.h"
 
 namespace screens {
 namespace {
@@ -102,18 +104,29 @@ DatabaseRead<Record> ParseRecords(std::string_view text, size_t size, Parse pars
 template <typename Record, typename Parse>
 DatabaseRead<Record> ReadDatabase(const std::string& directory, const char* fileName, Parse parse) {
   DatabaseRead<Record> read;
-  std::string path = FindDatabaseFile(directory, fileName);
+  // The current folder first; when it has none, the share folder's copy.
+  const std::vector<std::string> folders =
+      directory == "." ? shipped::SearchFolders() : std::vector<std::string>{directory};
+  std::string path;
+  size_t folder = 0;
+  for (; folder < folders.size(); ++folder)
+    if (!(path = FindDatabaseFile(folders[folder], fileName)).empty()) break;
   if (path.empty()) {
-    read.reason = "The file is not in the current directory.";
+    read.reason = folders.size() > 1
+                      ? "The file is not in the current directory nor in " + folders[1] + "."
+                      : "The file is not in the current directory.";
     return read;
   }
   std::string text;
   data::FileResult file = data::ReadWholeFile(path, text);
   if (!file.ok()) {
     read.reason = "The file cannot be read (" + file.reason + ").";
-    return read;
+  } else {
+    read = parse(text);
   }
-  return parse(text);
+  // A fault of the shipped copy names that copy.
+  if (!read.ok && folder > 0) read.reason = path + ": " + read.reason;
+  return read;
 }
 
 }  // namespace

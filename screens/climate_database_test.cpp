@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shipped/shipped_files.h"
+
 namespace screens {
 namespace {
 
@@ -180,6 +182,38 @@ TEST_F(DatabaseFileTest, AMissingOrUnreadableFileIsAReason) {
 
   Write("fdesicat.dat", "1\nA\n40 25\n1 2 3 4\n");
   EXPECT_TRUE(ReadDesiccationDatabase(dir_).ok) << "a file beside a folder of the same name";
+}
+
+// Where the screens read from: the current folder, else the share folder's
+// copy, whose faults name it; the user's own file always wins.
+TEST_F(DatabaseFileTest, TheShareFolderWhenTheCurrentFolderHasNone) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  const std::string share = dir_ + "/share";
+  std::filesystem::create_directories(dir_ + "/work");
+  std::filesystem::create_directories(share);
+  Write("share/FDESICAT.DAT", DesiccationRecordText(1, "Shipped site", "1 2.5 0.8 1.5"));
+  Write("share/EVAPRECI.DAT", "1\nShipped site\n1 x\n");
+  std::filesystem::current_path(dir_ + "/work");
+  shipped::SetShareFolder(share);
+
+  DatabaseRead<DesiccationRecord> shippedCopy = ReadDesiccationDatabase();
+  DatabaseRead<ClimateRecord> broken = ReadClimateDatabase();
+  Write("work/fdesicat.dat", DesiccationRecordText(1, "Own site", "1 2.5 0.8 1.5"));
+  DatabaseRead<DesiccationRecord> own = ReadDesiccationDatabase();
+  std::filesystem::remove_all(share);
+  DatabaseRead<ClimateRecord> nowhere = ReadClimateDatabase();
+  DatabaseRead<ClimateRecord> elsewhere = ReadClimateDatabase(dir_);  // a named folder only
+
+  shipped::SetShareFolder("");
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(shippedCopy.ok) << shippedCopy.reason;
+  EXPECT_EQ(shippedCopy.records.at(0).site, "Shipped site");
+  EXPECT_FALSE(broken.ok);
+  EXPECT_EQ(broken.reason.rfind(share + "/EVAPRECI.DAT: ", 0), 0u) << broken.reason;
+  ASSERT_TRUE(own.ok) << own.reason;
+  EXPECT_EQ(own.records.at(0).site, "Own site");
+  EXPECT_EQ(nowhere.reason, "The file is not in the current directory nor in " + share + ".");
+  EXPECT_EQ(elsewhere.reason, "The file is not in the current directory.");
 }
 
 TEST(DatabaseMessageTest, TwoLines) {

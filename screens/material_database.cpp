@@ -10,6 +10,7 @@
 #include "data/problem_data.h"
 #include "forms/screen_buffer.h"
 #include "screens/conventions.h"
+#include "shipped/shipped_files.h"
 
 namespace screens {
 namespace {
@@ -187,7 +188,9 @@ DatabaseRead ParseMaterialDatabase(std::string_view text, int lastRecord) {
   return read;
 }
 
-DatabaseRead ReadMaterialDatabase(const std::string& path, int lastRecord) {
+namespace {
+
+DatabaseRead ReadMaterialDatabaseAt(const std::string& path, int lastRecord) {
   DatabaseRead read;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) && !ec)
@@ -197,6 +200,15 @@ DatabaseRead ReadMaterialDatabase(const std::string& path, int lastRecord) {
   if (!result.ok())
     return Fail(std::move(read), DatabaseRead::Status::kUnreadable, 0, result.reason);
   return ParseMaterialDatabase(text, lastRecord);
+}
+
+}  // namespace
+
+DatabaseRead ReadMaterialDatabase(const std::string& path, int lastRecord) {
+  const std::string file = shipped::FindShippedFile(path);  // the user's own file wins
+  DatabaseRead read = ReadMaterialDatabaseAt(file, lastRecord);
+  read.file = file;
+  return read;
 }
 
 std::string SoilListEntry(const SoilRecord& record) {
@@ -210,21 +222,24 @@ std::string SoilListEntry(const SoilRecord& record) {
 std::string DatabaseMessage(const DatabaseRead& read) {
   using Status = DatabaseRead::Status;
   const std::string at = " (line " + std::to_string(read.line) + ").";
+  // Named as it was tried: the bare name in the current folder, else its path.
+  const std::string file = read.file.empty() ? kMaterialDatabaseFile : read.file;
+  const std::string database = "The Material Property Database " + file;
+  const std::string& share = shipped::ShareFolder();
   switch (read.status) {
     case Status::kOk:
       return "";
     case Status::kMissing:
-      return Lines("The Material Property Database Maproper.dat",
-                   "was not Found in the Current Directory.");
+      if (share.empty()) return Lines(database, "was not Found in the Current Directory.");
+      return Lines(database, "was not Found in the Current Directory", "nor in " + share + ".");
     case Status::kUnreadable:
-      return Lines("The Material Property Database Maproper.dat", "can't be Read.");
+      return Lines(database, "can't be Read.");
     case Status::kEmpty:
-      return Lines("The Material Property Database Maproper.dat", "holds no Materials.");
+      return Lines(database, "holds no Materials.");
     case Status::kMalformed:
-      return Lines("The Material Property Database Maproper.dat",
-                   "is not in the Expected Form" + at);
+      return Lines(database, "is not in the Expected Form" + at);
     case Status::kTooManyPoints:
-      return Lines("A Material of the Database Maproper.dat has", "more than 60 Points" + at);
+      return Lines("A Material of the Database " + file + " has", "more than 60 Points" + at);
   }
   return "";
 }

@@ -50,6 +50,7 @@ struct DatabaseRead {
   std::vector<SoilRecord> records;  // the records read whole, in file order
   int line = 0;                     // 1-based line of the fault
   std::string reason;               // what was wrong there
+  std::string file;                 // the file read, or tried
   bool ok() const { return status == Status::kOk; }
 };
 
@@ -59,6 +60,8 @@ struct DatabaseRead {
 DatabaseRead ParseMaterialDatabase(std::string_view text, int lastRecord = -1);
 
 // The same for the file at `path`, which is opened, read and closed here.
+// Reads `path`; a bare name missing from the current folder is read from the
+// share folder's copy when there is one (shipped/shipped_files.h).
 DatabaseRead ReadMaterialDatabase(const std::string& path, int lastRecord = -1);
 
 // The list line of a record: site (25), soil class (14), plasticity index as

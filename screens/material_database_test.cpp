@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "screens/screen_test_support.h"
+#include "shipped/shipped_files.h"
 
 namespace screens {
 namespace {
@@ -128,6 +130,45 @@ TEST(MaterialDatabaseTest, TellsAMissingFileFromOneThatCannotBeRead) {
   EXPECT_EQ(ReadMaterialDatabase((dir / "none.dat").string()).status, Status::kMissing);
   EXPECT_EQ(ReadMaterialDatabase((dir / "folder.dat").string()).status, Status::kUnreadable);
   fs::remove_all(dir);
+}
+
+// The current folder's Maproper.dat, else the share folder's copy; the
+// messages name the file that was tried.
+TEST(MaterialDatabaseTest, TheShareFolderWhenTheCurrentFolderHasNone) {
+  namespace fs = std::filesystem;
+  const fs::path previous = fs::current_path();
+  const fs::path dir = fs::temp_directory_path() / ("kv-matshare-" + std::to_string(getpid()));
+  const std::string share = (dir / "share").string();
+  fs::create_directories(dir / "work");
+  fs::create_directories(share);
+  fs::copy_file(std::string(KV_SOURCE_DIR) + "/examples/Maproper.dat", share + "/Maproper.dat");
+  fs::current_path(dir / "work");
+  shipped::SetShareFolder(share);
+
+  DatabaseRead shippedCopy = ReadMaterialDatabase(kMaterialDatabaseFile);
+  { std::ofstream("Maproper.dat") << "1\nOwn soil\n"; }
+  DatabaseRead own = ReadMaterialDatabase(kMaterialDatabaseFile);
+  fs::remove("Maproper.dat");
+  { std::ofstream(share + "/Maproper.dat", std::ios::trunc) << "\n"; }
+  DatabaseRead empty = ReadMaterialDatabase(kMaterialDatabaseFile);
+  fs::remove_all(share);
+  DatabaseRead nowhere = ReadMaterialDatabase(kMaterialDatabaseFile);
+  const std::string nowhereMessage = DatabaseMessage(nowhere);
+
+  shipped::SetShareFolder("");
+  fs::current_path(previous);
+  fs::remove_all(dir);
+  EXPECT_TRUE(shippedCopy.ok());
+  EXPECT_EQ(shippedCopy.file, share + "/Maproper.dat");
+  EXPECT_EQ(own.status, Status::kMalformed) << "the user's own file wins";
+  EXPECT_EQ(DatabaseMessage(own),
+            "The Material Property Database Maproper.dat\ris not in the Expected Form (line 3).");
+  EXPECT_EQ(DatabaseMessage(empty),
+            "The Material Property Database " + share + "/Maproper.dat\rholds no Materials.");
+  EXPECT_EQ(nowhereMessage,
+            "The Material Property Database Maproper.dat\rwas not Found in the Current "
+            "Directory\rnor in " +
+                share + ".");
 }
 
 // The shipped database: at least eight typical soils, each curve of 10 to 20
