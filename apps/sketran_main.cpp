@@ -1,4 +1,6 @@
 // SKETRAN: plots the three results files of one KAVRO run.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,5 +23,6 @@ int main(int argc, char** argv) {
   }
   graphics::Graphics graphics(options);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return plotter::RunSketran(arguments, graphics, std::cin, std::cout);
+  const bool answersEchoed = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  return plotter::RunSketran(arguments, graphics, std::cin, std::cout, answersEchoed);
 }

@@ -295,6 +295,16 @@ void Graphics::OutText(std::string_view text) {
   s.penX = penX;
 }
 
+int Graphics::TextWidth(std::string_view text) const {
+  const State& s = *state_;
+  return s.font < 0 ? 0 : s.fonts.Faces()[s.font]->TextWidth(text);
+}
+
+int Graphics::TextHeight() const {
+  const State& s = *state_;
+  return s.font < 0 ? 0 : s.fonts.Faces()[s.font]->height;
+}
+
 const Framebuffer& Graphics::Frame() const { return state_->frame; }
 
 const std::string& Graphics::FrameError() const { return state_->frameError; }

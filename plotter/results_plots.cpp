@@ -60,6 +60,7 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
       // is not a foundation profile file, and the program stops.
       std::int16_t levelCount = state.levelCount;
       if (reader.Read(levelCount) != ReadStatus::kSuccess) {
+        if (reader.LineNumber() == 0) return PlotOutcome::Stop("Error: " + fileName + " is empty");
         return PlotOutcome::Stop("Error: cannot read the level count in " +
                                  AtLine(fileName, reader));
       }
@@ -82,6 +83,7 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
     if (plotKind == 2) state.levelCount = 0;
     int curveColour = 1;
     float shownXMax = 0;
+    float shownXMin = 0;  // below 0 only for curves with negative values
     bool newFrame = true;
     const QuantityLayout& layout = kQuantities[quantity];
 
@@ -100,12 +102,13 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
         }
         yValues[j] = line[0];
         xValues[j] = line[quantity];
-        if (xValues[j] > shownXMax) newFrame = true;
+        if (xValues[j] > shownXMax || xValues[j] < shownXMin) newFrame = true;
       }
       if (!complete) break;
       if (newFrame) {
         ComputeRanges(state, plotKind, yValues, xValues);
         shownXMax = static_cast<float>(state.plotRange.XMax);
+        shownXMin = static_cast<float>(state.plotRange.XMin);
       }
       DrawCurve(context, curveColour, newFrame, yValues, xValues);
       if (!DrawFrameTexts(context, timeLabel, FitField("HEIGHT", 26), FitField("OF SOLIDS", 26),

@@ -125,7 +125,8 @@ TEST(PlotProfilesTest, UnreadableLevelsStopWithAMessage) {
       {"26\n", "Error: more than 25 levels in RUN1.skd, line 1"},
       {"2\n1.0\nabc\n", "Error: cannot read a level in RUN1.skd, line 3"},
       {"2\n1.0\n", "Error: cannot read a level in RUN1.skd, line 2"},
-      {"", "Error: cannot read the level count in RUN1.skd, line 0"},
+      {"", "Error: RUN1.skd is empty"},
+      {"\n\n", "Error: cannot read the level count in RUN1.skd, line 2"},
       {"2.5\n", "Error: cannot read the level count in RUN1.skd, line 1"},
   };
   for (const Case& c : cases) {
@@ -133,6 +134,48 @@ TEST(PlotProfilesTest, UnreadableLevelsStopWithAMessage) {
     EXPECT_TRUE(run.outcome.stop) << c.text;
     EXPECT_EQ(run.outcome.message, c.message);
     EXPECT_TRUE(run.frames.empty());
+  }
+}
+
+// Every block on one frame (same count, no value above the first block's
+// scale) replaces only the time label; in every face the label can be drawn
+// in, its area then holds exactly what a fresh frame with that time shows.
+TEST(PlotProfilesTest, EachTimeLabelLooksAsOnAFreshFrame) {
+  const float times[] = {1095, 8000, 30, -5, 99999, 2000, 7};
+  const std::string fonts[] = {
+      std::string(KV_SOURCE_DIR) + "/examples/*.fon", "/usr/share/wine/fonts/coure.fon",
+      "/usr/share/wine/fonts/sserife.fon", "/usr/share/wine/fonts/vgasys.fon"};
+  auto run = [](const std::string& font, const std::string& text) {
+    MemoryPlotter plot(640, 480, /*fonts=*/false);
+    if (plot.graphics.RegisterFonts(font) < 0) return std::vector<graphics::Framebuffer>{};
+    std::istringstream file(text);
+    PlotProfiles(plot.context, 2, file, "RUN1.skd");
+    return plot.graphics.PresentedFrames();
+  };
+  for (const std::string& font : fonts) {
+    std::string file;
+    for (float t : times) file += Block(3, t, 2);
+    const auto frames = run(font, file);
+    if (frames.empty()) {
+      ADD_FAILURE() << "no face in " << font;
+      continue;
+    }
+    ASSERT_EQ(frames.size(), 3 * std::size(times)) << font;
+    EXPECT_EQ(SecondCurves(frames)[1], true) << font;  // one frame for all
+    // The label starts at (543, 229); the area reaches the right edge and
+    // well below any face in use.
+    const testing::PixelBox label{543, 220, 639, 260};
+    for (std::size_t i = 0; i < std::size(times); ++i) {
+      const auto fresh = run(font, Block(3, times[i], 2));
+      ASSERT_FALSE(fresh.empty());
+      int differ = 0;
+      for (int y = label.top; y <= label.bottom; ++y) {
+        for (int x = label.left; x <= label.right; ++x) {
+          differ += frames[i].At(x, y) != fresh[0].At(x, y);
+        }
+      }
+      EXPECT_EQ(differ, 0) << font << ", time " << times[i];
+    }
   }
 }
 
