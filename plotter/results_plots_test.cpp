@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "plotter/number_fields.h"
+#include "plotter/plot_ranges.h"
+#include "plotter/plot_render.h"
 #include "plotter/test_support.h"
 
 namespace plotter {
@@ -214,18 +217,55 @@ TEST(PlotSurfaceHistoryTest, WithoutACompleteLineNothingIsPlotted) {
   }
 }
 
-TEST(PlotSurfaceHistoryTest, BadLineOrTooManyLinesStopWithAMessage) {
+TEST(PlotSurfaceHistoryTest, BadLineStopsWithAMessage) {
   const PlotRun bad = History("0 10\n5 x\n10 11\n");
   EXPECT_TRUE(bad.outcome.stop);
   EXPECT_EQ(bad.outcome.message, "Error: cannot read RUN1.kvp, line 2");
   EXPECT_TRUE(bad.frames.empty());
+}
 
-  std::string many;
-  for (int i = 0; i < kMaxHistoryLines; ++i) many += "1 2\n";
-  EXPECT_FALSE(History(many).outcome.stop);
-  const PlotRun tooMany = History(many + "1 2\n");
-  EXPECT_TRUE(tooMany.outcome.stop);
-  EXPECT_EQ(tooMany.outcome.message, "Error: more than 32767 lines in RUN1.kvp");
+// A field no number can fill (one enormous line, or a device that never
+// ends a field) stops the reading of any file kind, naming its line.
+TEST(ResultsFilesTest, FieldLongerThanAnyNumberStopsWithItsLine) {
+  const std::string huge(300, '9');
+  const std::string message = "Error: a field longer than 256 characters in ";
+  const PlotRun foundation = Profiles(1, "1\n" + huge + "\n");
+  EXPECT_EQ(foundation.outcome.message, message + "RUN1.skd, line 2");
+  const PlotRun fill = Profiles(2, Block(3, 10, 2) + "3\n20\n1 2 " + huge + " 4\n");
+  EXPECT_EQ(fill.outcome.message, message + "RUN1.skd, line 8");
+  EXPECT_EQ(fill.frames.size(), 1u);  // the complete block before it
+  const PlotRun history = History("0 1\n2 3\n\n" + huge);
+  EXPECT_EQ(history.outcome.message, message + "RUN1.kvp, line 4");
+  EXPECT_TRUE(history.frames.empty());
+}
+
+// Longer than the classic 16-bit line count and than the piece the curve is
+// drawn from at a time: the frame equals the whole curve drawn at once.
+TEST(PlotSurfaceHistoryTest, LongHistoryIsOneFrameOfTheWholeCurve) {
+  constexpr int kLines = 40000;
+  std::string text;
+  std::vector<float> x, y;
+  for (int i = 0; i < kLines; ++i) {
+    x.push_back(static_cast<float>(i) * 0.25F);
+    y.push_back(10.0F + static_cast<float>((i * 7919) % 1000) / 100.0F);
+    text += std::to_string(x.back()) + " " + std::to_string(y.back()) + "\n";
+  }
+  const PlotRun run = History(text);
+  EXPECT_FALSE(run.outcome.stop) << run.outcome.message;
+  ASSERT_EQ(run.frames.size(), 1u);
+
+  MemoryPlotter whole;
+  PlotState& s = whole.context.state;
+  ComputeRanges(s, 3, y, x);
+  int colour = 1;
+  DrawCurve(whole.context, colour, true, y, x);
+  ASSERT_TRUE(DrawFrameTexts(whole.context, "", FitField("ELEVATION", 26), "", FitField("TIME", 26),
+                             0.45F, 3));
+  DrawXGrid(whole.context);
+  DrawYGrid(whole.context);
+  EXPECT_EQ(run.state.plotRange.XMax, s.plotRange.XMax);
+  EXPECT_EQ(run.state.plotRange.YMin, s.plotRange.YMin);
+  EXPECT_TRUE(run.frames[0].pixels == whole.graphics.Frame().pixels);
 }
 
 TEST(PlotProfilesTest, MissingFontStopsWithTheFontMessage) {
