@@ -1,6 +1,7 @@
 #include "plotter/results_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -11,14 +12,17 @@
 namespace plotter {
 namespace {
 
-// Blanks, tabs and commas separate fields; a carriage return (files written
-// on DOS) and the old end-of-file mark count as blanks.
-bool IsSeparator(char c) {
-  return c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\f' || c == '\v' || c == '\x1a';
-}
-
-// A field ends at a separator or at the end of its line.
-bool IsFieldEnd(char c) { return c == '\n' || IsSeparator(c); }
+// What a byte is to the reader. Blanks, tabs and commas separate fields; a
+// carriage return (files written on DOS) and the old end-of-file mark count
+// as blanks.
+enum ByteClass : std::uint8_t { kFieldByte, kSeparator, kLineEnd };
+constexpr std::array<std::uint8_t, 256> kByteClass = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned char c : {' ', ',', '\t', '\r', '\f', '\v', '\x1a'}) table[c] = kSeparator;
+  table['\n'] = kLineEnd;
+  return table;
+}();
+std::uint8_t ClassOf(char c) { return kByteClass[static_cast<unsigned char>(c)]; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -36,65 +40,82 @@ std::size_t Digits(std::string_view s, std::size_t pos) {
 // then an exponent letter (E or D) with an optional sign and digits.
 struct RealShape {
   bool valid = false;
+  bool negative = false;
   bool fortranExponent = false;  // D in place of E
   // Decimal order of the value's leading digit plus one (the value lies in
   // [10^(order - 1), 10^order)); meaningless when `zero`.
   std::int64_t order = 0;
   bool zero = true;
+  // The digits as an integer and the power of ten it is scaled by, when
+  // there are at most 15 significant digits (else `exact` is false).
+  bool exact = true;
+  std::uint64_t mantissa = 0;
+  std::int64_t scale = 0;
 };
 
 RealShape ScanReal(std::string_view field) {
   // Checked by hand: strtod would also take "inf", "nan" and hex forms.
   RealShape shape;
-  std::size_t pos = 0;
-  if (pos < field.size() && (field[pos] == '+' || field[pos] == '-')) ++pos;
-  const std::size_t intStart = pos;
-  const std::size_t intDigits = Digits(field, pos);
-  pos += intDigits;
-  std::size_t fracStart = pos, fracDigits = 0;
-  if (pos < field.size() && field[pos] == '.') {
-    ++pos;
-    fracStart = pos;
-    fracDigits = Digits(field, pos);
-    pos += fracDigits;
+  const char* p = field.data();
+  const char* const end = p + field.size();
+  if (p < end && (*p == '+' || *p == '-')) shape.negative = *p++ == '-';
+  // The digits after the leading zeros make the mantissa; it is exact up to
+  // 15 of them (past 19 it wraps, and is then not used).
+  const char* const intStart = p;
+  while (p < end && *p == '0') ++p;
+  const char* const intSignificant = p;
+  std::uint64_t m = 0;
+  for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
+  const std::int64_t intDigits = p - intSignificant;
+  std::int64_t digits = p - intStart;
+  std::int64_t fracDigits = 0, fracZeros = 0, fracSignificant = 0;
+  if (p < end && *p == '.') {
+    ++p;
+    const char* const fracStart = p;
+    if (intDigits == 0) {
+      while (p < end && *p == '0') ++p;
+      fracZeros = p - fracStart;
+    }
+    const char* const significantStart = p;
+    for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
+    fracSignificant = p - significantStart;
+    fracDigits = p - fracStart;
+    digits += fracDigits;
   }
-  if (intDigits + fracDigits == 0) return shape;
+  if (digits == 0) return shape;
   std::int64_t exponent = 0;
-  if (pos < field.size() &&
-      (field[pos] == 'E' || field[pos] == 'e' || field[pos] == 'D' || field[pos] == 'd')) {
-    shape.fortranExponent = field[pos] == 'D' || field[pos] == 'd';
-    ++pos;
+  if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+    shape.fortranExponent = *p == 'D' || *p == 'd';
+    ++p;
     bool negative = false;
-    if (pos < field.size() && (field[pos] == '+' || field[pos] == '-')) {
-      negative = field[pos] == '-';
-      ++pos;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const char* expStart = p;
+    for (; p < end && IsDigit(*p); ++p) {
+      exponent = std::min<std::int64_t>(exponent * 10 + (*p - '0'), 1000000);
     }
-    const std::size_t expDigits = Digits(field, pos);
-    if (expDigits == 0) return shape;
-    for (std::size_t i = 0; i < expDigits; ++i) {
-      exponent = std::min<std::int64_t>(exponent * 10 + (field[pos + i] - '0'), 1000000);
-    }
+    if (p == expStart) return shape;
     if (negative) exponent = -exponent;
-    pos += expDigits;
   }
-  if (pos != field.size()) return shape;
+  if (p != end) return shape;
   shape.valid = true;
-  // The order of the leading nonzero digit.
-  std::size_t lead = 0;
-  while (lead < intDigits && field[intStart + lead] == '0') ++lead;
-  if (lead < intDigits) {
-    shape.zero = false;
-    shape.order = static_cast<std::int64_t>(intDigits - lead) + exponent;
-  } else {
-    std::size_t f = 0;
-    while (f < fracDigits && field[fracStart + f] == '0') ++f;
-    if (f < fracDigits) {
-      shape.zero = false;
-      shape.order = -static_cast<std::int64_t>(f) + exponent;
-    }
-  }
+  shape.zero = intDigits + fracSignificant == 0;
+  shape.order = (intDigits > 0 ? intDigits : -fracZeros) + exponent;
+  shape.exact = intDigits + fracSignificant <= 15;
+  shape.mantissa = m;
+  shape.scale = exponent - fracDigits;
   return shape;
 }
+
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowers = [] {
+  std::array<double, 23> table{};
+  double v = 1;
+  for (double& t : table) {
+    t = v;
+    v *= 10;
+  }
+  return table;
+}();
 
 bool Convert(std::string_view field, bool fortranExponent, double& value) {
   // from_chars takes neither a leading plus nor a D exponent; only the
@@ -125,7 +146,21 @@ bool Convert(std::string_view field, bool fortranExponent, double& value) {
 
 bool ParseReal(std::string_view field, double& value) {
   const RealShape shape = ScanReal(field);
-  return shape.valid && Convert(field, shape.fortranExponent, value);
+  if (!shape.valid) return false;
+  if (shape.zero) {
+    value = shape.negative ? -0.0 : 0.0;
+    return true;
+  }
+  // An integer below 2^53 times or over an exact power of ten is one
+  // correctly rounded operation: the same double the full conversion gives.
+  if (shape.exact && shape.scale >= -22 && shape.scale <= 22) {
+    const double m = static_cast<double>(shape.mantissa);
+    const double v = shape.scale < 0 ? m / kExactPowers[static_cast<std::size_t>(-shape.scale)]
+                                     : m * kExactPowers[static_cast<std::size_t>(shape.scale)];
+    value = shape.negative ? -v : v;
+    return true;
+  }
+  return Convert(field, shape.fortranExponent, value);
 }
 
 bool IsSingleReal(std::string_view field) {
@@ -195,23 +230,23 @@ bool ResultsReader::NextField(std::string_view& field) {
   if (tooLong_) return false;
   for (;;) {
     if (begin_ == end_ && !Refill()) return false;
-    const char c = buffer_[begin_];
     if (!lineStarted_) {
       ++lineNumber_;
       lineStarted_ = true;
     }
-    if (c == '\n') {
+    const char* const data = buffer_.get();
+    while (begin_ < end_ && ClassOf(data[begin_]) == kSeparator) ++begin_;
+    if (begin_ == end_) continue;
+    if (data[begin_] == '\n') {
       ++begin_;
       lineStarted_ = false;
       continue;
     }
-    if (IsSeparator(c)) {
-      ++begin_;
-      continue;
-    }
     std::size_t length = 1;
     for (;;) {
-      while (begin_ + length < end_ && !IsFieldEnd(buffer_[begin_ + length])) ++length;
+      const char* const bytes = buffer_.get() + begin_;
+      const std::size_t available = end_ - begin_;
+      while (length < available && ClassOf(bytes[length]) == kFieldByte) ++length;
       if (length > kMaxField) {
         tooLong_ = true;
         return false;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdint>
+#include <cstdlib>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -33,6 +35,36 @@ TEST(ParseRealTest, AcceptsDecimalAndExponentFormsOnly) {
     if (c.ok) {
       EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }
+  }
+}
+
+// The quick path for short numbers must give the very double the full
+// conversion gives, for every form a results file may hold.
+TEST(ParseRealTest, SameDoubleAsTheFullConversion) {
+  std::uint64_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed >> 33;
+  };
+  const char* exponents[] = {"", "E+02", "e-03", "D+05", "E-22", "E+22", "e-30", "E+38", "E7"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string field = next() % 3 == 0 ? "-" : "";
+    const int intDigits = static_cast<int>(next() % 12);
+    const int fracDigits = static_cast<int>(next() % 12);
+    for (int d = 0; d < intDigits; ++d) field += static_cast<char>('0' + next() % 10);
+    if (fracDigits > 0 || intDigits == 0) {
+      field += '.';
+      const int zeros = static_cast<int>(next() % 4);
+      for (int d = 0; d < zeros; ++d) field += '0';
+      for (int d = 0; d < std::max(fracDigits, 1); ++d)
+        field += static_cast<char>('0' + next() % 10);
+    }
+    field += exponents[next() % std::size(exponents)];
+    std::string c = field;
+    std::replace(c.begin(), c.end(), 'D', 'E');
+    double v = 0;
+    ASSERT_TRUE(ParseReal(field, v)) << field;
+    EXPECT_EQ(v, std::strtod(c.c_str(), nullptr)) << field;
   }
 }
 
