@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
       std::cout << graphics::DeviceOptionsHelp() << '\n';
       return 0;
     case graphics::OptionsResult::kError:
-      std::cerr << "sketran: " << message << '\n' << graphics::DeviceOptionsHelp() << '\n';
+      std::cerr
+          << "sketran: " << message
+          << "\nUsage: sketran [OPTIONS] BASENAME [/C | /D | /E]   (sketran --help tells more)\n";
       return 2;
     case graphics::OptionsResult::kOk:
       break;
@@ -24,5 +26,9 @@ int main(int argc, char** argv) {
   graphics::Graphics graphics(options);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool answersEchoed = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-  return plotter::RunSketran(arguments, graphics, std::cin, std::cout, answersEchoed);
+  std::string failure;
+  const int status = plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir,
+                                         &failure, answersEchoed);
+  if (!failure.empty()) std::cerr << "sketran: " << failure << '\n';
+  return status;
 }

@@ -128,12 +128,13 @@ void Run(benchmark::State& state, const std::string& command, const std::string&
 }
 
 // Skips the benchmark unless `dir` holds exactly the frames PREFIX-001.png
-// to PREFIX-150.png.
-void CheckFrames(benchmark::State& state, const std::string& dir, const std::string& prefix) {
+// to PREFIX-150.png, numbered with `digits` digits.
+void CheckFrames(benchmark::State& state, const std::string& dir, const std::string& prefix,
+                 int digits) {
   int count = 0;
   for (const auto& entry : fs::directory_iterator(dir)) count += entry.is_regular_file() ? 1 : 0;
   char last[64];
-  std::snprintf(last, sizeof last, "/%s-%03d.png", prefix.c_str(), kFrames);
+  std::snprintf(last, sizeof last, "/%s-%0*d.png", prefix.c_str(), digits, kFrames);
   if (count != kFrames || !fs::exists(dir + last)) {
     state.SkipWithError((dir + " does not hold the 150 frames").c_str());
   }
@@ -147,7 +148,7 @@ void BM_SketranPng(benchmark::State& state) {
       "cd " + w.dir + " && " + SketranPath() + " --png " + w.dir +
           "/sketran BENCH /D </dev/null >/dev/null",
       w.dir + "/sketran");
-  CheckFrames(state, w.dir + "/sketran", "BENCH");
+  CheckFrames(state, w.dir + "/sketran", "BENCH", 4);
 }
 BENCHMARK(BM_SketranPng)
     ->Unit(benchmark::kMillisecond)
@@ -192,7 +193,7 @@ BENCHMARK(BM_SketranMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_GnuplotPng(benchmark::State& state) {
   const Workspace& w = Work();
   Run(state, "gnuplot " + w.dir + "/frames.gp >/dev/null 2>&1", w.dir + "/gnuplot");
-  CheckFrames(state, w.dir + "/gnuplot", "frame");
+  CheckFrames(state, w.dir + "/gnuplot", "frame", 3);
 }
 BENCHMARK(BM_GnuplotPng)
     ->Unit(benchmark::kMillisecond)

@@ -83,8 +83,8 @@ TEST(SketranPngTest, OneFramePerReturnInTheOrderOfThePlots) {
   EXPECT_EQ(status, 0);
   // Six print times, three passes of each profile file, one history.
   ASSERT_EQ(all.size(), 37u);
-  EXPECT_EQ(fs::path(all[0]).filename(), "DEMO-001.png");
-  EXPECT_EQ(fs::path(all[36]).filename(), "DEMO-037.png");
+  EXPECT_EQ(fs::path(all[0]).filename(), "DEMO-0001.png");
+  EXPECT_EQ(fs::path(all[36]).filename(), "DEMO-0037.png");
 
   const auto c = Frames(dir, "DEMO /C", &status);
   const auto d = Frames(dir, "DEMO.skd -d", &status);

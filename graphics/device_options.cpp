@@ -20,6 +20,29 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   return width >= kMinSide && height >= kMinSide && width <= kMaxSide && height <= kMaxSide;
 }
 
+bool ParseDelay(const std::string& text, int& ms) {
+  if (text.empty() || text.size() > 6 ||
+      text.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  ms = std::atoi(text.c_str());
+  return ms <= kMaxDelayMs;
+}
+
+// The options that take a value, and where it goes.
+struct ValueOption {
+  const char* name;
+  std::string DeviceOptions::*path;  // a folder or file; null for the others
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--png", &DeviceOptions::pngDir},
+    {"--svg", &DeviceOptions::svgDir},
+    {"--gif", &DeviceOptions::gifFile},
+    {"--csv", &DeviceOptions::csvDir},
+    {"--size", nullptr},
+    {"--delay", nullptr},
+};
+
 }  // namespace
 
 OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
@@ -45,33 +68,47 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
       ++i;
       break;
     }
-    if (name == "--help" && !hasValue) {
+    if ((name == "--help" && !hasValue) || arg == "-h") {
       help = true;
       continue;
     }
-    if (name == "--png" || name == "--size") {
-      if (!hasValue) {
-        if (i + 1 >= argc) {
-          message = name + " needs a value";
-          return OptionsResult::kError;
-        }
-        value = argv[++i];
+    const ValueOption* option = nullptr;
+    for (const ValueOption& o : kValueOptions) {
+      if (name == o.name) option = &o;
+    }
+    if (!option) {
+      if (name.rfind("--", 0) == 0) {
+        message = "unknown option " + name;
+        return OptionsResult::kError;
       }
-      if (name == "--png") {
-        if (value.empty()) {
-          message = "--png needs a directory";
-          return OptionsResult::kError;
-        }
-        options.kind = DeviceOptions::Kind::kPng;
-        options.pngDir = value;
-      } else if (!ParseSize(value, options.width, options.height)) {
+      argv[out++] = argv[i];
+      continue;
+    }
+    if (!hasValue) {
+      if (i + 1 >= argc) {
+        message = name + " needs a value";
+        return OptionsResult::kError;
+      }
+      value = argv[++i];
+    }
+    if (option->path) {
+      if (value.empty()) {
+        message = name + (name == "--gif" ? " needs a file name" : " needs a folder");
+        return OptionsResult::kError;
+      }
+      options.*(option->path) = value;
+      if (name == "--png") options.kind = DeviceOptions::Kind::kPng;
+    } else if (name == "--size") {
+      if (!ParseSize(value, options.width, options.height)) {
         message = "--size wants WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " +
                   std::to_string(kMaxSide) + ", not '" + value + "'";
         return OptionsResult::kError;
       }
-      continue;
+    } else if (!ParseDelay(value, options.delayMs)) {
+      message = "--delay wants milliseconds from 0 to " + std::to_string(kMaxDelayMs) + ", not '" +
+                value + "'";
+      return OptionsResult::kError;
     }
-    argv[out++] = argv[i];
   }
   for (; i < argc; ++i) argv[out++] = argv[i];
   argc = out;
@@ -80,14 +117,32 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
 }
 
 std::string DeviceOptionsHelp() {
-  return "Graphics options:\n"
-         "  --png DIR     write every frame as DIR/<program>-NNN.png (numbered from 001)\n"
-         "                instead of showing it, and do not wait for Return\n"
+  return "Usage: sketran [OPTIONS] BASENAME [/C | /D | /E]\n"
+         "Plots the three results files of one KAVRO run, BASENAME.skc, BASENAME.skd\n"
+         "and BASENAME.kvp (all three must exist; an extension typed is dropped):\n"
+         "  /C            only the compressible foundation profiles (.skc)\n"
+         "  /D            only the dredged fill profiles (.skd)\n"
+         "  /E            only the surface elevation history (.kvp)\n"
+         "                (the letter is the second character: -d or xE work too)\n"
+         "  no letter     all three, in this order\n"
+         "Output options (they combine; every frame is drawn once for all):\n"
+         "  --png DIR     every frame as DIR/BASENAME-NNNN.png, numbered from 0001\n"
+         "  --svg DIR     every frame as DIR/BASENAME-NNNN.svg, with real texts\n"
+         "  --gif FILE    the whole run as one animated GIF\n"
+         "  --delay MS    time each GIF frame shows (default 500; the last shows longer)\n"
+         "  --csv DIR     every curve as plotted, as CSV files in DIR; alone, it draws\n"
+         "                no picture\n"
          "  --size WxH    size of the frames in pixels (default 640x480; a terminal\n"
          "                that shows pictures uses its own size)\n"
-         "  --help        show this text\n"
-         "Without --png the frames are shown in the terminal: as a picture where the\n"
-         "terminal can show one (kitty, iTerm2, sixel), else in character cells.\n";
+         "  -h, --help    show this text\n"
+         "Folders are made when missing. With any of these options SKETRAN does not\n"
+         "wait; without them the frames are shown in the terminal: as a picture where\n"
+         "the terminal can show one (kitty, iTerm2, sixel), else in character cells.\n"
+         "Keys in the terminal: Return shows the next curve; q or Esc at a wait ends\n"
+         "the run (the terminal is restored, exit status 0).\n"
+         "Exit status: 0 when the run ends, also with the program's own messages;\n"
+         "1 when a file or folder of these options cannot be written; 2 for a\n"
+         "malformed or unknown option.\n";
 }
 
 }  // namespace graphics

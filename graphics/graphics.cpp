@@ -1,15 +1,17 @@
 #include "graphics/graphics.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 
+#include "graphics/device.h"
 #include "graphics/font_registry.h"
-#include "graphics/png_writer.h"
+#include "graphics/gif_device.h"
+#include "graphics/memory_device.h"
+#include "graphics/png_device.h"
 #include "graphics/raster.h"
+#include "graphics/svg_device.h"
 #include "graphics/terminal_device.h"
 
 namespace graphics {
@@ -18,8 +20,10 @@ struct Graphics::State {
   DeviceOptions options;
   bool inGraphics = false;
   Framebuffer frame;
-  // Character-cell terminals only: the frame without its texts, which are
-  // shown as characters instead.
+  // Everything drawn since the last clear, as vector primitives.
+  std::vector<DrawOp> ops;
+  // Where a device shows texts as characters: the frame without its texts,
+  // and the texts still visible.
   bool keepTexts = false;
   Framebuffer underlay;
   std::vector<FrameText> texts;
@@ -42,9 +46,9 @@ struct Graphics::State {
 
   std::string frameName = "frame";
   int framesPresented = 0;
-  std::string frameError;
-  std::vector<Framebuffer> presented;
-  TerminalDevice terminal;
+  DeviceStatus failure;
+  std::vector<std::unique_ptr<Device>> devices;
+  MemoryDevice* memory = nullptr;  // kMemory: the device that keeps the frames
 
   bool ToPixel(double x, double y, double& px, double& py) const {
     if (!windowValid || !std::isfinite(x) || !std::isfinite(y)) return false;
@@ -57,8 +61,66 @@ struct Graphics::State {
   // apart, on the underlay.
   template <typename Op>
   void Draw(Op op) {
+    // Without a device (only the curves are written) nothing is drawn.
+    if (devices.empty()) return;
     op(frame);
     if (keepTexts) op(underlay);
+  }
+
+  // The vector record of an operation just drawn, in the colour and line
+  // style in force.
+  void Record(DrawOp::Kind kind, double x0, double y0, double x1, double y1) {
+    if (devices.empty()) return;
+    if (kind == DrawOp::Kind::kFillRect) HideTexts(x0, y0, x1, y1);
+    DrawOp& op = ops.emplace_back();
+    op.kind = kind;
+    op.colour = colour;
+    op.mask = lineStyle;
+    op.x0 = x0;
+    op.y0 = y0;
+    op.x1 = x1;
+    op.y1 = y1;
+  }
+
+  // Characters whose pixels a fill covers are no longer part of the
+  // picture; a text left without any goes from the record.
+  void HideTexts(double x0, double y0, double x1, double y1) {
+    const double left = std::min(x0, x1), right = std::max(x0, x1);
+    const double top = std::min(y0, y1), bottom = std::max(y0, y1);
+    auto covered = [&](const DrawOp::Ink& ink) {
+      return ink.right < ink.left ||
+             (std::floor(left + 0.5) <= ink.left && std::floor(right + 0.5) >= ink.right &&
+              std::floor(top + 0.5) <= ink.top && std::floor(bottom + 0.5) >= ink.bottom);
+    };
+    std::erase_if(ops, [&](DrawOp& op) {
+      if (op.kind != DrawOp::Kind::kText) return false;
+      bool any = false;
+      for (std::size_t i = 0; i < op.ink.size() && i < op.text.text.size(); ++i) {
+        if (op.text.text[i] != ' ' && covered(op.ink[i])) op.text.text[i] = ' ';
+        any = any || op.text.text[i] != ' ';
+      }
+      return !any;
+    });
+  }
+
+  // A text drawn again over an earlier one (the titles of every curve, the
+  // time label) replaces it where the earlier shows nothing else.
+  void ReplaceTexts(const DrawOp& text) {
+    std::erase_if(ops, [&](const DrawOp& op) {
+      if (op.kind != DrawOp::Kind::kText || op.text.x != text.text.x || op.text.y != text.text.y ||
+          op.colour != text.colour || op.text.height != text.text.height ||
+          op.typeface != text.typeface) {
+        return false;
+      }
+      for (std::size_t i = 0; i < op.text.text.size(); ++i) {
+        if (op.text.text[i] == ' ') continue;
+        if (i >= text.text.text.size() || text.text.text[i] != op.text.text[i] ||
+            text.text.charX[i] != op.text.charX[i]) {
+          return false;
+        }
+      }
+      return true;
+    });
   }
 
   // A filled area hides the characters whose cell centre it covers.
@@ -79,7 +141,25 @@ struct Graphics::State {
 };
 
 Graphics::Graphics(const DeviceOptions& options) : state_(std::make_unique<State>()) {
-  state_->options = options;
+  State& s = *state_;
+  s.options = options;
+  if (options.kind == DeviceOptions::Kind::kMemory) {
+    auto memory = std::make_unique<MemoryDevice>();
+    s.memory = memory.get();
+    s.devices.push_back(std::move(memory));
+  }
+  if (options.kind == DeviceOptions::Kind::kPng || !options.pngDir.empty()) {
+    s.devices.push_back(std::make_unique<PngDevice>(options.pngDir));
+  }
+  if (!options.svgDir.empty()) s.devices.push_back(std::make_unique<SvgDevice>(options.svgDir));
+  if (!options.gifFile.empty()) {
+    s.devices.push_back(std::make_unique<GifDevice>(options.gifFile, options.delayMs));
+  }
+  // The terminal is the device when no other output is asked for.
+  if (options.kind == DeviceOptions::Kind::kTerminal && s.devices.empty() &&
+      options.csvDir.empty()) {
+    s.devices.push_back(std::make_unique<TerminalDevice>());
+  }
 }
 
 Graphics::~Graphics() { LeaveGraphicsMode(); }
@@ -87,34 +167,26 @@ Graphics::~Graphics() { LeaveGraphicsMode(); }
 bool Graphics::EnterGraphicsMode() {
   State& s = *state_;
   int width = s.options.width, height = s.options.height;
-  switch (s.options.kind) {
-    case DeviceOptions::Kind::kMemory:
-      break;
-    case DeviceOptions::Kind::kPng: {
-      // The directory is made when missing, so that a fresh name works.
-      struct stat st;
-      if (s.options.pngDir.empty()) return false;
-      if (stat(s.options.pngDir.c_str(), &st) != 0) {
-        if (mkdir(s.options.pngDir.c_str(), 0777) != 0) return false;
-      } else if (!S_ISDIR(st.st_mode)) {
-        return false;
-      }
-      break;
-    }
-    case DeviceOptions::Kind::kTerminal:
-      if (!s.terminal.Enter(width, height)) return false;
-      s.keepTexts = s.terminal.SymbolsMode();
-      break;
+  std::size_t opened = 0;
+  for (; opened < s.devices.size(); ++opened) {
+    const DeviceStatus status = s.devices[opened]->Open(width, height);
+    if (status.ok()) continue;
+    if (s.failure.ok() && status.code == DeviceStatus::Code::kFailed) s.failure = status;
+    break;
   }
   // Tests may draw on tiny memory frames; a real screen needs some room.
   const int minSide = s.options.kind == DeviceOptions::Kind::kMemory ? 1 : kMinSide;
-  if (width < minSide || height < minSide || width > kMaxSide || height > kMaxSide) {
-    if (s.options.kind == DeviceOptions::Kind::kTerminal) s.terminal.Leave();
+  if (opened < s.devices.size() || width < minSide || height < minSide || width > kMaxSide ||
+      height > kMaxSide) {
+    for (std::size_t i = 0; i < opened; ++i) s.devices[i]->Close();
     return false;
   }
+  s.keepTexts = std::any_of(s.devices.begin(), s.devices.end(),
+                            [](const auto& d) { return d->NeedsTextsApart(); });
   s.frame = Framebuffer(width, height);
   if (s.keepTexts) s.underlay = Framebuffer(width, height);
   s.texts.clear();
+  s.ops.clear();
   s.inGraphics = true;
   // The default window: pixels, y downward.
   s.windowValid = true;
@@ -131,7 +203,10 @@ void Graphics::LeaveGraphicsMode() {
   State& s = *state_;
   if (!s.inGraphics) return;
   s.inGraphics = false;
-  if (s.options.kind == DeviceOptions::Kind::kTerminal) s.terminal.Leave();
+  for (auto& device : s.devices) {
+    const DeviceStatus status = device->Close();
+    if (s.failure.ok() && !status.ok()) s.failure = status;
+  }
 }
 
 int Graphics::PixelsAcross() const { return state_->frame.width; }
@@ -141,32 +216,32 @@ void Graphics::SetFrameName(std::string name) { state_->frameName = std::move(na
 
 bool Graphics::PresentFrame() {
   State& s = *state_;
-  if (!s.inGraphics) return false;
+  if (!s.inGraphics || !s.failure.ok()) return false;
   ++s.framesPresented;
-  switch (s.options.kind) {
-    case DeviceOptions::Kind::kMemory:
-      s.presented.push_back(s.frame);
-      return false;
-    case DeviceOptions::Kind::kPng: {
-      char number[32];
-      std::snprintf(number, sizeof number, "-%03d.png", s.framesPresented);
-      const std::string path = s.options.pngDir + "/" + s.frameName + number;
-      std::string error;
-      s.frameError.clear();
-      if (!WritePng(s.frame, path, error)) {
-        s.frameError = error;
-        // The drawing operations report nothing, so this is the one place
-        // the user can learn that a frame was lost.
-        std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), error.c_str());
-      }
+  static const std::vector<FrameText> kNoTexts;
+  const FinishedFrame frame{s.framesPresented,
+                            s.frameName,
+                            s.frame,
+                            s.keepTexts ? s.underlay : s.frame,
+                            s.keepTexts ? s.texts : kNoTexts,
+                            s.ops};
+  bool wait = false;
+  for (auto& device : s.devices) {
+    DeviceStatus status = device->Present(frame);
+    if (!status.ok()) {
+      // The drawing operations report nothing: the run ends here, and the
+      // program tells the user what was lost.
+      s.failure = std::move(status);
       return false;
     }
-    case DeviceOptions::Kind::kTerminal:
-      s.terminal.Show(s.keepTexts ? s.underlay : s.frame, s.texts);
-      return true;
+    wait = wait || device->WaitsForUser();
   }
-  return false;
+  return wait;
 }
+
+int Graphics::FramesPresented() const { return state_->framesPresented; }
+
+const DeviceStatus& Graphics::Failure() const { return state_->failure; }
 
 int Graphics::RegisterFonts(const std::string& pattern) { return state_->fonts.Register(pattern); }
 
@@ -187,6 +262,7 @@ void Graphics::ClearScreen() {
   State& s = *state_;
   s.Draw([](Framebuffer& f) { std::fill(f.pixels.begin(), f.pixels.end(), 0); });
   s.texts.clear();
+  s.ops.clear();
 }
 
 void Graphics::SetWindow(bool yUp, double left, double bottom, double right, double top) {
@@ -232,6 +308,7 @@ void Graphics::LineTo(double x, double y) {
     const std::uint16_t mask = s.lineStyle;
     const std::uint8_t colour = s.colour;
     s.Draw([&](Framebuffer& f) { DrawLine(f, x0, y0, px, py, mask, colour); });
+    s.Record(DrawOp::Kind::kLine, x0, y0, px, py);
   }
   s.penValid = true;
   s.penX = px;
@@ -246,9 +323,11 @@ void Graphics::Rectangle(bool filled, double x1, double y1, double x2, double y2
   if (filled) {
     s.Draw([&](Framebuffer& f) { FillRect(f, ax, ay, bx, by, colour); });
     s.EraseTexts(ax, ay, bx, by);
+    s.Record(DrawOp::Kind::kFillRect, ax, ay, bx, by);
   } else {
     const std::uint16_t mask = s.lineStyle;
     s.Draw([&](Framebuffer& f) { OutlineRect(f, ax, ay, bx, by, mask, colour); });
+    s.Record(DrawOp::Kind::kOutlineRect, ax, ay, bx, by);
   }
 }
 
@@ -262,6 +341,10 @@ void Graphics::MoveToPixel(int x, int y) {
 void Graphics::OutText(std::string_view text) {
   State& s = *state_;
   if (s.font < 0 || !s.penValid || text.empty()) return;
+  if (s.devices.empty()) {
+    s.penX += s.fonts.Faces()[s.font]->TextWidth(text);
+    return;
+  }
   const FontFace& face = *s.fonts.Faces()[s.font];
   // The pen may sit far outside after a window move; such text is off screen.
   if (std::fabs(s.penX) > 1e6 || std::fabs(s.penY) > 1e6) return;
@@ -275,10 +358,14 @@ void Graphics::OutText(std::string_view text) {
   record.text = std::string(text);
   int penX = startX;
   Framebuffer& f = s.frame;
+  std::vector<DrawOp::Ink> ink;
   for (char c : text) {
     const Glyph& g = face.glyphs[static_cast<unsigned char>(c)];
     record.charX.push_back(penX);
     const int gx = penX + g.left, gy = top + g.top;
+    const bool inked = std::find(g.bits.begin(), g.bits.end(), 1) != g.bits.end();
+    ink.push_back(inked ? DrawOp::Ink{gx, gy, gx + g.width - 1, gy + g.rows - 1}
+                        : DrawOp::Ink{0, 0, -1, -1});
     if (gx + g.width > 0 && gx < f.width && gy + g.rows > 0 && gy < f.height) {
       for (int y = 0; y < g.rows; ++y) {
         const std::uint8_t* bits = g.bits.data() + static_cast<size_t>(y) * g.width;
@@ -290,6 +377,17 @@ void Graphics::OutText(std::string_view text) {
     penX += g.advance;
   }
   record.width = penX - startX;
+  DrawOp op;
+  op.kind = DrawOp::Kind::kText;
+  op.colour = s.colour;
+  op.text = record;
+  op.typeface = face.typeface;
+  op.ink = std::move(ink);
+  op.ascent = face.ascent;
+  op.weight = face.weight;
+  op.italic = face.italic;
+  s.ReplaceTexts(op);
+  s.ops.push_back(std::move(op));
   if (s.keepTexts) s.texts.push_back(std::move(record));
   // The pen ends after the text, as the classic text output leaves it.
   s.penX = penX;
@@ -307,8 +405,9 @@ int Graphics::TextHeight() const {
 
 const Framebuffer& Graphics::Frame() const { return state_->frame; }
 
-const std::string& Graphics::FrameError() const { return state_->frameError; }
-
-const std::vector<Framebuffer>& Graphics::PresentedFrames() const { return state_->presented; }
+const std::vector<Framebuffer>& Graphics::PresentedFrames() const {
+  static const std::vector<Framebuffer> kNone;
+  return state_->memory ? state_->memory->Frames() : kNone;
+}
 
 }  // namespace graphics

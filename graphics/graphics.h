@@ -7,20 +7,37 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "graphics/device.h"
 #include "graphics/framebuffer.h"
 
 namespace graphics {
 
-// Where frames go. The terminal is the default.
+// Where frames go. Without a file option the terminal is the device; PNG,
+// SVG and GIF output combine, and each frame is drawn once for all of them.
+// The CSV folder belongs to the program (it writes curves, not pixels): the
+// library only takes it off the command line, and --csv alone chooses no
+// picture at all.
 struct DeviceOptions {
   enum class Kind { kTerminal, kPng, kMemory };
-  Kind kind = Kind::kTerminal;
-  std::string pngDir;  // kPng: frames are written as pngDir/<frame name>-NNN.png
-  int width = 640;     // kPng and kMemory: size of the mode in pixels
-  int height = 480;
+  DeviceOptions(Kind kind = Kind::kTerminal, std::string pngDir = {}, int width = 640,
+                int height = 480)
+      : kind(kind), pngDir(std::move(pngDir)), width(width), height(height) {}
+
+  Kind kind;           // kMemory: the tests' device, beside any file device
+  std::string pngDir;  // frames as pngDir/<frame name>-NNNN.png
+  int width;           // size of the mode in pixels, but for a terminal showing pictures
+  int height;
+  std::string svgDir;   // frames as svgDir/<frame name>-NNNN.svg
+  std::string gifFile;  // the whole run as one animated GIF
+  int delayMs = 500;    // GIF: time each frame shows
+  std::string csvDir;   // the program's: curves as CSV files
 };
+
+// Limits of --delay, in milliseconds.
+constexpr int kMaxDelayMs = 600000;
 
 // Limits of --size, per side in pixels.
 constexpr int kMinSide = 16;
@@ -28,17 +45,17 @@ constexpr int kMaxSide = 8192;
 
 enum class OptionsResult { kOk, kHelp, kError };
 
-// Takes the library's own options (--png DIR, --size WxH, --help, also as
-// --png=DIR and --size=WxH) off the command line, so that the program counts
-// only its own arguments afterwards; "--" ends them (and is taken too).
-// kHelp: --help was given (print DeviceOptionsHelp()). kError: a malformed
-// option; `message` says which.
+// Takes the library's own options (--png DIR, --svg DIR, --gif FILE,
+// --delay MS, --csv DIR, --size WxH, also as --png=DIR and so on, and --help
+// or -h) off the command line, so that the program counts only its own
+// arguments afterwards; "--" ends them (and is taken too). kHelp: --help was
+// given (print DeviceOptionsHelp()). kError: a malformed or unknown option
+// (any other argument starting with "--"); `message` says which.
 OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
                                 std::string& message);
 // Lines explaining the options, for the program's --help.
 std::string DeviceOptionsHelp();
 
-class Device;
 class FontRegistry;
 
 // One drawing context on one device. Coordinates of MoveTo, LineTo and
@@ -53,26 +70,33 @@ class Graphics {
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
-  // Switches to the graphics mode of highest resolution the device offers:
+  // Switches to the graphics mode of highest resolution the devices offer:
   // the terminal's pixel size where it shows pictures, else the size of the
   // options (640 x 480 unless --size). The frame starts cleared, with the
   // pixel window (y downward), colour 15 and the solid line style. False when
-  // no graphics mode can be set (standard output not a terminal, PNG
-  // directory not usable); the screen is then unchanged.
+  // no graphics mode can be set (standard output not a terminal), or when a
+  // device cannot start (Failure() then says why); the screen is unchanged.
   bool EnterGraphicsMode();
-  // Back to the default (text) mode. Safe to call more than once, and also
-  // run by the destructor and on fatal signals.
+  // Back to the default (text) mode; files still open are completed. Safe
+  // to call more than once, and also run by the destructor and on fatal
+  // signals.
   void LeaveGraphicsMode();
   int PixelsAcross() const;  // width of the mode; 0 before EnterGraphicsMode
   int PixelsDown() const;    // height of the mode
 
   // Name that PNG frames carry before their number (the program's base name).
   void SetFrameName(std::string name);
-  // Shows the frame drawn so far. True when the caller should now wait for the
-  // user (terminal); false when the frame went to a file or to memory and the
-  // program goes straight on. A PNG that cannot be written is reported on
-  // standard error and in FrameError().
+  // Shows the frame drawn so far on every device. True when the caller
+  // should now wait for the user (terminal); false when the frames go to
+  // files or to memory and the program goes straight on, and also once a
+  // device has failed (see Failure(): the run should end).
   bool PresentFrame();
+  // Frames presented so far; the frame being drawn is FramesPresented() + 1.
+  int FramesPresented() const;
+  // The first failure of a device (a folder or file that cannot be made or
+  // written, a full disk), or an ok status. After a failure nothing more is
+  // presented.
+  const DeviceStatus& Failure() const;
 
   // Registers the .FON/.FNT files matching `pattern` (a path whose last part
   // may hold * and ?). Returns the number of faces registered, negative when
@@ -113,8 +137,6 @@ class Graphics {
   int TextHeight() const;
 
   const Framebuffer& Frame() const;  // the frame as drawn so far
-  // Empty, or why the last frame could not be written.
-  const std::string& FrameError() const;
   // kMemory only: a copy of every frame presented so far, in order.
   const std::vector<Framebuffer>& PresentedFrames() const;
 

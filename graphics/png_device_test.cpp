@@ -24,7 +24,7 @@ class PngDeviceTest : public ::testing::Test {
   fs::path dir_;
 };
 
-// Frames go to DIR/<name>-NNN.png from 001, as palette PNGs that read back
+// Frames go to DIR/<name>-NNNN.png from 0001, as palette PNGs that read back
 // pixel for pixel, and the program does not wait.
 TEST_F(PngDeviceTest, NumberedFramesReadBackExactly) {
   DeviceOptions o;
@@ -46,7 +46,7 @@ TEST_F(PngDeviceTest, NumberedFramesReadBackExactly) {
     Framebuffer back;
     std::string error;
     char name[32];
-    std::snprintf(name, sizeof name, "sketran-%03d.png", frame + 1);
+    std::snprintf(name, sizeof name, "sketran-%04d.png", frame + 1);
     ASSERT_TRUE(ReadPng((dir_ / name).string(), back, error)) << error;
     EXPECT_EQ(back.width, 64);
     EXPECT_EQ(back.height, 40);
@@ -60,17 +60,42 @@ TEST_F(PngDeviceTest, NumberedFramesReadBackExactly) {
   EXPECT_EQ(files, 3);
 }
 
-TEST_F(PngDeviceTest, UnusableDirectoryRefusesTheMode) {
+// A folder that cannot be used refuses the mode with the path and the
+// reason; missing folders, nested ones too, are made.
+TEST_F(PngDeviceTest, UnusableFolderRefusesTheModeNestedFoldersAreMade) {
   std::ofstream(dir_.string()) << "a file, not a directory";
   DeviceOptions o;
   o.kind = DeviceOptions::Kind::kPng;
-  o.pngDir = dir_.string();
+  o.pngDir = (dir_ / "frames").string();
   Graphics g(o);
   EXPECT_FALSE(g.EnterGraphicsMode());
+  EXPECT_EQ(g.Failure().Message(), dir_.string() + ": not a folder");
+  fs::remove(dir_);
+
   o.pngDir = (dir_ / "deeper" / "still").string();
   Graphics g2(o);
-  EXPECT_FALSE(g2.EnterGraphicsMode());
-  fs::remove(dir_);
+  EXPECT_TRUE(g2.EnterGraphicsMode());
+  EXPECT_TRUE(g2.Failure().ok());
+  EXPECT_TRUE(fs::is_directory(o.pngDir));
+}
+
+// A frame that cannot be written ends the presenting: nothing more is
+// shown, and the failure names the frame's file.
+TEST_F(PngDeviceTest, AFrameThatCannotBeWrittenStopsThePresenting) {
+  DeviceOptions o;
+  o.kind = DeviceOptions::Kind::kPng;
+  o.pngDir = dir_.string();
+  o.width = o.height = 16;
+  Graphics g(o);
+  g.SetFrameName("run");
+  ASSERT_TRUE(g.EnterGraphicsMode());
+  fs::create_directory(dir_ / "run-0001.png");  // in the way of the rename
+  EXPECT_FALSE(g.PresentFrame());
+  EXPECT_EQ(g.Failure().path, (dir_ / "run-0001.png").string());
+  EXPECT_FALSE(g.Failure().reason.empty());
+  EXPECT_FALSE(g.PresentFrame());
+  EXPECT_EQ(g.FramesPresented(), 1);
+  EXPECT_FALSE(fs::exists(dir_ / "run-0002.png"));
 }
 
 TEST(PngWriterTest, FailuresAreReported) {

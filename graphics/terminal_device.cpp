@@ -385,4 +385,18 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
   WriteAll(screen);
 }
 
+DeviceStatus TerminalDevice::Open(int& width, int& height) {
+  return Enter(width, height) ? DeviceStatus::Ok() : DeviceStatus::NoMode();
+}
+
+DeviceStatus TerminalDevice::Present(const FinishedFrame& frame) {
+  Show(frame.withoutTexts, frame.texts);
+  return DeviceStatus::Ok();
+}
+
+DeviceStatus TerminalDevice::Close() {
+  Leave();
+  return DeviceStatus::Ok();
+}
+
 }  // namespace graphics

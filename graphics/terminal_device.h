@@ -7,21 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "graphics/framebuffer.h"
+#include "graphics/device.h"
 
 namespace graphics {
 
-// A text drawn on the frame, kept so that a character-cell rendering can show
-// it as real characters instead of shapes a few cells high.
-struct FrameText {
-  int x = 0, y = 0;  // top left pixel
-  int width = 0, height = 0;
-  std::uint8_t colour = 15;
-  std::string text;
-  std::vector<int> charX;  // left pixel of each character
-};
-
-class TerminalDevice {
+class TerminalDevice : public Device {
  public:
   TerminalDevice();
   ~TerminalDevice();
@@ -39,6 +29,14 @@ class TerminalDevice {
   void Show(const Framebuffer& frame, const std::vector<FrameText>& texts);
   // True when the picture is made of character cells (no pixel protocol).
   bool SymbolsMode() const;
+
+  // The device interface over the above: no graphics mode when standard
+  // output is not a terminal; the program waits for Return after each frame.
+  DeviceStatus Open(int& width, int& height) override;
+  DeviceStatus Present(const FinishedFrame& frame) override;
+  DeviceStatus Close() override;
+  bool WaitsForUser() const override { return true; }
+  bool NeedsTextsApart() const override { return SymbolsMode(); }
 
  private:
   struct State;

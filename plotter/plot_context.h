@@ -15,6 +15,8 @@ class Graphics;
 
 namespace plotter {
 
+class CsvWriter;
+
 // The data box of the frame in data units, set by ComputeRanges.
 struct PlotRange {
   double XMax = 0;
@@ -39,8 +41,9 @@ struct PlotState {
 struct PlotterContext {
   PlotState state;
   graphics::Graphics& graphics;
-  std::istream& in;   // the user's Return presses and answers
-  std::ostream& out;  // the program's console texts
+  std::istream& in;          // the user's Return presses and answers
+  std::ostream& out;         // the program's console texts
+  CsvWriter* csv = nullptr;  // --csv: where the curves go as numbers
 };
 
 // How a plot or the start-up ended: run to its end, or the program stops and

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "plotter/csv_writer.h"
 #include "plotter/number_fields.h"
 #include "plotter/plot_ranges.h"
 #include "plotter/plot_render.h"
@@ -128,6 +129,7 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
         shownXMin = static_cast<float>(state.plotRange.XMin);
       }
       DrawCurve(context, curveColour, newFrame, yValues, xValues);
+      RecordProfileCurve(context, plotKind, quantity, newFrame, profileTime, yValues, xValues);
       if (!DrawFrameTexts(context, timeLabel, FitField("HEIGHT", 26), FitField("OF SOLIDS", 26),
                           FitField(layout.xTitle, 26), layout.xPosition, plotKind)) {
         return PlotOutcome::Stop(kCannotSetFont);
@@ -203,8 +205,12 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
     ++held;
     if (held == xValues.size() || j + 1 == count) {
       const int colour = curveColour;
-      DrawCurve(context, curveColour, newFrame, std::span(yValues).first(held),
-                std::span(xValues).first(held));
+      const auto ys = std::span(yValues).first(held), xs = std::span(xValues).first(held);
+      DrawCurve(context, curveColour, newFrame, ys, xs);
+      // The point carried over from the piece before is in the CSV already.
+      const std::size_t fresh = newFrame ? 0 : 1;
+      RecordHistoryCurve(context, xs.subspan(fresh), ys.subspan(fresh),
+                         j + 2 - static_cast<std::int64_t>(held - fresh));
       if (j + 1 < count) curveColour = colour;  // the curve goes on
       newFrame = false;
       xValues[0] = xValues[held - 1];

@@ -1,9 +1,11 @@
 #include "plotter/sketran.h"
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "graphics/graphics.h"
+#include "plotter/csv_writer.h"
 #include "plotter/number_fields.h"
 #include "plotter/results_plots.h"
 
@@ -80,7 +82,15 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed) {
 }
 
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
-               std::istream& in, std::ostream& out, bool answersEchoed) {
+               std::istream& in, std::ostream& out, const std::string& csvDir, std::string* failure,
+               bool answersEchoed) {
+  // Our options' failures end the run with status 1 and their own line.
+  auto failed = [&](const graphics::DeviceStatus& status) {
+    graphics.LeaveGraphicsMode();
+    out << std::flush;
+    if (failure) *failure = status.Message();
+    return 1;
+  };
   if (arguments.empty()) {
     out << kUsage << '\n' << kTerminated << '\n' << std::flush;
     return 0;
@@ -95,8 +105,15 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
     }
   }
 
-  PlotterContext context{PlotState{}, graphics, in, out};
+  std::unique_ptr<CsvWriter> csv;
+  if (!csvDir.empty()) {
+    csv = std::make_unique<CsvWriter>(csvDir, FrameName(baseName));
+    const graphics::DeviceStatus status = csv->Open();
+    if (!status.ok()) return failed(status);
+  }
+  PlotterContext context{PlotState{}, graphics, in, out, csv.get()};
   if (!graphics.EnterGraphicsMode()) {
+    if (!graphics.Failure().ok()) return failed(graphics.Failure());
     out << kNoGraphicsMode << '\n' << std::flush;
     return 0;
   }
@@ -110,6 +127,9 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   if (!outcome.stop) outcome = RunPlots(context, optionLetter, names);
   // Every message, the fatal ones included, is written to the normal screen.
   graphics.LeaveGraphicsMode();
+  if (csv) csv->Close();
+  if (csv && !csv->Failure().ok()) return failed(csv->Failure());
+  if (!graphics.Failure().ok()) return failed(graphics.Failure());
   if (outcome.stop) out << outcome.message << '\n';
   out << std::flush;
   return 0;

@@ -37,10 +37,14 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed);
 
 // The whole program after the graphics library has taken its own options.
 // Console texts go to `out`, Return presses and answers come from `in`;
-// `answersEchoed` as above (both are the same terminal). Returns the exit
-// status (0 in every case the program itself ends).
+// with `csvDir` every curve is also written there as CSV; `answersEchoed` as
+// above (input and output are the same terminal). Returns the exit status: 0
+// in every case the program itself ends, 1 when a device or the CSV files
+// could not be written (`failure` then names the path and the reason, for
+// one line on standard error).
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
-               std::istream& in, std::ostream& out, bool answersEchoed = false);
+               std::istream& in, std::ostream& out, const std::string& csvDir = {},
+               std::string* failure = nullptr, bool answersEchoed = false);
 
 inline constexpr const char* kUsage = "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename";
 inline constexpr const char* kTerminated = "Stop - Program terminated.";

@@ -89,14 +89,16 @@ class SketranTest : public ::testing::Test {
     int status;
     std::string out;
     std::vector<graphics::Framebuffer> frames;
+    std::string failure;
   };
   Result Run(const std::vector<std::string>& arguments, const std::string& input = "",
              DeviceOptions options = DeviceOptions{DeviceOptions::Kind::kMemory, "", 320, 240}) {
     graphics::Graphics graphics(options);
     std::istringstream in(input);
     std::ostringstream out;
-    const int status = RunSketran(arguments, graphics, in, out);
-    return {status, out.str(), graphics.PresentedFrames()};
+    std::string failure;
+    const int status = RunSketran(arguments, graphics, in, out, options.csvDir, &failure);
+    return {status, out.str(), graphics.PresentedFrames(), failure};
   }
 
   std::string dir_;
@@ -117,9 +119,25 @@ TEST_F(SketranTest, ConsoleTextsOfTheEarlyEnds) {
     fs::rename("away", missing);
   }
 
-  r = Run({"RUN1"}, "", DeviceOptions{DeviceOptions::Kind::kPng, "", 640, 480});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Error: can not set graphics mode\n");
+  if (!isatty(STDOUT_FILENO)) {
+    r = Run({"RUN1"}, "", DeviceOptions{});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "Error: can not set graphics mode\n");
+  }
+
+  // A folder of our options that cannot be used is our failure, not the
+  // graphics mode's: status 1 and the path with the reason.
+  Write("a-file", "not a folder");
+  r = Run({"RUN1"}, "", DeviceOptions{DeviceOptions::Kind::kPng, "a-file/frames", 640, 480});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.failure, "a-file: not a folder");
+  DeviceOptions csv{DeviceOptions::Kind::kMemory, "", 320, 240};
+  csv.csvDir = "a-file";
+  r = Run({"RUN1"}, "", csv);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.failure, "a-file: not a folder");
+  EXPECT_TRUE(r.frames.empty());
 }
 
 TEST_F(SketranTest, PlotsChosenByTheOptionLetterInOrder) {
@@ -169,7 +187,7 @@ TEST_F(SketranTest, AsksForTheFontFolderWhenTheCurrentOneHasNone) {
     graphics::Graphics graphics(DeviceOptions{DeviceOptions::Kind::kMemory, "", 320, 240});
     std::istringstream in(dir_ + "\n");
     std::ostringstream out;
-    RunSketran({"RUN1", "/E"}, graphics, in, out, /*answersEchoed=*/true);
+    RunSketran({"RUN1", "/E"}, graphics, in, out, {}, nullptr, /*answersEchoed=*/true);
     EXPECT_EQ(out.str(), "Enter directory for .FON files:Error : cannot find font files\n");
   }
 
@@ -217,6 +235,34 @@ TEST_F(SketranTest, PathsAsUnixUsersTypeThem) {
   const Result relative = Run({"runs.v2/cell-b/2026/RUN1.SKD", "/E"});
   ASSERT_EQ(relative.frames.size(), 1u);
   EXPECT_EQ(relative.frames[0].pixels, deep.frames[0].pixels);
+}
+
+// A history longer than the piece it is drawn from goes to the CSV file
+// whole: every point once, numbered in order.
+TEST_F(SketranTest, LongHistoryGoesToTheCsvFileWhole) {
+  constexpr int kLines = 10000;
+  std::string text;
+  for (int i = 0; i < kLines; ++i) text += std::to_string(i) + " " + std::to_string(i % 7) + "\n";
+  Write("RUN1.kvp", text);
+  DeviceOptions options{DeviceOptions::Kind::kMemory, "", 320, 240};
+  options.csvDir = "csv";
+  const Result r = Run({"RUN1", "/E"}, "", options);
+  ASSERT_EQ(r.status, 0) << r.failure;
+  ASSERT_EQ(r.frames.size(), 1u);
+  std::ifstream csv("csv/RUN1-surface_elevation.csv");
+  std::string line;
+  ASSERT_TRUE(std::getline(csv, line));
+  int rows = 0;
+  while (std::getline(csv, line)) {
+    const std::string expected = "1," + std::to_string(rows + 1) + "," + std::to_string(rows) +
+                                 "," + std::to_string(rows % 7) + "\r";
+    if (line != expected) {
+      ADD_FAILURE() << "row " << rows + 1 << ": " << line;
+      break;
+    }
+    ++rows;
+  }
+  EXPECT_EQ(rows, kLines);
 }
 
 TEST_F(SketranTest, EmptyBaseNameLooksForBareExtensions) {

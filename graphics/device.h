@@ -1,0 +1,101 @@
+#pragma once
+// What a frame is shown on. The drawing context draws each frame once, into
+// pixels and into a record of its drawing operations, and hands the finished
+// frame to every device the user chose: the terminal, PNG or SVG files, an
+// animated GIF, memory (for the tests).
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "graphics/framebuffer.h"
+
+namespace graphics {
+
+// How a device call ended. kNoMode: the device offers no graphics mode here
+// (standard output is no terminal); the program says so in its own words.
+// kFailed: a file or folder could not be made or written; `path` names it
+// and `reason` says why.
+struct DeviceStatus {
+  enum class Code { kOk, kNoMode, kFailed };
+  Code code = Code::kOk;
+  std::string path;
+  std::string reason;
+
+  bool ok() const { return code == Code::kOk; }
+  static DeviceStatus Ok() { return {}; }
+  static DeviceStatus NoMode() { return {Code::kNoMode, {}, {}}; }
+  static DeviceStatus Failed(std::string path, std::string reason) {
+    return {Code::kFailed, std::move(path), std::move(reason)};
+  }
+  // "PATH: REASON", the one line the program writes for a failure.
+  std::string Message() const { return path + ": " + reason; }
+};
+
+// A text drawn on the frame, kept so that a character-cell rendering can show
+// it as real characters instead of shapes a few cells high.
+struct FrameText {
+  int x = 0, y = 0;  // top left pixel
+  int width = 0, height = 0;
+  std::uint8_t colour = 15;
+  std::string text;
+  std::vector<int> charX;  // left pixel of each character
+};
+
+// One drawing operation as a vector primitive, in pixel coordinates with the
+// origin at the top left (unrounded, as the raster received them). Lines and
+// rectangle outlines carry their line-style mask; a text carries its face.
+struct DrawOp {
+  enum class Kind { kLine, kFillRect, kOutlineRect, kText };
+  Kind kind = Kind::kLine;
+  std::uint8_t colour = 15;
+  std::uint16_t mask = 0xFFFF;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // line ends, or two opposite corners
+  // kText: where and what (x, y, width, height of the character cells).
+  FrameText text;
+  std::string typeface;
+  // Pixels each character's bitmap covers (right < left: none), so that a
+  // character a later fill hides can be left out.
+  struct Ink {
+    int left, top, right, bottom;
+  };
+  std::vector<Ink> ink;
+  int ascent = 0;  // cell top to baseline
+  int weight = 400;
+  bool italic = false;
+};
+
+// A frame as it is handed to the devices, valid during the call only.
+struct FinishedFrame {
+  int number = 0;           // 1 for the first frame of the run
+  const std::string& name;  // what file names start with (the program's base name)
+  const Framebuffer& pixels;
+  // Devices that show texts apart (NeedsTextsApart) get the frame without
+  // them and the texts still visible; for others these are the pixels and
+  // an empty list.
+  const Framebuffer& withoutTexts;
+  const std::vector<FrameText>& texts;
+  // Everything drawn since the screen was last cleared, in drawing order.
+  const std::vector<DrawOp>& ops;
+};
+
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  // Gets ready for a run. `width` and `height` hold the size asked for; a
+  // device that has a size of its own (a terminal showing pictures) sets it.
+  virtual DeviceStatus Open(int& width, int& height) = 0;
+  // Takes one finished frame.
+  virtual DeviceStatus Present(const FinishedFrame& frame) = 0;
+  // Ends the run: files still open are completed. Safe to call more than once.
+  virtual DeviceStatus Close() { return DeviceStatus::Ok(); }
+
+  // True when the program should wait for the user after each frame.
+  virtual bool WaitsForUser() const { return false; }
+  // True when texts are shown as characters, apart from the picture.
+  virtual bool NeedsTextsApart() const { return false; }
+};
+
+}  // namespace graphics

@@ -1,0 +1,216 @@
+#include "graphics/gif_device.h"
+
+#include <gif_lib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "graphics/output_files.h"
+
+namespace graphics {
+
+struct GifDevice::State {
+  std::string path;
+  std::string temp;
+  int delayMs = 500;
+  std::FILE* file = nullptr;
+  GifFileType* gif = nullptr;
+  int writeErrno = 0;  // of the first write that failed
+  bool started = false;
+  // The frame last written, and the one waiting until it is known whether
+  // it is the last (which shows longer).
+  Framebuffer shown;
+  Framebuffer pending;
+  bool hasPending = false;
+
+  DeviceStatus Failure(const char* what) {
+    if (writeErrno != 0) return DeviceStatus::Failed(path, std::strerror(writeErrno));
+    return DeviceStatus::Failed(path, what);
+  }
+  DeviceStatus Start(int width, int height);
+  DeviceStatus Write(const Framebuffer& frame, int centiseconds);
+  void Discard() {
+    if (gif) EGifCloseFile(gif, nullptr);
+    gif = nullptr;
+    if (file) std::fclose(file);
+    file = nullptr;
+    if (!temp.empty()) std::remove(temp.c_str());
+  }
+};
+
+GifDevice::GifDevice(std::string path, int delayMs) : state_(std::make_unique<State>()) {
+  state_->path = std::move(path);
+  state_->temp = state_->path + ".part";
+  state_->delayMs = delayMs;
+}
+
+GifDevice::~GifDevice() {
+  if (state_->file) state_->Discard();
+}
+
+int GifDevice::Centiseconds(int ms) { return std::clamp((ms + 5) / 10, 0, 65535); }
+
+int GifDevice::LastCentiseconds(int ms) {
+  return std::clamp(std::max(Centiseconds(ms) * 4, 200), 0, 65535);
+}
+
+DeviceStatus GifDevice::Open(int&, int&) {
+  State& s = *state_;
+  if (s.file) return DeviceStatus::Ok();
+  const std::size_t slash = s.path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0) {
+    const DeviceStatus folders = MakeFolders(s.path.substr(0, slash));
+    if (!folders.ok()) return folders;
+  }
+  struct stat st;
+  if (stat(s.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    return DeviceStatus::Failed(s.path, "is a folder");
+  }
+  s.file = std::fopen(s.temp.c_str(), "wb");
+  if (!s.file) return DeviceStatus::Failed(s.path, std::strerror(errno));
+  // Every byte goes through here, so that a full disk is seen with its
+  // reason, which giflib does not keep.
+  auto writeBytes = [](GifFileType* gif, const GifByteType* bytes, int size) {
+    auto* state = static_cast<State*>(gif->UserData);
+    errno = 0;
+    const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(size), state->file);
+    if (written != static_cast<size_t>(size) && state->writeErrno == 0) {
+      state->writeErrno = errno != 0 ? errno : EIO;
+    }
+    return static_cast<int>(written);
+  };
+  int error = 0;
+  s.gif = EGifOpen(&s, writeBytes, &error);
+  if (!s.gif) {
+    s.Discard();
+    return DeviceStatus::Failed(s.path, GifErrorString(error));
+  }
+  return DeviceStatus::Ok();
+}
+
+DeviceStatus GifDevice::State::Start(int width, int height) {
+  std::vector<GifColorType> colours(16);
+  for (int i = 0; i < 16; ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
+  ColorMapObject* map = GifMakeMapObject(16, colours.data());
+  if (!map) return DeviceStatus::Failed(path, "out of memory");
+  EGifSetGifVersion(gif, true);
+  const bool ok = EGifPutScreenDesc(gif, width, height, 4, 0, map) == GIF_OK;
+  GifFreeMapObject(map);
+  if (!ok) return Failure(GifErrorString(gif->Error));
+  // Loop for ever.
+  static const GifByteType kLoop[3] = {1, 0, 0};
+  if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+      EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") != GIF_OK ||
+      EGifPutExtensionBlock(gif, 3, kLoop) != GIF_OK || EGifPutExtensionTrailer(gif) != GIF_OK) {
+    return Failure(GifErrorString(gif->Error));
+  }
+  shown = Framebuffer(width, height);
+  started = true;
+  return DeviceStatus::Ok();
+}
+
+DeviceStatus GifDevice::State::Write(const Framebuffer& frame, int centiseconds) {
+  // The rectangle that changed since the frame shown (all of the first).
+  int left = frame.width, top = frame.height, right = -1, bottom = -1;
+  const bool first = shown.pixels.empty() || !started;
+  if (!started) {
+    DeviceStatus status = Start(frame.width, frame.height);
+    if (!status.ok()) return status;
+  }
+  if (first || shown.width != frame.width || shown.height != frame.height) {
+    left = top = 0;
+    right = frame.width - 1;
+    bottom = frame.height - 1;
+  } else {
+    for (int y = 0; y < frame.height; ++y) {
+      const std::uint8_t* a = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
+      const std::uint8_t* b = shown.pixels.data() + static_cast<size_t>(y) * frame.width;
+      if (std::memcmp(a, b, static_cast<size_t>(frame.width)) == 0) continue;
+      top = std::min(top, y);
+      bottom = y;
+      for (int x = 0; x < frame.width; ++x) {
+        if (a[x] != b[x]) {
+          left = std::min(left, x);
+          break;
+        }
+      }
+      for (int x = frame.width - 1; x >= 0; --x) {
+        if (a[x] != b[x]) {
+          right = std::max(right, x);
+          break;
+        }
+      }
+    }
+    if (right < 0) left = top = right = bottom = 0;  // unchanged: one pixel carries the delay
+  }
+  GraphicsControlBlock control;
+  control.DisposalMode = DISPOSE_DO_NOT;
+  control.UserInputFlag = false;
+  control.DelayTime = centiseconds;
+  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  GifByteType extension[4];
+  EGifGCBToExtension(&control, extension);
+  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_OK) {
+    return Failure(GifErrorString(gif->Error));
+  }
+  const int w = right - left + 1, h = bottom - top + 1;
+  if (EGifPutImageDesc(gif, left, top, w, h, false, nullptr) != GIF_OK) {
+    return Failure(GifErrorString(gif->Error));
+  }
+  std::vector<GifPixelType> line(static_cast<size_t>(w));
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint8_t* row = frame.pixels.data() + static_cast<size_t>(y) * frame.width + left;
+    std::transform(row, row + w, line.begin(),
+                   [](std::uint8_t v) { return std::min<std::uint8_t>(v, 15); });
+    if (EGifPutLine(gif, line.data(), w) != GIF_OK) return Failure(GifErrorString(gif->Error));
+  }
+  if (writeErrno != 0) return Failure("write failed");
+  shown = frame;
+  return DeviceStatus::Ok();
+}
+
+DeviceStatus GifDevice::Present(const FinishedFrame& frame) {
+  State& s = *state_;
+  if (!s.gif) return DeviceStatus::Failed(s.path, "not open");
+  if (s.hasPending) {
+    DeviceStatus status = s.Write(s.pending, Centiseconds(s.delayMs));
+    if (!status.ok()) {
+      s.Discard();
+      return status;
+    }
+  }
+  s.pending = frame.pixels;
+  s.hasPending = true;
+  return DeviceStatus::Ok();
+}
+
+DeviceStatus GifDevice::Close() {
+  State& s = *state_;
+  if (!s.gif) return DeviceStatus::Ok();
+  if (!s.hasPending) {
+    s.Discard();
+    return DeviceStatus::Ok();
+  }
+  DeviceStatus status = s.Write(s.pending, LastCentiseconds(s.delayMs));
+  s.hasPending = false;
+  if (!status.ok()) {
+    s.Discard();
+    return status;
+  }
+  int error = 0;
+  const bool closed = EGifCloseFile(s.gif, &error) == GIF_OK;
+  s.gif = nullptr;
+  if (!closed || s.writeErrno != 0) {
+    status = s.Failure(GifErrorString(error));
+    s.Discard();
+    return status;
+  }
+  std::FILE* file = s.file;
+  s.file = nullptr;
+  return FinishTemporaryFile(file, s.temp, s.path);
+}
+
+}  // namespace graphics

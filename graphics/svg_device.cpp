@@ -1,0 +1,303 @@
+#include "graphics/svg_device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace graphics {
+namespace {
+
+// Pixel centres lie on whole numbers; halves round up, as in the raster.
+long long RoundPixel(double v) { return static_cast<long long>(std::floor(v + 0.5)); }
+
+std::string Colour(std::uint8_t index) {
+  const Rgb& c = kPalette[std::min<std::uint8_t>(index, 15)];
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+  return text;
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", v);
+  return text;
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  for (char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        // Code-page bytes beyond ASCII, and control characters, which XML
+        // does not allow, show as a question mark, as on the terminal.
+        out += c >= 0x20 && c < 0x7f ? ch : '?';
+    }
+  }
+}
+
+// Liang-Barsky test of one boundary: narrows [t0, t1] or rejects.
+bool ClipBoundary(double p, double q, double& t0, double& t1) {
+  if (p == 0) return q >= 0;
+  const double r = q / p;
+  if (p < 0) {
+    if (r > t1) return false;
+    t0 = std::max(t0, r);
+  } else {
+    if (r < t0) return false;
+    t1 = std::min(t1, r);
+  }
+  return true;
+}
+
+// A line as the raster sets its pixels: clipped to the frame widened by one
+// pixel, the rounded ends, and the pixels skipped by the clip, which shift
+// the dash pattern.
+struct PixelLine {
+  long long ax, ay, bx, by;
+  long long skipped;
+};
+
+bool ClipLine(const DrawOp& op, int width, int height, PixelLine& line) {
+  const double dx = op.x1 - op.x0, dy = op.y1 - op.y0;
+  double t0 = 0, t1 = 1;
+  if (!ClipBoundary(-dx, op.x0 + 1, t0, t1) || !ClipBoundary(dx, width - op.x0, t0, t1) ||
+      !ClipBoundary(-dy, op.y0 + 1, t0, t1) || !ClipBoundary(dy, height - op.y0, t0, t1)) {
+    return false;
+  }
+  line.skipped = t0 > 0 ? std::llround(std::max(std::fabs(t0 * dx), std::fabs(t0 * dy))) : 0;
+  line.ax = RoundPixel(op.x0 + t0 * dx);
+  line.ay = RoundPixel(op.y0 + t0 * dy);
+  line.bx = RoundPixel(t1 < 1 ? op.x0 + t1 * dx : op.x1);
+  line.by = RoundPixel(t1 < 1 ? op.y0 + t1 * dy : op.y1);
+  return true;
+}
+
+// stroke-dasharray and offset for a line-style mask: pixel i of a line is
+// set when bit 15 - (i mod 16) is. Lengths are in pixels along the line's
+// longer axis (as the raster counts them), scaled by `scale` to lengths
+// along the line; square caps add half a pixel at each end of a dash.
+std::string DashAttributes(std::uint16_t mask, long long skipped, double scale) {
+  if (mask == 0xFFFF) return {};
+  auto bit = [&](int i) { return (mask >> (15 - ((i % 16 + 16) % 16))) & 1; };
+  int start = 0;  // a set bit after a clear one
+  while (!(bit(start) && !bit(start - 1))) ++start;
+  std::string dashes;
+  int i = 0;
+  while (i < 16) {
+    const int value = bit(start + i);
+    int run = 0;
+    while (i < 16 && bit(start + i) == value) {
+      ++run;
+      ++i;
+    }
+    const double length = value ? run - 1 : run + 1;
+    if (!dashes.empty()) dashes += ' ';
+    dashes += Number(std::max(length, 0.0) * scale);
+  }
+  const long long offset = ((skipped - start) % 16 + 16) % 16;
+  return " stroke-dasharray=\"" + dashes + "\" stroke-dashoffset=\"" + Number(offset * scale) +
+         "\"";
+}
+
+class SvgWriter {
+ public:
+  SvgWriter(int width, int height) : width_(width), height_(height) {}
+
+  std::string Render(const std::vector<DrawOp>& ops) {
+    out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width_) +
+            "\" height=\"" + std::to_string(height_) + "\" viewBox=\"0 0 " +
+            std::to_string(width_) + " " + std::to_string(height_) +
+            "\" shape-rendering=\"crispEdges\">\n";
+    out_ += "<rect width=\"" + std::to_string(width_) + "\" height=\"" + std::to_string(height_) +
+            "\" fill=\"" + Colour(0) + "\"/>\n";
+    for (std::size_t i = 0; i < ops.size();) i = Element(ops, i);
+    out_ += "</svg>\n";
+    return std::move(out_);
+  }
+
+ private:
+  // Writes the element starting at ops[i]; returns the index after it.
+  std::size_t Element(const std::vector<DrawOp>& ops, std::size_t i) {
+    const DrawOp& op = ops[i];
+    switch (op.kind) {
+      case DrawOp::Kind::kFillRect:
+        FillRect(op);
+        return i + 1;
+      case DrawOp::Kind::kOutlineRect:
+        Outline(op);
+        return i + 1;
+      case DrawOp::Kind::kText:
+        Text(op);
+        return i + 1;
+      case DrawOp::Kind::kLine:
+        if (op.mask == 0xFFFF) return Curve(ops, i);
+        Line(op);
+        return i + 1;
+    }
+    return i + 1;
+  }
+
+  void Rect(long long left, long long top, long long right, long long bottom,
+            const std::string& attributes) {
+    left = std::max<long long>(left, -1);
+    top = std::max<long long>(top, -1);
+    right = std::min<long long>(right, width_);
+    bottom = std::min<long long>(bottom, height_);
+    if (left > right || top > bottom) return;
+    out_ += "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
+            std::to_string(right - left + 1) + "\" height=\"" + std::to_string(bottom - top + 1) +
+            "\"" + attributes + "/>\n";
+  }
+
+  void FillRect(const DrawOp& op) {
+    Rect(RoundPixel(std::min(op.x0, op.x1)), RoundPixel(std::min(op.y0, op.y1)),
+         RoundPixel(std::max(op.x0, op.x1)), RoundPixel(std::max(op.y0, op.y1)),
+         " fill=\"" + Colour(op.colour) + "\"");
+  }
+
+  // A solid outline is one rectangle through the pixel centres; a dashed one
+  // is four lines, each starting the pattern afresh, as the raster draws it.
+  void Outline(const DrawOp& op) {
+    const long long left = RoundPixel(std::clamp(std::min(op.x0, op.x1), -2.0, width_ + 1.0));
+    const long long right = RoundPixel(std::clamp(std::max(op.x0, op.x1), -2.0, width_ + 1.0));
+    const long long top = RoundPixel(std::clamp(std::min(op.y0, op.y1), -2.0, height_ + 1.0));
+    const long long bottom = RoundPixel(std::clamp(std::max(op.y0, op.y1), -2.0, height_ + 1.0));
+    if (op.mask == 0xFFFF) {
+      if (left == right || top == bottom) {
+        Rect(left, top, right, bottom, " fill=\"" + Colour(op.colour) + "\"");
+        return;
+      }
+      out_ += "<rect x=\"" + Number(left + 0.5) + "\" y=\"" + Number(top + 0.5) + "\" width=\"" +
+              std::to_string(right - left) + "\" height=\"" + std::to_string(bottom - top) +
+              "\" fill=\"none\" stroke=\"" + Colour(op.colour) + "\"/>\n";
+      return;
+    }
+    const double edges[4][4] = {{double(left), double(top), double(right), double(top)},
+                                {double(right), double(top), double(right), double(bottom)},
+                                {double(left), double(bottom), double(right), double(bottom)},
+                                {double(left), double(top), double(left), double(bottom)}};
+    for (const auto& e : edges) {
+      DrawOp edge = op;
+      edge.x0 = e[0];
+      edge.y0 = e[1];
+      edge.x1 = e[2];
+      edge.y1 = e[3];
+      Line(edge);
+    }
+  }
+
+  void Line(const DrawOp& op) {
+    if (op.mask == 0) return;
+    PixelLine l;
+    if (!ClipLine(op, width_, height_, l)) return;
+    const long long major = std::max(std::llabs(l.bx - l.ax), std::llabs(l.by - l.ay));
+    if (major == 0) {
+      if ((op.mask >> (15 - l.skipped % 16)) & 1) {
+        Rect(l.ax, l.ay, l.ax, l.ay, " fill=\"" + Colour(op.colour) + "\"");
+      }
+      return;
+    }
+    const double length = std::hypot(double(l.bx - l.ax), double(l.by - l.ay));
+    out_ += "<line x1=\"" + Number(l.ax + 0.5) + "\" y1=\"" + Number(l.ay + 0.5) + "\" x2=\"" +
+            Number(l.bx + 0.5) + "\" y2=\"" + Number(l.by + 0.5) + "\" stroke=\"" +
+            Colour(op.colour) + "\" stroke-linecap=\"square\"" +
+            DashAttributes(op.mask, l.skipped, length / major) + "/>\n";
+  }
+
+  // A curve: solid lines of one colour, each starting where the last ended,
+  // with the markers drawn between them. One polyline, then its markers.
+  std::size_t Curve(const std::vector<DrawOp>& ops, std::size_t i) {
+    const DrawOp& first = ops[i];
+    std::vector<const DrawOp*> lines{&first};
+    std::vector<const DrawOp*> markers;
+    std::size_t next = i + 1;
+    for (; next < ops.size(); ++next) {
+      const DrawOp& op = ops[next];
+      if (op.colour != first.colour) break;
+      if (op.kind == DrawOp::Kind::kOutlineRect && op.mask == 0xFFFF) {
+        markers.push_back(&op);
+      } else if (op.kind == DrawOp::Kind::kLine && op.mask == 0xFFFF && op.x0 == lines.back()->x1 &&
+                 op.y0 == lines.back()->y1) {
+        lines.push_back(&op);
+      } else {
+        break;
+      }
+    }
+    // Points far outside are drawn as the raster draws them, line by line.
+    bool inside = true;
+    for (const DrawOp* l : lines) {
+      for (double v : {l->x0, l->y0, l->x1, l->y1}) inside = inside && std::fabs(v) < 1e6;
+    }
+    if (lines.size() < 2 || !inside) {
+      for (std::size_t k = i; k < next; ++k) Element1(ops[k]);
+      return next;
+    }
+    out_ += "<g stroke=\"" + Colour(first.colour) + "\">\n<polyline points=\"";
+    out_ += Number(RoundPixel(first.x0) + 0.5) + "," + Number(RoundPixel(first.y0) + 0.5);
+    for (const DrawOp* l : lines) {
+      out_ += " " + Number(RoundPixel(l->x1) + 0.5) + "," + Number(RoundPixel(l->y1) + 0.5);
+    }
+    out_ += "\" fill=\"none\" stroke-linecap=\"square\" stroke-linejoin=\"round\"/>\n";
+    for (const DrawOp* m : markers) Outline(*m);
+    out_ += "</g>\n";
+    return next;
+  }
+
+  void Element1(const DrawOp& op) {
+    if (op.kind == DrawOp::Kind::kLine) {
+      Line(op);
+    } else {
+      Outline(op);
+    }
+  }
+
+  // A text in a sans-serif face at the bitmap face's pixel size, each
+  // character placed where the bitmap face put it; blanks at either end are
+  // left out, the blanks between words kept.
+  void Text(const DrawOp& op) {
+    const FrameText& t = op.text;
+    const std::size_t begin = t.text.find_first_not_of(' ');
+    if (begin == std::string::npos) return;
+    const std::size_t end = t.text.find_last_not_of(' ') + 1;
+    out_ += "<text x=\"";
+    for (std::size_t i = begin; i < end; ++i) {
+      if (i > begin) out_ += ' ';
+      out_ += std::to_string(i < t.charX.size() ? t.charX[i] : t.x);
+    }
+    out_ += "\" y=\"" + std::to_string(t.y + op.ascent) +
+            "\" font-family=\"Helvetica, Arial, 'Liberation Sans', 'Nimbus Sans', sans-serif\" "
+            "font-size=\"" +
+            std::to_string(t.height) + "\"";
+    if (op.weight >= 700) out_ += " font-weight=\"bold\"";
+    if (op.italic) out_ += " font-style=\"italic\"";
+    out_ += " fill=\"" + Colour(op.colour) + "\" xml:space=\"preserve\">";
+    AppendEscaped(out_, std::string_view(t.text).substr(begin, end - begin));
+    out_ += "</text>\n";
+  }
+
+  int width_, height_;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string RenderSvg(const FinishedFrame& frame) {
+  return SvgWriter(frame.pixels.width, frame.pixels.height).Render(frame.ops);
+}
+
+}  // namespace graphics

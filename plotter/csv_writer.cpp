@@ -1,0 +1,148 @@
+#include "plotter/csv_writer.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "graphics/graphics.h"
+#include "graphics/output_files.h"
+
+namespace plotter {
+namespace {
+
+constexpr const char* kPlots[3] = {"", "foundation", "fill"};
+constexpr const char* kQuantities[4] = {"", "excess_pore_water_pressure", "effective_stress",
+                                        "void_ratio"};
+
+int Frame(const PlotterContext& context) { return context.graphics.FramesPresented() + 1; }
+
+}  // namespace
+
+std::string CsvNumber(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::string CsvWriter::ProfileFile(int plotKind, int quantity) {
+  return std::string(kPlots[plotKind == 1 ? 1 : 2]) + "-" + kQuantities[quantity];
+}
+
+std::string CsvWriter::LevelsFile(int plotKind) {
+  return std::string(kPlots[plotKind == 1 ? 1 : 2]) + "-levels";
+}
+
+CsvWriter::~CsvWriter() {
+  for (auto& [stem, f] : files_) {
+    if (!f.file) continue;
+    std::fclose(f.file);
+    std::remove(f.temp.c_str());
+  }
+}
+
+graphics::DeviceStatus CsvWriter::Open() { return graphics::PrepareFolder(dir_); }
+
+std::FILE* CsvWriter::Start(const std::string& stem, const char* header) {
+  if (!failure_.ok()) return nullptr;
+  File& f = files_[stem];
+  if (f.file) return f.file;
+  if (!f.path.empty()) return nullptr;  // completed already
+  f.path = dir_ + "/" + name_ + "-" + stem + ".csv";
+  f.temp = f.path + ".part";
+  f.file = std::fopen(f.temp.c_str(), "wb");
+  if (!f.file) {
+    failure_ = graphics::DeviceStatus::Failed(f.path, std::strerror(errno));
+    return nullptr;
+  }
+  std::fputs(header, f.file);
+  std::fputs("\r\n", f.file);
+  return f.file;
+}
+
+// Rows go out per curve, so that a full disk ends the run at the curve
+// that could not be written.
+void CsvWriter::Check(const std::string& stem) {
+  File& f = files_[stem];
+  if (!f.file) return;
+  if (std::fflush(f.file) != 0 || std::ferror(f.file)) {
+    failure_ = graphics::DeviceStatus::Failed(f.path, std::strerror(errno ? errno : EIO));
+  }
+}
+
+void CsvWriter::ProfileCurve(int plotKind, int quantity, int frame, float time,
+                             std::span<const float> yValues, std::span<const float> xValues) {
+  const std::string stem = ProfileFile(plotKind, quantity);
+  const std::string header =
+      std::string("frame,time,point,height_of_solids,") + kQuantities[quantity];
+  std::FILE* file = Start(stem, header.c_str());
+  if (!file) return;
+  const std::string prefix = std::to_string(frame) + "," + CsvNumber(time) + ",";
+  const std::size_t count = std::min(yValues.size(), xValues.size());
+  for (std::size_t j = 0; j < count; ++j) {
+    const std::string row = prefix + std::to_string(j + 1) + "," + CsvNumber(yValues[j]) + "," +
+                            CsvNumber(xValues[j]) + "\r\n";
+    std::fputs(row.c_str(), file);
+  }
+  Check(stem);
+}
+
+void CsvWriter::Levels(int plotKind, int frame, const PlotState& state) {
+  const std::string stem = LevelsFile(plotKind);
+  std::FILE* file = Start(stem, "frame,level,height_of_solids,drawn");
+  if (!file) return;
+  const int count = std::min<int>(state.levelCount, kLevelCapacity);
+  for (int i = 1; i <= count; ++i) {
+    char level[32];
+    const auto end = std::to_chars(level, level + sizeof level, state.levels[i]).ptr;
+    const std::string row = std::to_string(frame) + "," + std::to_string(i) + "," +
+                            std::string(level, end) + "," + (i < count ? "1" : "0") + "\r\n";
+    std::fputs(row.c_str(), file);
+  }
+  Check(stem);
+}
+
+void CsvWriter::HistoryCurve(int frame, std::span<const float> times,
+                             std::span<const float> elevations, std::int64_t firstPoint) {
+  std::FILE* file = Start(kHistoryFile, "frame,point,time,surface_elevation");
+  if (!file) return;
+  const std::size_t count = std::min(times.size(), elevations.size());
+  for (std::size_t j = 0; j < count; ++j) {
+    const std::string row = std::to_string(frame) + "," +
+                            std::to_string(firstPoint + static_cast<std::int64_t>(j)) + "," +
+                            CsvNumber(times[j]) + "," + CsvNumber(elevations[j]) + "\r\n";
+    std::fputs(row.c_str(), file);
+  }
+  Check(kHistoryFile);
+}
+
+graphics::DeviceStatus CsvWriter::Close() {
+  for (auto& [stem, f] : files_) {
+    if (!f.file) continue;
+    std::FILE* file = f.file;
+    f.file = nullptr;
+    if (!failure_.ok()) {
+      std::fclose(file);
+      std::remove(f.temp.c_str());
+      continue;
+    }
+    const graphics::DeviceStatus status = graphics::FinishTemporaryFile(file, f.temp, f.path);
+    if (!status.ok()) failure_ = status;
+  }
+  return failure_;
+}
+
+void RecordProfileCurve(PlotterContext& context, int plotKind, int quantity, bool newFrame,
+                        float time, std::span<const float> yValues,
+                        std::span<const float> xValues) {
+  if (!context.csv) return;
+  const int frame = Frame(context);
+  if (newFrame) context.csv->Levels(plotKind, frame, context.state);
+  context.csv->ProfileCurve(plotKind, quantity, frame, time, yValues, xValues);
+}
+
+void RecordHistoryCurve(PlotterContext& context, std::span<const float> times,
+                        std::span<const float> elevations, std::int64_t firstPoint) {
+  if (context.csv) context.csv->HistoryCurve(Frame(context), times, elevations, firstPoint);
+}
+
+}  // namespace plotter

@@ -1,0 +1,75 @@
+#pragma once
+// Every curve as plotted, as CSV files (RFC 4180: a header row, CRLF line
+// ends, "." decimals, each number written so that it reads back to the same
+// float): one file per profile plot and quantity, one for the surface
+// elevation history, and the levels of each profile plot in a small file of
+// their own. Each row carries the frame number the curve was drawn on.
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <span>
+#include <string>
+
+#include "graphics/device.h"
+#include "plotter/plot_context.h"
+
+namespace plotter {
+
+class CsvWriter {
+ public:
+  // Files are DIR/<name>-foundation-void_ratio.csv and the like.
+  CsvWriter(std::string dir, std::string name) : dir_(std::move(dir)), name_(std::move(name)) {}
+  ~CsvWriter();
+  CsvWriter(const CsvWriter&) = delete;
+  CsvWriter& operator=(const CsvWriter&) = delete;
+
+  // Makes the folder when missing and checks that it can be written.
+  graphics::DeviceStatus Open();
+  // A profile curve (PlotKind 1 or 2, Quantity 1 to 3) drawn on `frame`.
+  void ProfileCurve(int plotKind, int quantity, int frame, float time,
+                    std::span<const float> yValues, std::span<const float> xValues);
+  // The levels in use on a new frame of a profile plot (those drawn as
+  // lines, and the last, which is not).
+  void Levels(int plotKind, int frame, const PlotState& state);
+  // The surface elevation history, drawn on `frame`; a long one comes in
+  // pieces, `firstPoint` numbering the first point of each.
+  void HistoryCurve(int frame, std::span<const float> times, std::span<const float> elevations,
+                    std::int64_t firstPoint = 1);
+  // Completes every file (written under a temporary name, then renamed).
+  graphics::DeviceStatus Close();
+  // The first write that failed, or an ok status.
+  const graphics::DeviceStatus& Failure() const { return failure_; }
+
+  // The file names, for the tests and the documentation.
+  static std::string ProfileFile(int plotKind, int quantity);
+  static std::string LevelsFile(int plotKind);
+  static constexpr const char* kHistoryFile = "surface_elevation";
+
+ private:
+  struct File {
+    std::FILE* file = nullptr;
+    std::string temp, path;
+  };
+  // The file `stem` under the name, opened with `header` on first use;
+  // null after a failure.
+  std::FILE* Start(const std::string& stem, const char* header);
+  void Check(const std::string& stem);
+
+  std::string dir_;
+  std::string name_;
+  std::map<std::string, File> files_;
+  graphics::DeviceStatus failure_;
+};
+
+// Writes `value` in the shortest form that reads back to the same float.
+std::string CsvNumber(float value);
+
+// Hands the curve just drawn to the CSV writer of the context, if any: the
+// rows of the curve and, on a new frame of a profile plot, its levels.
+void RecordProfileCurve(PlotterContext& context, int plotKind, int quantity, bool newFrame,
+                        float time, std::span<const float> yValues, std::span<const float> xValues);
+void RecordHistoryCurve(PlotterContext& context, std::span<const float> times,
+                        std::span<const float> elevations, std::int64_t firstPoint = 1);
+
+}  // namespace plotter
