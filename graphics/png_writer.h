@@ -9,7 +9,7 @@ namespace graphics {
 
 // Writes `frame` to `path` as an 8-bit PNG with the 16-colour palette, tuned
 // for flat frames (no row filter; the image data coded as runs and repeats of
-// the row above). Indices above 15 are written as 15. False with `error` set
+// the row above, see flat_deflate.h). Indices above 15 are written as 15. False with `error` set
 // when the file cannot be written; no partial file is left behind.
 bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error);
 
