@@ -53,6 +53,9 @@ struct RealShape {
   std::int64_t scale = 0;
 };
 
+// kMantissa: gather the digits too (a check of the form and range alone
+// need not).
+template <bool kMantissa>
 RealShape ScanReal(std::string_view field) {
   // Checked by hand: strtod would also take "inf", "nan" and hex forms.
   RealShape shape;
@@ -65,7 +68,9 @@ RealShape ScanReal(std::string_view field) {
   while (p < end && *p == '0') ++p;
   const char* const intSignificant = p;
   std::uint64_t m = 0;
-  for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
+  for (; p < end && IsDigit(*p); ++p) {
+    if constexpr (kMantissa) m = m * 10 + static_cast<unsigned>(*p - '0');
+  }
   const std::int64_t intDigits = p - intSignificant;
   std::int64_t digits = p - intStart;
   std::int64_t fracDigits = 0, fracZeros = 0, fracSignificant = 0;
@@ -77,7 +82,9 @@ RealShape ScanReal(std::string_view field) {
       fracZeros = p - fracStart;
     }
     const char* const significantStart = p;
-    for (; p < end && IsDigit(*p); ++p) m = m * 10 + static_cast<unsigned>(*p - '0');
+    for (; p < end && IsDigit(*p); ++p) {
+      if constexpr (kMantissa) m = m * 10 + static_cast<unsigned>(*p - '0');
+    }
     fracSignificant = p - significantStart;
     fracDigits = p - fracStart;
     digits += fracDigits;
@@ -145,7 +152,7 @@ bool Convert(std::string_view field, bool fortranExponent, double& value) {
 }  // namespace
 
 bool ParseReal(std::string_view field, double& value) {
-  const RealShape shape = ScanReal(field);
+  const RealShape shape = ScanReal<true>(field);
   if (!shape.valid) return false;
   if (shape.zero) {
     value = shape.negative ? -0.0 : 0.0;
@@ -164,7 +171,7 @@ bool ParseReal(std::string_view field, double& value) {
 }
 
 bool IsSingleReal(std::string_view field) {
-  const RealShape shape = ScanReal(field);
+  const RealShape shape = ScanReal<false>(field);
   if (!shape.valid) return false;
   // Below 10^38 every value fits (single precision reaches 3.4e38, and
   // smaller values at worst become 0); from 10^39 on none does.
@@ -215,7 +222,7 @@ bool ResultsReader::Refill() {
 void ResultsReader::StartRead() {
   if (!lineStarted_ || tooLong_) return;
   for (;;) {
-    if (begin_ == end_ && !Refill()) return;
+    if (begin_ == end_ && (streamEnded_ || !Refill())) return;
     const void* lineEnd = std::memchr(buffer_.get() + begin_, '\n', end_ - begin_);
     if (lineEnd) {
       begin_ = static_cast<std::size_t>(static_cast<const char*>(lineEnd) - buffer_.get()) + 1;
@@ -229,7 +236,7 @@ void ResultsReader::StartRead() {
 bool ResultsReader::NextField(std::string_view& field) {
   if (tooLong_) return false;
   for (;;) {
-    if (begin_ == end_ && !Refill()) return false;
+    if (begin_ == end_ && (streamEnded_ || !Refill())) return false;
     if (!lineStarted_) {
       ++lineNumber_;
       lineStarted_ = true;
@@ -242,18 +249,16 @@ bool ResultsReader::NextField(std::string_view& field) {
       lineStarted_ = false;
       continue;
     }
+    // A field starts here: with the bytes of the longest field there can
+    // be in the buffer, one scan finds its end.
+    while (end_ - begin_ <= kMaxField && !streamEnded_) streamEnded_ = !Refill();
+    const char* const bytes = buffer_.get() + begin_;
+    const std::size_t limit = std::min(end_ - begin_, kMaxField + 1);
     std::size_t length = 1;
-    for (;;) {
-      const char* const bytes = buffer_.get() + begin_;
-      const std::size_t available = end_ - begin_;
-      while (length < available && ClassOf(bytes[length]) == kFieldByte) ++length;
-      if (length > kMaxField) {
-        tooLong_ = true;
-        return false;
-      }
-      if (begin_ + length < end_) break;
-      // The field runs on past the bytes read so far.
-      if (!Refill()) break;
+    while (length < limit && ClassOf(bytes[length]) == kFieldByte) ++length;
+    if (length > kMaxField) {
+      tooLong_ = true;
+      return false;
     }
     field = std::string_view(buffer_.get() + begin_, length);
     begin_ += length;
@@ -303,6 +308,7 @@ void ResultsReader::Rewind() {
   begin_ = end_ = 0;
   lineStarted_ = false;
   tooLong_ = false;
+  streamEnded_ = false;
   lineNumber_ = 0;
 }
 

@@ -73,6 +73,7 @@ class ResultsReader {
   std::size_t end_ = 0;       // end of the bytes read
   bool lineStarted_ = false;  // a byte of the current line has been looked at
   bool tooLong_ = false;
+  bool streamEnded_ = false;  // the stream has given its last byte
   std::int64_t lineNumber_ = 0;
 };
 
