@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,6 +99,52 @@ bool WriteAll(int fd, const std::uint8_t* data, size_t size) {
   return true;
 }
 
+// The frame goes to an unnamed file in the target's folder, which gets its
+// name only when complete (O_TMPFILE, then linkat): an interrupted run leaves
+// no file at all, never part of one under the final name, and there is no
+// temporary name to rename. False with `error` empty when the file system
+// (or a missing /proc) offers no such files, so that the caller takes the
+// temporary name instead; false with `error` set on a real failure.
+bool WriteUnnamedThenLink(const std::string& path, const std::uint8_t* data, size_t size,
+                          std::string& error) {
+#ifdef O_TMPFILE
+  const size_t slash = path.find_last_of('/');
+  const std::string dir =
+      slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1));
+  const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  if (!WriteAll(fd, data, size)) {
+    error = path + ": " + std::strerror(errno);
+    ::close(fd);
+    return false;
+  }
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  // The frame of an earlier run goes first (linkat does not replace it).
+  bool linked = ::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  if (!linked && errno == EEXIST && ::unlink(path.c_str()) == 0) {
+    linked = ::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  }
+  if (!linked) {
+    const int linkErrno = errno;
+    ::close(fd);
+    struct stat st;
+    if (::stat("/proc/self/fd", &st) != 0) return false;  // no /proc: the other way
+    error = path + ": " + std::strerror(linkErrno);
+    return false;
+  }
+  if (::close(fd) != 0) {
+    error = path + ": " + std::strerror(errno);
+    ::unlink(path.c_str());
+    return false;
+  }
+  return true;
+#else
+  (void)path, (void)data, (void)size, (void)error;
+  return false;
+#endif
+}
+
 }  // namespace
 
 bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error) {
@@ -125,8 +172,10 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
     error = path + ": " + error;
     return false;
   }
-  // Written under a temporary name and renamed, so that a reader never sees
-  // half a frame; that costs a rename, well under a tenth of the frame.
+  if (WriteUnnamedThenLink(path, scratch.file.data(), scratch.file.size(), error)) return true;
+  if (!error.empty()) return false;
+  // No unnamed files here: written under a temporary name and renamed, so
+  // that a reader never sees half a frame.
   const std::string temp = path + ".part";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
