@@ -177,9 +177,11 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
   float pair[2] = {0, 0};
   CurveExtent extent;
   ReadStatus status;
+  bool allRead = true;
   while ((status = reader.Read(pair)) != ReadStatus::kEndOfFile) {
     ++count;
     if (status == ReadStatus::kSuccess) Extend(extent, {&pair[1], 1}, {&pair[0], 1});
+    allRead = allRead && status == ReadStatus::kSuccess;
   }
   if (reader.FieldTooLong()) return FieldTooLong(fileName, reader);
   if (count == 0) return PlotOutcome::Done();
@@ -203,7 +205,10 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
     xValues[held] = pair[0];
     yValues[held] = pair[1];
     ++held;
-    if (held == xValues.size() || j + 1 == count) {
+    // The data pass makes the reads of the count pass again: when one of
+    // those failed, this one stops at it, and nothing is drawn or written
+    // before.
+    if (allRead && (held == xValues.size() || j + 1 == count)) {
       const int colour = curveColour;
       const auto ys = std::span(yValues).first(held), xs = std::span(xValues).first(held);
       DrawCurve(context, curveColour, newFrame, ys, xs);
@@ -217,6 +222,7 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
       yValues[0] = yValues[held - 1];
       held = 1;
     }
+    if (held == xValues.size()) held = 0;  // only while searching the bad line
   }
   if (!DrawFrameTexts(context, "", FitField("ELEVATION", 26), "", FitField("TIME", 26), 0.45F,
                       kPlotKind)) {

@@ -263,6 +263,16 @@ TEST_F(SketranTest, LongHistoryGoesToTheCsvFileWhole) {
     ++rows;
   }
   EXPECT_EQ(rows, kLines);
+
+  // A bad line far into it stops the program before any of it is drawn or
+  // written.
+  fs::remove_all("csv");
+  Write("RUN1.kvp",
+        text.substr(0, text.find("9000 ")) + "9000 x\n" + text.substr(text.find("9001 ")));
+  const Result bad = Run({"RUN1", "/E"}, "", options);
+  EXPECT_EQ(bad.out, "Error: cannot read RUN1.kvp, line 9001\n");
+  EXPECT_TRUE(bad.frames.empty());
+  EXPECT_FALSE(fs::exists("csv/RUN1-surface_elevation.csv"));
 }
 
 TEST_F(SketranTest, EmptyBaseNameLooksForBareExtensions) {
