@@ -23,6 +23,9 @@
 //                      each written to a file of its own
 //   BM_SketranLibrary  Frames150 drawn and written in this process
 //   BM_SketranMemory   Frames150 drawn on the memory device (no PNG)
+//   BM_SketranSvg      Frames150 as SVG files (--svg)
+//   BM_SketranGif      Frames150 as one animated GIF (--gif)
+//   BM_SketranCsv      the curves of Frames150 as CSV files, no picture
 //
 // Each run starts from an empty output folder (emptied outside the timing),
 // as a first run does. Items per second are frames per second;
@@ -39,12 +42,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "graphics/framebuffer.h"
 #include "graphics/graphics.h"
+#include "plotter/csv_writer.h"
 #include "plotter/plot_context.h"
 #include "plotter/results_plots.h"
 
@@ -295,38 +300,60 @@ BENCHMARK(BM_FloorPng)
     ->UseRealTime()
     ->ComputeStatistics("min", Fastest);
 
-// Frames150 drawn in this process, written as PNG files (kPng) or kept in
-// memory (kMemory: the plotter's own share, without the PNG encoder).
-void SketranLibrary(benchmark::State& state, graphics::DeviceOptions::Kind kind) {
+// Frames150 drawn in this process and handed to one device (or, for CSV,
+// to the CSV writer alone, which draws no picture): the cost of each device
+// per frame on the same 150 frames. Memory is the plotter's own share (the
+// device keeps a copy of every frame for tests).
+enum class Output { kMemory, kPng, kSvg, kGif, kCsv };
+
+void SketranLibrary(benchmark::State& state, Output output) {
   const Workspace& w = Work(0);
+  const int frames = kWorkloads[0].Frames();
+  const std::string dir = w.dir + "/library";
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(w.dir + "/library");
+    fs::remove_all(dir);
     state.ResumeTiming();
     graphics::DeviceOptions options;
-    options.kind = kind;
-    options.pngDir = w.dir + "/library";
+    options.kind = output == Output::kMemory ? graphics::DeviceOptions::Kind::kMemory
+                                             : graphics::DeviceOptions::Kind::kTerminal;
+    if (output == Output::kPng) options.pngDir = dir;
+    if (output == Output::kSvg) options.svgDir = dir;
+    if (output == Output::kGif) options.gifFile = dir + "/BENCH.gif";
+    if (output == Output::kCsv) options.csvDir = dir;
     graphics::Graphics g(options);
+    std::unique_ptr<plotter::CsvWriter> csv;
+    if (output == Output::kCsv) {
+      csv = std::make_unique<plotter::CsvWriter>(dir, "BENCH");
+      csv->Open();
+    }
     g.EnterGraphicsMode();
     g.RegisterFonts(w.dir + "/*.fon");
     g.SetFrameName("BENCH");
     std::istringstream in;
     std::ostringstream out;
-    plotter::PlotterContext context{plotter::PlotState{}, g, in, out};
+    plotter::PlotterContext context{plotter::PlotState{}, g, in, out, csv.get()};
     context.state.screenMaxX = 639;
     context.state.screenMaxY = 479;
     const plotter::PlotOutcome outcome = plotter::PlotProfiles(context, 2, w.dir + "/BENCH.skd");
+    g.LeaveGraphicsMode();
+    if (csv) csv->Close();
     if (outcome.stop) state.SkipWithError(outcome.message.c_str());
+    if (!g.Failure().ok()) state.SkipWithError(g.Failure().Message().c_str());
+    if (csv && !csv->Failure().ok()) state.SkipWithError(csv->Failure().Message().c_str());
+    if (g.FramesPresented() != frames) state.SkipWithError("not the 150 frames");
   }
-  state.SetItemsProcessed(state.iterations() * kWorkloads[0].Frames());
+  state.SetItemsProcessed(state.iterations() * frames);
 }
-void BM_SketranLibrary(benchmark::State& state) {
-  SketranLibrary(state, graphics::DeviceOptions::Kind::kPng);
-}
+void BM_SketranLibrary(benchmark::State& state) { SketranLibrary(state, Output::kPng); }
 BENCHMARK(BM_SketranLibrary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-void BM_SketranMemory(benchmark::State& state) {
-  SketranLibrary(state, graphics::DeviceOptions::Kind::kMemory);
-}
+void BM_SketranMemory(benchmark::State& state) { SketranLibrary(state, Output::kMemory); }
 BENCHMARK(BM_SketranMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_SketranSvg(benchmark::State& state) { SketranLibrary(state, Output::kSvg); }
+BENCHMARK(BM_SketranSvg)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_SketranGif(benchmark::State& state) { SketranLibrary(state, Output::kGif); }
+BENCHMARK(BM_SketranGif)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_SketranCsv(benchmark::State& state) { SketranLibrary(state, Output::kCsv); }
+BENCHMARK(BM_SketranCsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/ppm_image.h"
 #include "e2e/tmux_session.h"
 
 namespace e2e {
@@ -37,41 +38,6 @@ std::vector<std::string> Frames(const std::string& dir, const std::string& args,
   }
   std::sort(names.begin(), names.end());
   return names;
-}
-
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-
-// Pixels of a PNG as RGB, through pngtopnm (binary PPM, maxval 255).
-struct Image {
-  int width = 0, height = 0;
-  std::string data;
-  Rgb At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return {static_cast<unsigned char>(data[i]), static_cast<unsigned char>(data[i + 1]),
-            static_cast<unsigned char>(data[i + 2])};
-  }
-  int Count(Rgb colour) const {
-    int n = 0;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) n += At(x, y) == colour;
-    }
-    return n;
-  }
-};
-
-Image Decode(const std::string& png) {
-  const std::string ppm = RunCommand("pngtopnm " + png + " 2>/dev/null");
-  Image image;
-  int maxval = 0, used = 0;
-  if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &image.width, &image.height, &maxval, &used) != 3) {
-    return image;
-  }
-  image.data = ppm.substr(static_cast<std::size_t>(used) + 1);
-  if (image.data.size() < static_cast<std::size_t>(image.width) * image.height * 3) image.width = 0;
-  return image;
 }
 
 constexpr Rgb kBlue{0, 0, 170}, kRed{170, 0, 0}, kLightGrey{170, 170, 170}, kDarkGrey{85, 85, 85};
@@ -108,7 +74,7 @@ TEST(SketranPngTest, FramesByPixels) {
 
   // First foundation frame: grey window, dark data box, one blue curve, red
   // lines at the levels 3.0 and 5.5 across the box.
-  const Image first = Decode(frames[0]);
+  const Image first = DecodePng(frames[0]);
   ASSERT_EQ(first.width, 640);
   ASSERT_EQ(first.height, 480);
   EXPECT_EQ(first.At(2, 2), kLightGrey);
@@ -118,11 +84,11 @@ TEST(SketranPngTest, FramesByPixels) {
   EXPECT_EQ(first.Count(Rgb{0, 170, 0}), 0);  // no second (green) curve yet
 
   // The 150-day block follows on the same frame in green.
-  const Image second = Decode(frames[1]);
+  const Image second = DecodePng(frames[1]);
   EXPECT_GT(second.Count(Rgb{0, 170, 0}), 200);
 
   // The history frame has no level lines.
-  const Image history = Decode(frames[36]);
+  const Image history = DecodePng(frames[36]);
   EXPECT_EQ(history.Count(kRed), 0);
   EXPECT_GT(history.Count(kBlue), 1000);
   fs::remove_all(dir);
@@ -134,7 +100,7 @@ TEST(SketranPngTest, PngSizeOption) {
   const auto frames = Frames(dir, "--size 800x600 DEMO /E", &status);
   EXPECT_EQ(status, 0);
   ASSERT_EQ(frames.size(), 1u);
-  const Image image = Decode(frames[0]);
+  const Image image = DecodePng(frames[0]);
   EXPECT_EQ(image.width, 800);
   EXPECT_EQ(image.height, 600);
   fs::remove_all(dir);

@@ -69,10 +69,92 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{{"--size", "99999999x4"}, R::kError, {}, K::kTerminal, "", 0, 0},
         OptionsCase{{"--size", "-5x480"}, R::kError, {}, K::kTerminal, "", 0, 0}));
 
-TEST(DeviceOptionsHelpTest, NamesEveryOption) {
+// The output options: each goes to its own field, they combine, and a
+// malformed value or an unknown option is an error.
+struct OutputCase {
+  std::vector<std::string> args;
+  OptionsResult result;
+  std::string png, svg, gif, csv;
+  int delayMs;
+  std::vector<std::string> left;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) {
+  for (const auto& a : c.args) *os << a << ' ';
+}
+
+class OutputOptionsTest : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(OutputOptionsTest, FieldsAndErrors) {
+  const OutputCase& c = GetParam();
+  std::vector<std::string> storage = c.args;
+  storage.insert(storage.begin(), "sketran");
+  std::vector<char*> argv;
+  for (auto& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  int argc = static_cast<int>(storage.size());
+  DeviceOptions o;
+  std::string message;
+  ASSERT_EQ(TakeDeviceOptions(argc, argv.data(), o, message), c.result) << message;
+  if (c.result == OptionsResult::kError) {
+    EXPECT_FALSE(message.empty());
+    return;
+  }
+  EXPECT_EQ(o.pngDir, c.png);
+  EXPECT_EQ(o.kind, c.png.empty() ? DeviceOptions::Kind::kTerminal : DeviceOptions::Kind::kPng);
+  EXPECT_EQ(o.svgDir, c.svg);
+  EXPECT_EQ(o.gifFile, c.gif);
+  EXPECT_EQ(o.csvDir, c.csv);
+  EXPECT_EQ(o.delayMs, c.delayMs);
+  EXPECT_EQ(std::vector<std::string>(argv.begin() + 1, argv.begin() + argc), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputOptionsTest,
+    ::testing::Values(
+        OutputCase{{"--png", "A", "--svg", "A", "--csv", "A", "RUN1"},
+                   R::kOk,
+                   "A",
+                   "A",
+                   "",
+                   "A",
+                   500,
+                   {"RUN1"}},
+        OutputCase{{"--gif=run.gif", "--delay", "250", "RUN1", "/E"},
+                   R::kOk,
+                   "",
+                   "",
+                   "run.gif",
+                   "",
+                   250,
+                   {"RUN1", "/E"}},
+        OutputCase{
+            {"--csv", "out/nested", "RUN1"}, R::kOk, "", "", "", "out/nested", 500, {"RUN1"}},
+        OutputCase{{"RUN1", "-d"}, R::kOk, "", "", "", "", 500, {"RUN1", "-d"}},  // the program's
+        OutputCase{{"-h"}, R::kHelp, "", "", "", "", 500, {}},
+        OutputCase{{"RUN1", "--help"}, R::kHelp, "", "", "", "", 500, {"RUN1"}},
+        OutputCase{{"--delay", "0", "RUN1"}, R::kOk, "", "", "", "", 0, {"RUN1"}},
+        OutputCase{{"--delay", "-5", "RUN1"}, R::kError, "", "", "", "", 0, {}},
+        OutputCase{{"--delay", "1s"}, R::kError, "", "", "", "", 0, {}},
+        OutputCase{{"--delay", "600001"}, R::kError, "", "", "", "", 0, {}},
+        OutputCase{{"--gif="}, R::kError, "", "", "", "", 0, {}},
+        OutputCase{{"--svg"}, R::kError, "", "", "", "", 0, {}},
+        OutputCase{{"--version"}, R::kError, "", "", "", "", 0, {}},
+        OutputCase{{"--pdf", "x", "RUN1"}, R::kError, "", "", "", "", 0, {}},
+        OutputCase{{"--", "--pdf"}, R::kOk, "", "", "", "", 500, {"--pdf"}}));
+
+TEST(DeviceOptionsHelpTest, ShowsTheWholeUsage) {
   const std::string help = DeviceOptionsHelp();
-  for (const char* o : {"--png DIR", "--size WxH", "--help", "640x480"}) {
+  for (const char* o :
+       {"sketran [OPTIONS] BASENAME [/C | /D | /E]", "/C ", "/D ", "/E ", "compressible foundation",
+        "dredged fill", "surface elevation", "--png DIR", "--svg DIR", "--gif FILE", "--delay MS",
+        "--csv DIR", "--size WxH", "-h, --help", "640x480", "Return", "q or Esc"}) {
     EXPECT_NE(help.find(o), std::string::npos) << o;
+  }
+  // Lines fit an 80-column terminal.
+  std::size_t start = 0;
+  for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
   }
 }
 

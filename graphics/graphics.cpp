@@ -165,6 +165,10 @@ Graphics::Graphics(const DeviceOptions& options) : state_(std::make_unique<State
 
 Graphics::~Graphics() { LeaveGraphicsMode(); }
 
+void Graphics::AddDevice(std::unique_ptr<Device> device) {
+  if (device) state_->devices.push_back(std::move(device));
+}
+
 bool Graphics::EnterGraphicsMode() {
   State& s = *state_;
   int width = s.options.width, height = s.options.height;

@@ -70,6 +70,9 @@ class Graphics {
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
+  // Adds a device beside those the options chose (before EnterGraphicsMode).
+  void AddDevice(std::unique_ptr<Device> device);
+
   // Switches to the graphics mode of highest resolution the devices offer:
   // the terminal's pixel size where it shows pictures, else the size of the
   // options (640 x 480 unless --size). The frame starts cleared, with the

@@ -89,28 +89,31 @@ bool ClipLine(const DrawOp& op, int width, int height, PixelLine& line) {
 // stroke-dasharray and offset for a line-style mask: pixel i of a line is
 // set when bit 15 - (i mod 16) is. Lengths are in pixels along the line's
 // longer axis (as the raster counts them), scaled by `scale` to lengths
-// along the line; square caps add half a pixel at each end of a dash.
+// along the line, which starts half a pixel before its first pixel centre.
 std::string DashAttributes(std::uint16_t mask, long long skipped, double scale) {
   if (mask == 0xFFFF) return {};
   auto bit = [&](int i) { return (mask >> (15 - ((i % 16 + 16) % 16))) & 1; };
   int start = 0;  // a set bit after a clear one
   while (!(bit(start) && !bit(start - 1))) ++start;
-  std::string dashes;
-  int i = 0;
-  while (i < 16) {
+  std::vector<int> runs;
+  for (int i = 0; i < 16;) {
     const int value = bit(start + i);
     int run = 0;
-    while (i < 16 && bit(start + i) == value) {
-      ++run;
-      ++i;
-    }
-    const double length = value ? run - 1 : run + 1;
-    if (!dashes.empty()) dashes += ' ';
-    dashes += Number(std::max(length, 0.0) * scale);
+    for (; i < 16 && bit(start + i) == value; ++i) ++run;
+    runs.push_back(run);
   }
+  // A pattern that repeats within the mask (F0F0 is 4 on, 4 off) is
+  // written once.
+  while (runs.size() % 4 == 0 &&
+         std::equal(runs.begin(), runs.begin() + runs.size() / 2, runs.begin() + runs.size() / 2)) {
+    runs.resize(runs.size() / 2);
+  }
+  std::string dashes;
+  for (int run : runs) dashes += (dashes.empty() ? "" : " ") + Number(run * scale);
   const long long offset = ((skipped - start) % 16 + 16) % 16;
-  return " stroke-dasharray=\"" + dashes + "\" stroke-dashoffset=\"" + Number(offset * scale) +
-         "\"";
+  std::string attributes = " stroke-dasharray=\"" + dashes + "\"";
+  if (offset != 0) attributes += " stroke-dashoffset=\"" + Number(offset * scale) + "\"";
+  return attributes;
 }
 
 class SvgWriter {
@@ -212,11 +215,14 @@ class SvgWriter {
       }
       return;
     }
-    const double length = std::hypot(double(l.bx - l.ax), double(l.by - l.ay));
-    out_ += "<line x1=\"" + Number(l.ax + 0.5) + "\" y1=\"" + Number(l.ay + 0.5) + "\" x2=\"" +
-            Number(l.bx + 0.5) + "\" y2=\"" + Number(l.by + 0.5) + "\" stroke=\"" +
-            Colour(op.colour) + "\" stroke-linecap=\"square\"" +
-            DashAttributes(op.mask, l.skipped, length / major) + "/>\n";
+    // From the outer edge of the first pixel to that of the last, along the
+    // longer axis, so that butt ends cover exactly the raster's pixels.
+    const double ux = double(l.bx - l.ax) / major, uy = double(l.by - l.ay) / major;
+    const double scale = std::hypot(ux, uy);
+    out_ += "<line x1=\"" + Number(l.ax + 0.5 - ux / 2) + "\" y1=\"" + Number(l.ay + 0.5 - uy / 2) +
+            "\" x2=\"" + Number(l.bx + 0.5 + ux / 2) + "\" y2=\"" + Number(l.by + 0.5 + uy / 2) +
+            "\" stroke=\"" + Colour(op.colour) + "\"" + DashAttributes(op.mask, l.skipped, scale) +
+            "/>\n";
   }
 
   // A curve: solid lines of one colour, each starting where the last ended,

@@ -18,9 +18,10 @@ done
 
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
-  libncurses-dev libfreetype-dev libpng-dev zlib1g-dev libchafa-dev libglib2.0-dev
+  libncurses-dev libfreetype-dev libpng-dev zlib1g-dev libchafa-dev libglib2.0-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux procps bsdutils util-linux xfonts-75dpi xfonts-100dpi fonts-wine gnuplot-nox netpbm
+  librsvg2-bin python3
 )
 missing=()
 for p in "${packages[@]}"; do
