@@ -1,6 +1,7 @@
 #include "graphics/png_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -21,7 +22,8 @@ namespace fs = std::filesystem;
 const std::string kFonts = std::string(KV_SOURCE_DIR) + "/examples/*.FON";
 
 fs::path TempPng(const std::string& name) {
-  return fs::temp_directory_path() / ("kv_png_writer_" + name + ".png");
+  return fs::temp_directory_path() /
+         ("kv_png_writer_" + std::to_string(getpid()) + "_" + name + ".png");
 }
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
@@ -164,7 +166,8 @@ TEST(PngWriterTest, FramesReadBackPixelForPixel) {
 // A frame written where one is already replaces it whole, and nothing but
 // the frame is left in the folder.
 TEST(PngWriterTest, FrameReplacesAnEarlierOneAndLeavesNothingElse) {
-  const fs::path dir = fs::temp_directory_path() / "kv_png_writer_replace";
+  const fs::path dir =
+      fs::temp_directory_path() / ("kv_png_writer_replace_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directory(dir);
   const std::string path = (dir / "frame-0001.png").string();
