@@ -90,6 +90,12 @@ class Window {
   }
   void OnKeyDown(std::string name, KeyHandler h) { onKeyDown_[std::move(name)] = std::move(h); }
   void OnKeyUp(std::string name, KeyHandler h) { onKeyUp_[std::move(name)] = std::move(h); }
+  // What the window keeps of what was typed when the program must end while
+  // it is shown (a hang-up): its boxes into their stores, without checks.
+  void OnAbandon(std::function<void()> h) { onAbandon_ = std::move(h); }
+  void Abandon() {
+    if (onAbandon_) onAbandon_();
+  }
 
   Control* Focused() const { return focused_; }
   // Gives `c` the focus (LostFocus fires on the control that had it); a text
@@ -167,6 +173,7 @@ class Window {
   int depth_ = 0;  // nesting of Change handlers fired by property setters
   Next pending_;
   LoadHandler onLoad_;
+  std::function<void()> onAbandon_;
   std::map<std::string, ControlHandler, std::less<>> onClick_, onChange_, onLostFocus_;
   std::map<std::string, KeyHandler, std::less<>> onKeyDown_, onKeyUp_;
 };

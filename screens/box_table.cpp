@@ -163,6 +163,16 @@ void BoxTable::Undo() const {
   for (const Box& b : boxes_) ShowBox(b, b.undo, b.form);
 }
 
+void BoxTable::StoreWhatFits() const {
+  for (const Box& b : boxes_) {
+    std::optional<Converted> c = Convert(Control(b), b.field);
+    if (!c) continue;
+    if (auto* f = std::get_if<float*>(&b.field); f && *f) **f = std::get<float>(*c);
+    if (auto* i = std::get_if<int16_t*>(&b.field); i && *i) **i = std::get<int16_t>(*c);
+    if (auto* n = std::get_if<Count>(&b.field); n && n->target) *n->target = std::get<int16_t>(*c);
+  }
+}
+
 bool BoxTable::Store() const {
   // Every value is converted first, so a refusal leaves the problem untouched.
   std::vector<Converted> converted;

@@ -133,6 +133,9 @@ class BoxTable {
   void Undo() const;
   // Every box into its field, all or nothing: nothing is stored when one does not fit.
   bool Store() const;
+  // Every box whose value fits into its field, without the checks; the
+  // others keep what they held. For a program that must end now.
+  void StoreWhatFits() const;
 
  private:
   forms::Control& Control(const Box& b) const { return (*window_)(b.name, b.index); }

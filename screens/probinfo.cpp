@@ -127,6 +127,12 @@ std::unique_ptr<forms::Window> MakeProbinfo(AppContext& ctx) {
     (*win)("Option2", pd.ContinuationOption == 1 ? 0 : 1).SetValue(true);
     (*win)("Text1").SetText(DecodeTitle(pd.ProblemTitle));
   };
+  // A title typed and not yet stored is kept when the program must end now;
+  // the options are not, as storing them may replace the materials' ratios.
+  w->OnAbandon([&pd, win] {
+    std::string bytes;
+    if (EncodeTitle((*win)("Text1").Text(), bytes).empty()) pd.ProblemTitle = bytes;
+  });
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }

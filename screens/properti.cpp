@@ -100,6 +100,12 @@ class Table {
     return true;
   }
 
+  // What was typed, kept when the program must end now: the cells that fit.
+  void StoreWhatFits() {
+    cells_.StoreWhatFits();
+    stoppedAt_ = CountCurvePoints(pd_, c_, FirstPoint(page_) + kPagePoints - 1);
+  }
+
   // Page 2 when page 1 is filled down to its last rows.
   bool GoesOnToPage2() const { return page_ == 1 && stoppedAt_ == kPagePoints; }
 
@@ -197,6 +203,7 @@ std::unique_ptr<forms::Window> MakePage(AppContext& ctx, int page) {
   };
   rules.leaveUnstored = [table]() { return table->Menu(); };
   rules.undo = [table]() { table->ShowStoredPoints(); };
+  w->OnAbandon([table] { table->StoreWhatFits(); });
   if (page == 1) rules.database = []() { return Next::Show("Propload"); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;

@@ -17,6 +17,7 @@ ScreenRules TableRules(std::shared_ptr<const BoxTable> table) {
 ScreenRules TableScreen(forms::Window& window, std::shared_ptr<const BoxTable> table,
                         std::string& keyRestoreText, TableLoad load) {
   AttachKeyFilters(window, table->Names(), keyRestoreText);
+  window.OnAbandon([table] { table->StoreWhatFits(); });
   window.OnLoad([table, load = std::move(load)](forms::Window& self) {
     if (load.before) {
       if (forms::Next next = load.before(self); !next.IsStay()) return next;

@@ -58,6 +58,8 @@ void RegisterVardeloScreens(AppContext& ctx) {
 }
 
 std::string RescueUnsavedProblem(AppContext& ctx, std::time_t now) {
+  // What the screen shown holds and has not stored yet belongs to the problem too.
+  if (forms::Window* shown = ctx.app.Active()) shown->Abandon();
   if (!ProblemChanged(ctx)) return {};
   sys::Result<std::string> cwd = sys::CurrentDirectory();
   std::string path;

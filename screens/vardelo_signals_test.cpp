@@ -152,6 +152,56 @@ TEST_F(VardeloSignalsTest, HangUpRescuesOnlyUnsavedChanges) {
   }
 }
 
+// What the screen shown holds and has not stored yet is rescued with the
+// problem: the boxes whose values fit, unchecked; the title as typed.
+TEST_F(VardeloSignalsTest, HangUpKeepsWhatTheScreenShownHoldsUnstored) {
+  struct Case {
+    std::string what;
+    std::function<void()> keys;
+    std::function<void(const data::ProblemData&)> expect;
+  };
+  const Case cases[] = {
+      {"the problem description",
+       [&] {
+         Enter();  // Create New Data File
+         Enter();  // Problem Description
+         driver().Type("CELL B");
+       },
+       [](const data::ProblemData& back) { EXPECT_EQ(back.ProblemTitle, "CELL B"); }},
+      {"the incompressible foundation, one value refused by its check",
+       [&] {
+         Enter();
+         Down(4);
+         Enter();                 // Incompressible Foundation Material Properties
+         driver().Type("0.8\t");  // void ratio
+         driver().Type("-2\t");   // permeability: fails its check, kept all the same
+         driver().Type("1" + std::string(40, '0') +
+                       "\t");  // drainage path: beyond a SINGLE, not kept
+       },
+       [](const data::ProblemData& back) {
+         EXPECT_FLOAT_EQ(back.IncompFoundation[1], 0.8f);
+         EXPECT_FLOAT_EQ(back.IncompFoundation[2], -2);
+         EXPECT_EQ(back.IncompFoundation[3], 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Again();
+    c.keys();
+    app().Start("Vardelo");
+    Steps();
+    ASSERT_TRUE(app().Running());
+    driver().Terminate();
+    Steps();
+    const std::vector<std::string> files = RescueFiles();
+    ASSERT_EQ(files.size(), 1u) << report;
+    auto back = std::make_unique<data::ProblemData>();
+    data::ReadDataText(*back, ReadAll(files[0]));
+    c.expect(*back);
+    fs::remove(files[0]);
+  }
+}
+
 TEST_F(VardeloSignalsTest, RestartProblemIsRescuedAsRestartDataNextToAnOlderRescue) {
   Down(2);
   Enter();  // Create New Restart Data File
