@@ -1,4 +1,6 @@
 // SKETRAN: plots the three results files of one KAVRO run.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -23,9 +25,10 @@ int main(int argc, char** argv) {
   }
   graphics::Graphics graphics(options);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const bool answersEchoed = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   std::string failure;
-  const int status =
-      plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir, &failure);
+  const int status = plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir,
+                                         &failure, answersEchoed);
   if (!failure.empty()) std::cerr << "sketran: " << failure << '\n';
   return status;
 }

@@ -1,31 +1,43 @@
 // bench-links: kv_plotter
 //
-// SKETRAN against gnuplot on the same work: a dredged fill file of 50 blocks
-// of 200 points, plotted in its three passes as 150 PNG frames of 640 x 480.
-// Every block rises above the scale of the one before, so each frame holds one
-// curve, and gnuplot (png terminal, one process for all frames) draws exactly
-// those curves, one per frame, with lines, point markers and a grid.
+// SKETRAN against gnuplot on equal content, in three workloads, each a
+// dredged fill file plotted in its three passes as PNG frames of 640 x 480:
 //
-//   BM_SketranPng      the built program: sketran --png DIR BENCH /D
-//   BM_SketranLibrary  the same frames drawn and written in this process
-//   BM_SketranMemory   the same frames drawn on the memory device (no PNG;
-//                      the device keeps a copy of every frame for tests)
-//   BM_SketranSvg      the same frames as SVG files (--svg)
-//   BM_SketranGif      the same frames as one animated GIF (--gif)
-//   BM_SketranCsv      the curves as CSV files, no picture (--csv alone)
-//   BM_GnuplotPng      gnuplot on a script of the same 150 frames
+//   Frames150   50 blocks of 200 points, each rising above the scale of the
+//               one before: 150 frames of one curve each (the project's
+//               figure of many releases)
+//   Blocks500   500 such blocks: 1,500 frames
+//   Pile100     100 blocks that stay within the first block's scale: they
+//               pile up, so frame k of a pass holds k curves (300 frames)
 //
-// Each run of a program starts from an empty output folder (emptied outside
-// the timing), as a first run does: frames left from the run before would
-// make the file system's flushing of replaced files part of the figure.
-// Items per second are frames per second; the ratio of the two per-frame
-// times is the speed-up (bench/compare_gnuplot.sh prints it, from several
-// interleaved repetitions).
+// gnuplot (png terminal, one process for all frames) draws for every frame
+// what SKETRAN's frame holds: every curve of the frame with lines and square
+// markers in SKETRAN's colours, the light grey fill and the dark grey data
+// box, the dashed grid with its labels, the level lines, the plot and axis
+// titles, the time label and the prompt, on the same axis ranges.
+//
+//   BM_SketranPng/W    the built program: sketran --png DIR BENCH /D
+//   BM_GnuplotPng/W    gnuplot on a script of the same frames
+//   BM_FloorPng        the physical floor: 1,500 small compressed frames
+//                      (one PNG file of a plot frame, made beforehand),
+//                      each written to a file of its own
+//   BM_SketranLibrary  Frames150 drawn and written in this process
+//   BM_SketranMemory   Frames150 drawn on the memory device (no PNG)
+//   BM_SketranSvg      Frames150 as SVG files (--svg)
+//   BM_SketranGif      Frames150 as one animated GIF (--gif)
+//   BM_SketranCsv      Frames150's curves as CSV files, no picture (--csv alone)
+//
+// Each run starts from an empty output folder (emptied outside the timing),
+// as a first run does. Items per second are frames per second;
+// bench/compare_gnuplot.sh runs them interleaved and prints the figures per
+// frame, the ratios and the distance from the floor.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +45,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "graphics/framebuffer.h"
 #include "graphics/graphics.h"
 #include "plotter/csv_writer.h"
 #include "plotter/plot_context.h"
@@ -43,18 +57,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBlocks = 50;
 constexpr int kPoints = 200;
-constexpr int kFrames = 3 * kBlocks;
+
+struct Workload {
+  const char* name;
+  int blocks;
+  bool rising;  // each block above the scale of the one before
+  int Frames() const { return 3 * blocks; }
+};
+constexpr Workload kWorkloads[] = {
+    {"Frames150", 50, true}, {"Blocks500", 500, true}, {"Pile100", 100, false}};
 
 // Value of quantity q at point j of block b: a bulge that grows by more than
-// one axis step from block to block.
-double Value(int b, int j, int q) {
-  const double peak = 100.0 * (b + 1) + 50;
+// one axis step from block to block, or shrinks a little when piling up.
+double Value(const Workload& w, int b, int j, int q) {
+  const double peak = w.rising ? 100.0 * (b + 1) + 50 : 150.0 * (1 - 0.004 * b);
   const double s = static_cast<double>(j) / (kPoints - 1);
   return peak * q * (0.2 + 0.8 * 4 * s * (1 - s));
 }
-double Height(int b, int j) { return (1.0 + 0.1 * b) * j / (kPoints - 1); }
+double Height(const Workload& w, int b, int j) {
+  return (w.rising ? 1.0 + 0.1 * b : 1.0) * j / (kPoints - 1);
+}
 
 fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path(); }
 
@@ -69,47 +92,100 @@ std::string SourceDir() {
   return ".";
 }
 
+// SKETRAN's curve colours on a frame and the palette, for gnuplot.
+std::string Colour(int index) {
+  const graphics::Rgb& c = graphics::kPalette[std::min(index, 15)];
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", c.r, c.g, c.b);
+  return text;
+}
+int NextColour(int c) { return c > 15 ? 1 : c == 7 ? 9 : c + 1; }
+
+// The gnuplot script of a workload: frame by frame what SKETRAN draws.
+void WriteGnuplotScript(const Workload& w, const std::string& dir) {
+  std::ofstream gp(dir + "/frames.gp");
+  gp << "set terminal png size 640,480 font ',8'\nunset key\n"
+        "set grid xtics ytics lt 0 lw 1 lc rgb '#aaaaaa' front\n"
+        "set object 1 rectangle from screen 0,0 to screen 1,1 fc rgb '#aaaaaa' fs solid "
+        "behind\n"
+        "set object 2 rectangle from graph 0,0 to graph 1,1 fc rgb '#555555' fs solid behind\n"
+        "set title 'DREDGED  FILL' font ',12' tc rgb '#0000aa'\n"
+        "set ylabel \"HEIGHT\\nOF SOLIDS\" tc rgb '#0000aa'\n"
+        "set label 2 'Press Return to Continue' at screen 0.4, 0.03 tc rgb '#0000aa'\n";
+  const char* titles[] = {"EXCESS PORE WATER PRESSURE", "EFFECTIVE STRESS", "VOID RATIO"};
+  int frame = 0;
+  for (int q = 1; q <= 3; ++q) {
+    std::vector<double> levels;
+    double shownXMax = 0;
+    int first = 0;  // first block of the frame
+    for (int b = 0; b < w.blocks; ++b) {
+      double xMax = 0, yMax = 0;
+      for (int j = 0; j < kPoints; ++j) {
+        xMax = std::max(xMax, Value(w, b, j, q));
+        yMax = std::max(yMax, Height(w, b, j));
+      }
+      if (b == 0 || xMax > shownXMax) {
+        first = b;
+        const double step = xMax < 100 ? 10 : 100;
+        shownXMax = step * std::trunc((xMax + step) / step);
+        if (levels.empty() || (levels.back() < yMax && levels.size() < 25)) levels.push_back(yMax);
+        gp << "unset arrow\n";
+        for (std::size_t i = 0; i + 1 < levels.size(); ++i) {
+          gp << "set arrow " << i + 1 << " from graph 0, first " << levels[i]
+             << " to graph 1, first " << levels[i] << " nohead lc rgb '#aa0000' front\n";
+        }
+        gp << "set xrange [0:" << shownXMax << "]\nset xtics " << shownXMax / 10
+           << "\nset yrange [0:" << yMax << "]\nset ytics " << yMax / 10 << "\n";
+      }
+      char name[64];
+      std::snprintf(name, sizeof name, "gnuplot/frame-%04d.png", ++frame);
+      gp << "set output '" << dir << "/" << name << "'\nset xlabel '" << titles[q - 1]
+         << "' tc rgb '#0000aa'\nset label 1 'Time: " << 10 * (b + 1)
+         << ".' at screen 0.85, 0.52 tc rgb '#0000aa'\nplot ";
+      int colour = 1;
+      for (int k = first; k <= b; ++k) {
+        gp << (k > first ? ", " : "") << "'-' with linespoints pt 4 ps 0.4 lc rgb '"
+           << Colour(colour) << "'";
+        colour = NextColour(colour);
+      }
+      gp << "\n";
+      for (int k = first; k <= b; ++k) {
+        for (int j = 0; j < kPoints; ++j) gp << Value(w, k, j, q) << " " << Height(w, k, j) << "\n";
+        gp << "e\n";
+      }
+    }
+  }
+}
+
 struct Workspace {
   std::string dir;
-  std::string fontDir;
-  Workspace() {
+  Workspace(const Workload& w) {
     char pattern[] = "/tmp/bench_plotter_XXXXXX";
     dir = mkdtemp(pattern);
     std::ofstream skd(dir + "/BENCH.skd");
-    for (int b = 0; b < kBlocks; ++b) {
+    for (int b = 0; b < w.blocks; ++b) {
       skd << kPoints << "\n" << 10.0 * (b + 1) << "\n";
       for (int j = 0; j < kPoints; ++j) {
-        skd << Height(b, j) << " " << Value(b, j, 1) << " " << Value(b, j, 2) << " "
-            << Value(b, j, 3) << "\n";
+        skd << Height(w, b, j) << " " << Value(w, b, j, 1) << " " << Value(w, b, j, 2) << " "
+            << Value(w, b, j, 3) << "\n";
       }
     }
     std::ofstream(dir + "/BENCH.skc") << "0\n0\n";
     std::ofstream(dir + "/BENCH.kvp") << "";
     fs::copy_file(SourceDir() + "/examples/HELV.FON", dir + "/HELV.FON");
-
-    std::ofstream gp(dir + "/frames.gp");
-    gp << "set terminal png size 640,480\nset grid\nunset key\n"
-          "set ylabel 'HEIGHT OF SOLIDS'\nset title 'DREDGED  FILL'\n";
-    const char* titles[] = {"EXCESS PORE WATER PRESSURE", "EFFECTIVE STRESS", "VOID RATIO"};
-    int frame = 0;
-    for (int q = 1; q <= 3; ++q) {
-      for (int b = 0; b < kBlocks; ++b) {
-        char name[64];
-        std::snprintf(name, sizeof name, "gnuplot/frame-%03d.png", ++frame);
-        gp << "set output '" << dir << "/" << name << "'\nset xlabel '" << titles[q - 1]
-           << "'\nset label 1 'Time: " << 10 * (b + 1) << ".' at screen 0.85, 0.5\n"
-           << "plot '-' with linespoints pt 4 ps 0.5\n";
-        for (int j = 0; j < kPoints; ++j) gp << Value(b, j, q) << " " << Height(b, j) << "\n";
-        gp << "e\n";
-      }
-    }
+    WriteGnuplotScript(w, dir);
   }
-  ~Workspace() { fs::remove_all(dir); }
+  // BENCH_KEEP=1 keeps the folder, to look at the frames of both programs.
+  ~Workspace() {
+    if (!std::getenv("BENCH_KEEP")) fs::remove_all(dir);
+  }
 };
 
-Workspace& Work() {
-  static Workspace work;
-  return work;
+const Workspace& Work(int workload) {
+  static std::vector<std::unique_ptr<Workspace>> spaces(std::size(kWorkloads));
+  auto& space = spaces[static_cast<std::size_t>(workload)];
+  if (!space) space = std::make_unique<Workspace>(kWorkloads[workload]);
+  return *space;
 }
 
 std::string SketranPath() {
@@ -118,7 +194,8 @@ std::string SketranPath() {
 }
 
 // Runs `command` once per iteration, `output` emptied before each run.
-void Run(benchmark::State& state, const std::string& command, const std::string& output) {
+void Run(benchmark::State& state, const std::string& command, const std::string& output,
+         int frames) {
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(output);
@@ -129,46 +206,108 @@ void Run(benchmark::State& state, const std::string& command, const std::string&
       break;
     }
   }
-  state.SetItemsProcessed(state.iterations() * kFrames);
+  state.SetItemsProcessed(state.iterations() * frames);
 }
 
-// Skips the benchmark unless `dir` holds exactly the frames PREFIX-001.png
-// to PREFIX-150.png, numbered with `digits` digits.
+// Skips the benchmark unless `dir` holds exactly the frames PREFIX-0001.png
+// to the last one.
 void CheckFrames(benchmark::State& state, const std::string& dir, const std::string& prefix,
-                 int digits) {
+                 int frames) {
   int count = 0;
   for (const auto& entry : fs::directory_iterator(dir)) count += entry.is_regular_file() ? 1 : 0;
   char last[64];
-  std::snprintf(last, sizeof last, "/%s-%0*d.png", prefix.c_str(), digits, kFrames);
-  if (count != kFrames || !fs::exists(dir + last)) {
-    state.SkipWithError((dir + " does not hold the 150 frames").c_str());
+  std::snprintf(last, sizeof last, "/%s-%04d.png", prefix.c_str(), frames);
+  if (count != frames || !fs::exists(dir + last)) {
+    state.SkipWithError((dir + " does not hold the " + std::to_string(frames) + " frames").c_str());
   }
 }
 
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-void BM_SketranPng(benchmark::State& state) {
-  const Workspace& w = Work();
+void SketranPng(benchmark::State& state, int workload) {
+  const Workspace& w = Work(workload);
+  const int frames = kWorkloads[workload].Frames();
   Run(state,
       "cd " + w.dir + " && " + SketranPath() + " --png " + w.dir +
           "/sketran BENCH /D </dev/null >/dev/null",
-      w.dir + "/sketran");
-  CheckFrames(state, w.dir + "/sketran", "BENCH", 4);
+      w.dir + "/sketran", frames);
+  CheckFrames(state, w.dir + "/sketran", "BENCH", frames);
 }
-BENCHMARK(BM_SketranPng)
+
+void GnuplotPng(benchmark::State& state, int workload) {
+  const Workspace& w = Work(workload);
+  const int frames = kWorkloads[workload].Frames();
+  Run(state, "gnuplot " + w.dir + "/frames.gp >/dev/null 2>&1", w.dir + "/gnuplot", frames);
+  CheckFrames(state, w.dir + "/gnuplot", "frame", frames);
+}
+
+// BM_SketranPng/Frames150, BM_GnuplotPng/Frames150 and so on.
+int RegisterWorkloads() {
+  for (int i = 0; i < static_cast<int>(std::size(kWorkloads)); ++i) {
+    const std::string name = kWorkloads[i].name;
+    benchmark::RegisterBenchmark(("BM_SketranPng/" + name).c_str(), SketranPng, i)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->ComputeStatistics("min", Fastest);
+    benchmark::RegisterBenchmark(("BM_GnuplotPng/" + name).c_str(), GnuplotPng, i)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->ComputeStatistics("min", Fastest);
+  }
+  return 0;
+}
+const int kRegistered = RegisterWorkloads();
+
+// The floor: writing 1,500 small compressed frames, each to a new file of
+// its own (open, one write, close), from bytes made beforehand: a PNG file of
+// the first frame SKETRAN writes for the Blocks500 workload.
+void BM_FloorPng(benchmark::State& state) {
+  constexpr int kFrames = 1500;
+  const Workspace& w = Work(1);
+  const std::string sample = w.dir + "/floor-sample";
+  std::system(("rm -rf " + sample + " && cd " + w.dir + " && " + SketranPath() + " --png " +
+               sample + " BENCH /D </dev/null >/dev/null")
+                  .c_str());
+  std::ifstream in(sample + "/BENCH-0001.png", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) {
+    state.SkipWithError("no sample frame");
+    return;
+  }
+  const std::string output = w.dir + "/floor";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(output);
+    fs::create_directory(output);
+    state.ResumeTiming();
+    for (int i = 1; i <= kFrames; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/FLOOR-%04d.png", i);
+      const int fd =
+          ::open((output + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+          ::close(fd) != 0) {
+        state.SkipWithError("cannot write a floor frame");
+        break;
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames);
+  state.counters["frame_bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_FloorPng)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
     ->UseRealTime()
     ->ComputeStatistics("min", Fastest);
 
-// The frames drawn in this process and handed to one device (or, for CSV,
+// Frames150 drawn in this process and handed to one device (or, for CSV,
 // to the CSV writer alone, which draws no picture): the cost of each device
 // per frame on the same 150 frames. Memory is the plotter's own share (the
 // device keeps a copy of every frame for tests).
 enum class Output { kMemory, kPng, kSvg, kGif, kCsv };
 
 void SketranLibrary(benchmark::State& state, Output output) {
-  const Workspace& w = Work();
+  const Workspace& w = Work(0);
   const std::string dir = w.dir + "/library";
   for (auto _ : state) {
     state.PauseTiming();
@@ -201,9 +340,9 @@ void SketranLibrary(benchmark::State& state, Output output) {
     if (outcome.stop) state.SkipWithError(outcome.message.c_str());
     if (!g.Failure().ok()) state.SkipWithError(g.Failure().Message().c_str());
     if (csv && !csv->Failure().ok()) state.SkipWithError(csv->Failure().Message().c_str());
-    if (g.FramesPresented() != kFrames) state.SkipWithError("not the 150 frames");
+    if (g.FramesPresented() != kWorkloads[0].Frames()) state.SkipWithError("not the 150 frames");
   }
-  state.SetItemsProcessed(state.iterations() * kFrames);
+  state.SetItemsProcessed(state.iterations() * kWorkloads[0].Frames());
 }
 void BM_SketranLibrary(benchmark::State& state) { SketranLibrary(state, Output::kPng); }
 BENCHMARK(BM_SketranLibrary)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -215,16 +354,5 @@ void BM_SketranGif(benchmark::State& state) { SketranLibrary(state, Output::kGif
 BENCHMARK(BM_SketranGif)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_SketranCsv(benchmark::State& state) { SketranLibrary(state, Output::kCsv); }
 BENCHMARK(BM_SketranCsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_GnuplotPng(benchmark::State& state) {
-  const Workspace& w = Work();
-  Run(state, "gnuplot " + w.dir + "/frames.gp >/dev/null 2>&1", w.dir + "/gnuplot");
-  CheckFrames(state, w.dir + "/gnuplot", "frame", 3);
-}
-BENCHMARK(BM_GnuplotPng)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime()
-    ->ComputeStatistics("min", Fastest);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "e2e/tmux_session.h"
@@ -63,6 +64,34 @@ TEST(SketranTerminalTest, FramesWaitForReturnAndTheTerminalIsGivenBack) {
   EXPECT_NE(last.find("AFTER:0"), std::string::npos) << last;
   EXPECT_EQ(last.find("Press Return"), std::string::npos) << last;
   EXPECT_EQ(ReadFile(dir + "/tty-before"), ReadFile(dir + "/tty-after"));
+  fs::remove_all(dir);
+}
+
+// Four curves on one frame: each later time label replaces the whole number
+// of the one before in the character-cell picture too.
+TEST(SketranTerminalTest, TimeLabelShowsOnlyTheLatestTime) {
+  const std::string dir = DemoFolder(true);
+  std::string skd;
+  for (const char* time : {"1000", "2000", "8000", "30"}) {
+    skd += std::string("3\n") + time + "\n0 5 50 2\n1 6 60 2\n2 0 70 2\n";
+  }
+  std::ofstream(dir + "/DEMO.skd") << skd;
+  TmuxSession tmux(Wrapped("DEMO /D"), dir);
+  ASSERT_TRUE(tmux.Started());
+  ASSERT_TRUE(tmux.WaitFor("Time: 1000.")) << tmux.Capture();
+  for (const char* next : {"Time: 2000.", "Time: 8000.", "Time:   30."}) {
+    tmux.SendKeys({"Enter"});
+    ASSERT_TRUE(tmux.WaitFor(next)) << tmux.Capture();
+    const std::string screen = tmux.Capture();
+    for (const char* old : {"1000.", "2000.", "8000.", "8 30."}) {
+      if (std::string(next).find(old) == std::string::npos) {
+        EXPECT_EQ(screen.find(old), std::string::npos) << old << " under " << next << "\n"
+                                                       << screen;
+      }
+    }
+  }
+  for (int i = 0; i < 9; ++i) tmux.SendKeys({"Enter"});
+  ASSERT_TRUE(tmux.WaitFor("AFTER:0")) << tmux.Capture();
   fs::remove_all(dir);
 }
 

@@ -397,6 +397,16 @@ void Graphics::OutText(std::string_view text) {
   s.penX = penX;
 }
 
+int Graphics::TextWidth(std::string_view text) const {
+  const State& s = *state_;
+  return s.font < 0 ? 0 : s.fonts.Faces()[s.font]->TextWidth(text);
+}
+
+int Graphics::TextHeight() const {
+  const State& s = *state_;
+  return s.font < 0 ? 0 : s.fonts.Faces()[s.font]->height;
+}
+
 const Framebuffer& Graphics::Frame() const { return state_->frame; }
 
 const std::vector<Framebuffer>& Graphics::PresentedFrames() const {

@@ -134,6 +134,10 @@ class Graphics {
   // its character cells at the current position, which moves on by the
   // text's width; characters are code-page bytes. Nothing without a font.
   void OutText(std::string_view text);
+  // Width in pixels of `text` in the selected font, and the font's cell
+  // height; 0 without a font.
+  int TextWidth(std::string_view text) const;
+  int TextHeight() const;
 
   const Framebuffer& Frame() const;  // the frame as drawn so far
   // kMemory only: a copy of every frame presented so far, in order.

@@ -1,6 +1,7 @@
 #pragma once
 // Every frame as a palette PNG file in one folder.
 
+#include <memory>
 #include <string>
 
 #include "graphics/device.h"
@@ -8,17 +9,27 @@
 
 namespace graphics {
 
+class PngWorker;
+
+// Frames are coded and written on a thread of their own while the program
+// draws the next one: Present waits until the frame before is written,
+// copies the frame and returns. A frame that cannot be written is reported
+// by the next Present, or by Close, which
+// waits until every frame handed over is on disk (or has failed). Each file
+// appears under its final name only when complete.
 class PngDevice : public Device {
  public:
-  explicit PngDevice(std::string dir) : files_(std::move(dir), ".png") {}
+  explicit PngDevice(std::string dir);
+  ~PngDevice() override;
   // The folder is made when missing, so that a fresh name works.
   DeviceStatus Open(int&, int&) override { return files_.Open(); }
-  // Writes DIR/<name>-NNNN.png.
+  // Hands DIR/<name>-NNNN.png to the writer.
   DeviceStatus Present(const FinishedFrame& frame) override;
-  DeviceStatus Close() override { return files_.Finish(); }
+  DeviceStatus Close() override;
 
  private:
   FrameFiles files_;
+  std::unique_ptr<PngWorker> worker_;
 };
 
 }  // namespace graphics

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "graphics/graphics.h"
 #include "graphics/png_writer.h"
@@ -25,7 +26,8 @@ class PngDeviceTest : public ::testing::Test {
 };
 
 // Frames go to DIR/<name>-NNNN.png from 0001, as palette PNGs that read back
-// pixel for pixel, and the program does not wait.
+// pixel for pixel (each as it was when presented, though the writing goes on
+// while the next is drawn), and the program does not wait.
 TEST_F(PngDeviceTest, NumberedFramesReadBackExactly) {
   DeviceOptions o;
   o.kind = DeviceOptions::Kind::kPng;
@@ -36,13 +38,20 @@ TEST_F(PngDeviceTest, NumberedFramesReadBackExactly) {
   g.SetFrameName("sketran");
   ASSERT_TRUE(g.EnterGraphicsMode());
   EXPECT_EQ(g.PixelsAcross(), 64);
-  for (int frame = 0; frame < 3; ++frame) {
+  constexpr int kFrames = 40;
+  std::vector<Framebuffer> presented;
+  for (int frame = 0; frame < kFrames; ++frame) {
     g.ClearScreen();
     for (int c = 0; c < 16; ++c) {
       g.SetColor(c + frame);
-      g.Rectangle(true, c * 4, 0, c * 4 + 3, 39 - frame);
+      g.Rectangle(true, c * 4, 0, c * 4 + 3, 39 - frame % 40);
     }
     EXPECT_FALSE(g.PresentFrame());
+    presented.push_back(g.Frame());
+  }
+  g.LeaveGraphicsMode();  // every frame handed over is on disk now
+  EXPECT_TRUE(g.Failure().ok()) << g.Failure().Message();
+  for (int frame = 0; frame < kFrames; ++frame) {
     Framebuffer back;
     std::string error;
     char name[32];
@@ -50,14 +59,14 @@ TEST_F(PngDeviceTest, NumberedFramesReadBackExactly) {
     ASSERT_TRUE(ReadPng((dir_ / name).string(), back, error)) << error;
     EXPECT_EQ(back.width, 64);
     EXPECT_EQ(back.height, 40);
-    EXPECT_EQ(back.pixels, g.Frame().pixels) << name;
+    EXPECT_EQ(back.pixels, presented[static_cast<std::size_t>(frame)].pixels) << name;
   }
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir_)) {
     ++files;
     EXPECT_EQ(e.path().extension(), ".png");  // no temporary file left
   }
-  EXPECT_EQ(files, 3);
+  EXPECT_EQ(files, kFrames);
 }
 
 // A folder that cannot be used refuses the mode with the path and the
@@ -79,23 +88,31 @@ TEST_F(PngDeviceTest, UnusableFolderRefusesTheModeNestedFoldersAreMade) {
   EXPECT_TRUE(fs::is_directory(o.pngDir));
 }
 
-// A frame that cannot be written ends the presenting: nothing more is
-// shown, and the failure names the frame's file.
+// A frame that cannot be written ends the presenting: it is reported at the
+// next frame (it is written while that one is drawn) or at the end, naming
+// the frame's file, and no later frame is written.
 TEST_F(PngDeviceTest, AFrameThatCannotBeWrittenStopsThePresenting) {
   DeviceOptions o;
   o.kind = DeviceOptions::Kind::kPng;
   o.pngDir = dir_.string();
   o.width = o.height = 16;
-  Graphics g(o);
-  g.SetFrameName("run");
-  ASSERT_TRUE(g.EnterGraphicsMode());
-  fs::create_directory(dir_ / "run-0001.png");  // in the way of the rename
-  EXPECT_FALSE(g.PresentFrame());
-  EXPECT_EQ(g.Failure().path, (dir_ / "run-0001.png").string());
-  EXPECT_FALSE(g.Failure().reason.empty());
-  EXPECT_FALSE(g.PresentFrame());
-  EXPECT_EQ(g.FramesPresented(), 1);
-  EXPECT_FALSE(fs::exists(dir_ / "run-0002.png"));
+  for (bool more : {true, false}) {
+    fs::remove_all(dir_);
+    Graphics g(o);
+    g.SetFrameName("run");
+    ASSERT_TRUE(g.EnterGraphicsMode());
+    fs::create_directory(dir_ / "run-0001.png");  // in the way of the rename
+    EXPECT_FALSE(g.PresentFrame());
+    if (more) {
+      EXPECT_FALSE(g.PresentFrame());
+      EXPECT_FALSE(g.PresentFrame());
+    }
+    g.LeaveGraphicsMode();
+    EXPECT_EQ(g.Failure().path, (dir_ / "run-0001.png").string());
+    EXPECT_FALSE(g.Failure().reason.empty());
+    EXPECT_LE(g.FramesPresented(), 2);
+    EXPECT_FALSE(fs::exists(dir_ / "run-0002.png"));
+  }
 }
 
 TEST(PngWriterTest, FailuresAreReported) {

@@ -9,8 +9,10 @@ namespace graphics {
 
 // Writes `frame` to `path` as an 8-bit PNG with the 16-colour palette, tuned
 // for flat frames (no row filter; the image data coded as runs and repeats of
-// the row above). Indices above 15 are written as 15. False with `error` set
-// when the file cannot be written; no partial file is left behind.
+// the row above, see flat_deflate.h). Indices above 15 are written as 15. False with `error` set
+// when the file cannot be written. The file appears under `path` only when
+// complete (an unnamed file given its name, else a temporary name renamed),
+// so that neither a failure nor an interrupted run leaves part of a frame.
 bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error);
 
 // Reads a palette PNG written by WritePng (or any 8-bit palette PNG whose

@@ -161,6 +161,26 @@ TEST(PngWriterTest, FramesReadBackPixelForPixel) {
   fs::remove(path);
 }
 
+// A frame written where one is already replaces it whole, and nothing but
+// the frame is left in the folder.
+TEST(PngWriterTest, FrameReplacesAnEarlierOneAndLeavesNothingElse) {
+  const fs::path dir = fs::temp_directory_path() / "kv_png_writer_replace";
+  fs::remove_all(dir);
+  fs::create_directory(dir);
+  const std::string path = (dir / "frame-0001.png").string();
+  const Framebuffer first = Pattern(300, 200, [](int x, int) { return x / 20 % 16; });
+  const Framebuffer second = Pattern(40, 30, [](int, int y) { return y % 16; });
+  std::string error;
+  ASSERT_TRUE(WritePng(first, path, error)) << error;
+  ASSERT_TRUE(WritePng(second, path, error)) << error;
+  Framebuffer back;
+  ASSERT_TRUE(ReadPng(path, back, error)) << error;
+  EXPECT_EQ(back.width, 40);
+  EXPECT_TRUE(back.pixels == second.pixels);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  fs::remove_all(dir);
+}
+
 // Indices above 15 are written as 15 (white), as the drawing operations
 // clamp colours.
 TEST(PngWriterTest, IndicesAbove15AreWrittenAs15) {

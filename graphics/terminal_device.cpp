@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string>
 
+#include "graphics/cell_picture.h"
+
 extern char** environ;
 
 namespace graphics {
@@ -159,45 +161,6 @@ void TerminalDevice::Leave() {
 
 namespace {
 
-// Reduces the frame to `gw` x `gh` samples where a colour that is rare in the
-// surrounding character cell wins over a common one: a line one pixel wide
-// then still fills its sample instead of averaging away into the fill.
-void ReduceSalient(const Framebuffer& frame, int cols, int rows, int subX, int subY,
-                   std::vector<std::uint8_t>& out) {
-  const int gw = cols * subX, gh = rows * subY;
-  out.assign(static_cast<size_t>(gw) * gh, 0);
-  for (int row = 0; row < rows; ++row) {
-    const int cy0 = row * frame.height / rows,
-              cy1 = std::max(cy0 + 1, (row + 1) * frame.height / rows);
-    for (int col = 0; col < cols; ++col) {
-      const int cx0 = col * frame.width / cols,
-                cx1 = std::max(cx0 + 1, (col + 1) * frame.width / cols);
-      std::array<int, 16> cellCount{};
-      for (int y = cy0; y < cy1; ++y) {
-        for (int x = cx0; x < cx1; ++x) ++cellCount[frame.At(x, y) & 15];
-      }
-      for (int sy = 0; sy < subY; ++sy) {
-        const int y0 = cy0 + (cy1 - cy0) * sy / subY;
-        const int y1 = std::max(y0 + 1, cy0 + (cy1 - cy0) * (sy + 1) / subY);
-        for (int sx = 0; sx < subX; ++sx) {
-          const int x0 = cx0 + (cx1 - cx0) * sx / subX;
-          const int x1 = std::max(x0 + 1, cx0 + (cx1 - cx0) * (sx + 1) / subX);
-          std::array<bool, 16> present{};
-          for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) present[frame.At(x, y) & 15] = true;
-          }
-          int best = -1;
-          for (int c = 0; c < 16; ++c) {
-            if (present[c] && (best < 0 || cellCount[c] < cellCount[best])) best = c;
-          }
-          out[static_cast<size_t>(row * subY + sy) * gw + col * subX + sx] =
-              static_cast<std::uint8_t>(std::max(best, 0));
-        }
-      }
-    }
-  }
-}
-
 // The colour of the xterm 256-colour table (cube and grey ramp, which do not
 // depend on the terminal's theme) nearest to `c`, as chafa picks them.
 int Nearest256(const Rgb& c) {
@@ -269,7 +232,8 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
   }
   s.rgba.resize(static_cast<size_t>(source->width) * source->height * 4);
   for (size_t i = 0; i < source->pixels.size(); ++i) {
-    const Rgb& c = kPalette[source->pixels[i] & 15];
+    const std::uint8_t v = source->pixels[i];
+    const Rgb& c = v == kDimGrid ? kDimGridRgb : kPalette[v & 15];
     s.rgba[i * 4] = c.r;
     s.rgba[i * 4 + 1] = c.g;
     s.rgba[i * 4 + 2] = c.b;
@@ -307,71 +271,22 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
   chafa_canvas_config_unref(config);
 
   if (symbols) {
-    // Texts as characters, each on the cell row of its middle, characters in
-    // consecutive cells from the cell of its left edge; blanks let the
-    // picture show through, as they do in the pixels. A cell row is taller
-    // than a small text, so two texts a few pixels apart (the two lines of an
-    // axis title) may fall on one row: the earlier text then moves a row
-    // away where that row is free, else the later one does. A text drawn
-    // again at the same place simply replaces the old one.
-    struct Placed {
-      const FrameText* text;
-      int row, col;
-    };
-    std::vector<Placed> placed;
-    std::vector<int> owner(static_cast<size_t>(cols) * rows, -1);
-    auto cells = [&](const Placed& p, auto&& visit) {
-      for (size_t i = 0; i < p.text->text.size(); ++i) {
-        const int col = p.col + static_cast<int>(i);
-        if (p.text->text[i] != ' ' && col >= 0 && col < cols) visit(col);
-      }
-    };
-    auto setOwner = [&](size_t index, int value) {
-      cells(placed[index], [&](int col) {
-        int& o = owner[static_cast<size_t>(placed[index].row) * cols + col];
-        if (value >= 0 || o == static_cast<int>(index)) o = value;
-      });
-    };
-    auto rowFree = [&](const Placed& p, int row) {
-      if (row < 0 || row >= rows) return false;
-      bool free = true;
-      cells(p, [&](int col) { free = free && owner[static_cast<size_t>(row) * cols + col] < 0; });
-      return free;
-    };
-    for (const FrameText& t : texts) {
-      Placed p{&t, std::clamp((t.y + t.height / 2) * rows / frame.height, 0, rows - 1),
-               t.x * cols / frame.width};
-      int clash = -1;
-      cells(p, [&](int col) {
-        const int o = owner[static_cast<size_t>(p.row) * cols + col];
-        if (clash < 0 && o >= 0 && std::abs(placed[o].text->y - t.y) > 2) clash = o;
-      });
-      if (clash >= 0) {
-        Placed& other = placed[clash];
-        const int away = t.y > other.text->y ? -1 : 1;  // where the earlier one may go
-        setOwner(clash, -1);
-        if (rowFree(other, other.row + away)) {
-          other.row += away;
-        } else if (p.row - away >= 0 && p.row - away < rows) {
-          p.row -= away;
-        }
-        setOwner(clash, clash);
-      }
-      placed.push_back(p);
-      setOwner(placed.size() - 1, static_cast<int>(placed.size() - 1));
-    }
-    for (const Placed& p : placed) {
+    // Texts as characters over the picture (see PlaceCellTexts), each on the
+    // background the picture has in its cell.
+    for (const CellText& p : PlaceCellTexts(texts, frame.width, frame.height, cols, rows)) {
       const int sampleY =
           std::clamp(p.row * frame.height / rows + frame.height / rows / 2, 0, frame.height - 1);
-      cells(p, [&](int col) {
-        const unsigned char c = static_cast<unsigned char>(p.text->text[col - p.col]);
+      for (size_t i = 0; i < p.text->text.size(); ++i) {
+        const int col = p.col + static_cast<int>(i);
+        const unsigned char c = static_cast<unsigned char>(p.text->text[i]);
+        if (c == ' ' || col < 0 || col >= cols) continue;
         const int sampleX =
             std::clamp(col * frame.width / cols + frame.width / cols / 2, 0, frame.width - 1);
         screen += "\x1b[" + std::to_string(p.row + 1) + ";" + std::to_string(col + 1) + "H";
         screen += ColourSgr(s.trueColour, false, frame.At(sampleX, sampleY));
         screen += ColourSgr(s.trueColour, true, p.text->colour);
         screen += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
-      });
+      }
     }
     screen += "\x1b[0m";
   }

@@ -102,12 +102,13 @@ void CsvWriter::Levels(int plotKind, int frame, const PlotState& state) {
 }
 
 void CsvWriter::HistoryCurve(int frame, std::span<const float> times,
-                             std::span<const float> elevations) {
+                             std::span<const float> elevations, std::int64_t firstPoint) {
   std::FILE* file = Start(kHistoryFile, "frame,point,time,surface_elevation");
   if (!file) return;
   const std::size_t count = std::min(times.size(), elevations.size());
   for (std::size_t j = 0; j < count; ++j) {
-    const std::string row = std::to_string(frame) + "," + std::to_string(j + 1) + "," +
+    const std::string row = std::to_string(frame) + "," +
+                            std::to_string(firstPoint + static_cast<std::int64_t>(j)) + "," +
                             CsvNumber(times[j]) + "," + CsvNumber(elevations[j]) + "\r\n";
     std::fputs(row.c_str(), file);
   }
@@ -140,8 +141,8 @@ void RecordProfileCurve(PlotterContext& context, int plotKind, int quantity, boo
 }
 
 void RecordHistoryCurve(PlotterContext& context, std::span<const float> times,
-                        std::span<const float> elevations) {
-  if (context.csv) context.csv->HistoryCurve(Frame(context), times, elevations);
+                        std::span<const float> elevations, std::int64_t firstPoint) {
+  if (context.csv) context.csv->HistoryCurve(Frame(context), times, elevations, firstPoint);
 }
 
 }  // namespace plotter

@@ -5,6 +5,7 @@
 // elevation history, and the levels of each profile plot in a small file of
 // their own. Each row carries the frame number the curve was drawn on.
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <span>
@@ -31,8 +32,10 @@ class CsvWriter {
   // The levels in use on a new frame of a profile plot (those drawn as
   // lines, and the last, which is not).
   void Levels(int plotKind, int frame, const PlotState& state);
-  // The surface elevation history, drawn on `frame`.
-  void HistoryCurve(int frame, std::span<const float> times, std::span<const float> elevations);
+  // The surface elevation history, drawn on `frame`; a long one comes in
+  // pieces, `firstPoint` numbering the first point of each.
+  void HistoryCurve(int frame, std::span<const float> times, std::span<const float> elevations,
+                    std::int64_t firstPoint = 1);
   // Completes every file (written under a temporary name, then renamed).
   graphics::DeviceStatus Close();
   // The first write that failed, or an ok status.
@@ -67,6 +70,6 @@ std::string CsvNumber(float value);
 void RecordProfileCurve(PlotterContext& context, int plotKind, int quantity, bool newFrame,
                         float time, std::span<const float> yValues, std::span<const float> xValues);
 void RecordHistoryCurve(PlotterContext& context, std::span<const float> times,
-                        std::span<const float> elevations);
+                        std::span<const float> elevations, std::int64_t firstPoint = 1);
 
 }  // namespace plotter

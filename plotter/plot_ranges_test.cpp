@@ -12,8 +12,8 @@ TEST(ComputeRangesTest, AxisStepAndDataBox) {
     float largest;
     double xMax;
   };
-  const Case cases[] = {{10, 20},   {9.99F, 10}, {100, 200},   {150, 200}, {99.5F, 100},
-                        {3.2F, 10}, {0.0F, 10},  {1234, 1300}, {-5, 10}};
+  const Case cases[] = {{10, 20},     {9.99F, 10}, {100, 200}, {150, 200},
+                        {99.5F, 100}, {3.2F, 10},  {0.0F, 10}, {1234, 1300}};
   for (const Case& c : cases) {
     PlotState state;
     const std::vector<float> y = {2, 7, 1};
@@ -102,6 +102,34 @@ TEST(ComputeRangesTest, BoxWithoutExtentIsWidened) {
   const std::vector<float> x0 = {1, 2};
   ComputeRanges(zero, 3, y0, x0);
   EXPECT_GT(zero.plotRange.YMax, zero.plotRange.YMin);
+}
+
+TEST(ComputeRangesTest, NegativeValuesGetANegativeXMinAndStayInTheBox) {
+  struct Case {
+    std::vector<float> x;
+    double xMin, xMax;
+  };
+  const Case cases[] = {
+      {{-3, -2, -1}, -10, 0},    // all negative: the box ends at 0
+      {{-30}, -40, -20},         // the Part's XMax rule is kept
+      {{-150, -20}, -200, -10},  // steps of 100 below -100
+      {{-5, 50}, -10, 60},       // mixed signs
+      {{-99.5F, 0}, -100, 10},   //
+      {{0.5F, 3.2F}, 0, 10},     // no negative value: XMin stays 0
+      {{0, 0}, 0, 10},           //
+      {{0, 150}, 0, 200},        //
+  };
+  for (const Case& c : cases) {
+    PlotState state;
+    const std::vector<float> y(c.x.size(), 1.0F);
+    ComputeRanges(state, 2, y, c.x);
+    EXPECT_EQ(state.plotRange.XMin, c.xMin) << c.x.front();
+    EXPECT_EQ(state.plotRange.XMax, c.xMax) << c.x.front();
+    for (float v : c.x) {
+      EXPECT_GE(v, state.plotRange.XMin);
+      EXPECT_LE(v, state.plotRange.XMax);
+    }
+  }
 }
 
 TEST(CurveColourTest, SequenceOfAFrame) {

@@ -1,5 +1,7 @@
 #include "plotter/plot_render.h"
 
+#include <algorithm>
+
 #include "graphics/graphics.h"
 #include "plotter/number_fields.h"
 #include "plotter/plot_ranges.h"
@@ -16,6 +18,40 @@ constexpr std::uint16_t kSolid = 0xFFFF;
 
 // A fraction of the screen size, truncated to a whole pixel.
 int Pixel(int screenMax, double fraction) { return static_cast<int>(screenMax * fraction); }
+
+// The window a frame maps onto the whole screen: the data box and margins of
+// 24 % of its width and 18 % of its height.
+struct Window {
+  double left, bottom, right, top;
+};
+Window FrameWindow(const PlotRange& r) {
+  const double mx = (r.XMax - r.XMin) * 0.24;
+  const double my = (r.YMax - r.YMin) * 0.18;
+  return {r.XMin - mx, r.YMin - my, r.XMax + mx, r.YMax + my};
+}
+
+// Fills whole pixels (left, top, width, height) in the current colour,
+// through the window coordinates the drawing operations take.
+void FillPixels(PlotterContext& context, int left, int top, int width, int height) {
+  const PlotState& s = context.state;
+  if (width <= 0 || height <= 0 || s.screenMaxX <= 0 || s.screenMaxY <= 0) return;
+  const Window w = FrameWindow(s.plotRange);
+  auto x = [&](int px) { return w.left + px * (w.right - w.left) / s.screenMaxX; };
+  auto y = [&](int py) { return w.top - py * (w.top - w.bottom) / s.screenMaxY; };
+  context.graphics.Rectangle(true, x(left), y(top), x(left + width - 1), y(top + height - 1));
+}
+
+// Width of the widest text a 5-character number field can hold in the
+// selected font.
+int NumberFieldWidth(const graphics::Graphics& g) {
+  int widest = 0;
+  for (char c : std::string_view("0123456789.-* ")) {
+    widest = std::max(widest, g.TextWidth(std::string(5, c)));
+  }
+  return widest;
+}
+
+constexpr std::string_view kTimePrefix = "Time: ";
 
 }  // namespace
 
@@ -40,11 +76,10 @@ void DrawCurve(PlotterContext& context, int& curveColour, bool newFrame,
   const PlotRange& r = context.state.plotRange;
   if (newFrame) {
     g.ClearScreen();
-    const double mx = (r.XMax - r.XMin) * 0.24;
-    const double my = (r.YMax - r.YMin) * 0.18;
-    g.SetWindow(true, r.XMin - mx, r.YMin - my, r.XMax + mx, r.YMax + my);
+    const Window w = FrameWindow(r);
+    g.SetWindow(true, w.left, w.bottom, w.right, w.top);
     g.SetColor(kFillColour);
-    g.Rectangle(true, r.XMin - mx, r.YMin - my, r.XMax + mx, r.YMax + my);
+    g.Rectangle(true, w.left, w.bottom, w.right, w.top);
     g.SetColor(kBoxColour);
     g.Rectangle(true, r.XMin, r.YMin, r.XMax, r.YMax);
     curveColour = 1;
@@ -75,8 +110,14 @@ bool DrawFrameTexts(PlotterContext& context, std::string_view timeLabel, std::st
   const double dy = (r.YMax - r.YMin) * 0.47;
   g.SetColor(kFillColour);
   g.Rectangle(true, r.XMax + dx, r.YMin + dy, r.XMax + 2 * dx, r.YMin + 1.15 * dy);
+  // The box fits the number of a narrow face only: in ours the number starts
+  // left of it. The whole number field of the face in force is wiped too, so
+  // that no digit of the previous label survives.
+  const int labelX = Pixel(maxX, 0.85), labelY = Pixel(maxY, 0.48);
+  const int numberX = labelX + g.TextWidth(kTimePrefix);
+  FillPixels(context, numberX, labelY, NumberFieldWidth(g), g.TextHeight());
   g.SetColor(kTextColour);
-  g.MoveToPixel(Pixel(maxX, 0.85), Pixel(maxY, 0.48));
+  g.MoveToPixel(labelX, labelY);
   g.OutText(timeLabel);
   if (g.SelectFont(FontSpec("h18w9b")) < 0) return false;
   g.MoveToPixel(Pixel(maxX, 0.3), Pixel(maxY, 0.065));

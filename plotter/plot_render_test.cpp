@@ -57,6 +57,23 @@ TEST_F(FrameTest, NewFrameFillsWindowAndDataBoxAndDrawsTheCurveWithMarkers) {
   EXPECT_EQ(CountColour(f, 1, {p1.x - 4, p1.y + 2, p1.x + 4, p1.y + 4}), 0);
 }
 
+TEST(DrawCurveTest, AllNegativeCurveIsDrawnInsideTheDataBox) {
+  MemoryPlotter plot;
+  const std::vector<float> y = {0, 5, 10};
+  const std::vector<float> x = {-3, -2, -1};
+  ComputeRanges(plot.context.state, 2, y, x);
+  int colour = 1;
+  DrawCurve(plot.context, colour, true, y, x);
+  const auto& f = plot.graphics.Frame();
+  const PlotRange& r = plot.context.state.plotRange;
+  const auto low = ToPixel(r, f, r.XMin, r.YMin), high = ToPixel(r, f, r.XMax, r.YMax);
+  // Markers reach a few pixels beyond the points; nothing of the curve
+  // lies farther out than that.
+  const int inside = CountColour(f, 1, {low.x - 3, high.y - 3, high.x + 3, low.y + 3});
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(CountColour(f, 1), inside);
+}
+
 TEST_F(FrameTest, LaterCurveGoesOverTheFrameInTheNextColour) {
   int colour = 1;
   DrawCurve(plot.context, colour, true, y, x);
@@ -150,13 +167,18 @@ TEST_F(FrameTest, FrameTextsAndTheEraserBox) {
   ASSERT_TRUE(
       DrawFrameTexts(plot.context, "Time:  450.", "HEIGHT", "OF SOLIDS", "VOID RATIO", 0.45F, 2));
   const auto e1 = P(11, 0 + 0.47 * 10), e2 = P(12, 0 + 1.15 * 0.47 * 10);
+  ASSERT_EQ(plot.graphics.SelectFont(FontSpec("h12w7b")), 0);
+  const int numberX = 543 + plot.graphics.TextWidth("Time: ");
   int changed = 0;
   for (int py = 0; py < f.height; ++py) {
     for (int px = 0; px < f.width; ++px) {
       if (f.At(px, py) == before.At(px, py)) continue;
       ++changed;
       const bool inEraser = px >= e1.x - 1 && px <= e2.x + 1 && py >= e2.y - 1 && py <= e1.y + 1;
-      EXPECT_TRUE(inEraser || f.At(px, py) == 1) << px << "," << py;
+      // The number field of the label (after "Time: ", 12 rows high) is
+      // wiped as well, where the box does not reach.
+      const bool inNumber = px >= numberX && px < numberX + 5 * 8 && py >= 229 && py < 241;
+      EXPECT_TRUE(inEraser || inNumber || f.At(px, py) == 1) << px << "," << py;
     }
   }
   EXPECT_GT(changed, 0);

@@ -1,5 +1,7 @@
 #include "plotter/results_plots.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <new>
 #include <vector>
@@ -39,6 +41,16 @@ std::string AtLine(const std::string& fileName, const ResultsReader& reader) {
   return fileName + ", line " + std::to_string(reader.LineNumber());
 }
 
+// The stop for a field no number can fill, which ends the reading.
+PlotOutcome FieldTooLong(const std::string& fileName, const ResultsReader& reader) {
+  return PlotOutcome::Stop("Error: a field longer than " +
+                           std::to_string(ResultsReader::kMaxField) + " characters in " +
+                           AtLine(fileName, reader));
+}
+
+// Points of the history held at a time: it is drawn piece by piece.
+constexpr int kHistoryPiece = 4096;
+
 }  // namespace
 
 PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, const std::string& fileName) {
@@ -61,6 +73,8 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
       // is not a foundation profile file, and the program stops.
       std::int16_t levelCount = state.levelCount;
       if (reader.Read(levelCount) != ReadStatus::kSuccess) {
+        if (reader.FieldTooLong()) return FieldTooLong(fileName, reader);
+        if (reader.LineNumber() == 0) return PlotOutcome::Stop("Error: " + fileName + " is empty");
         return PlotOutcome::Stop("Error: cannot read the level count in " +
                                  AtLine(fileName, reader));
       }
@@ -71,11 +85,13 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
       for (int i = 1; i <= levelCount; ++i) {
         if (reader.Read(std::span<double>(&state.levels[static_cast<std::size_t>(i)], 1)) !=
             ReadStatus::kSuccess) {
+          if (reader.FieldTooLong()) return FieldTooLong(fileName, reader);
           return PlotOutcome::Stop("Error: cannot read a level in " + AtLine(fileName, reader));
         }
       }
     }
     ReadStatus status = reader.Read(pointCount);
+    if (reader.FieldTooLong()) return FieldTooLong(fileName, reader);
     // No points (or a negative count) at the start of a pass: the file has
     // nothing to plot.
     if (pointCount <= 0) return PlotOutcome::Done();
@@ -83,8 +99,11 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
     if (plotKind == 2) state.levelCount = 0;
     int curveColour = 1;
     float shownXMax = 0;
+    float shownXMin = 0;  // below 0 only for curves with negative values
     bool newFrame = true;
     const QuantityLayout& layout = kQuantities[quantity];
+    // Only the height and the pass's own column are converted.
+    const std::uint32_t columns = 1u | 1u << quantity;
 
     while (status != ReadStatus::kEndOfFile) {
       // A file that ends inside a block ends the pass; the incomplete block
@@ -95,18 +114,19 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
       for (std::size_t j = 0; j < static_cast<std::size_t>(pointCount); ++j) {
         float line[4] = {yValues[j], 0, 0, 0};
         line[quantity] = xValues[j];
-        if (reader.Read(line) == ReadStatus::kEndOfFile) {
+        if (reader.Read(line, columns) == ReadStatus::kEndOfFile) {
           complete = false;
           break;
         }
         yValues[j] = line[0];
         xValues[j] = line[quantity];
-        if (xValues[j] > shownXMax) newFrame = true;
+        if (xValues[j] > shownXMax || xValues[j] < shownXMin) newFrame = true;
       }
       if (!complete) break;
       if (newFrame) {
         ComputeRanges(state, plotKind, yValues, xValues);
         shownXMax = static_cast<float>(state.plotRange.XMax);
+        shownXMin = static_cast<float>(state.plotRange.XMin);
       }
       DrawCurve(context, curveColour, newFrame, yValues, xValues);
       RecordProfileCurve(context, plotKind, quantity, newFrame, profileTime, yValues, xValues);
@@ -132,6 +152,7 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
         newFrame = true;
       }
     }
+    if (reader.FieldTooLong()) return FieldTooLong(fileName, reader);
     reader.Rewind();
     xValues.clear();
     yValues.clear();
@@ -149,32 +170,60 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
                                const std::string& fileName) {
   constexpr int kPlotKind = 3;
   ResultsReader reader(in);
-  int count = 0;
+  // The count pass also gathers the extremes, so that the frame can be
+  // scaled before the curve streams past: a history of any length is drawn
+  // from a piece of fixed size.
+  std::int64_t count = 0;
   float pair[2] = {0, 0};
-  while (reader.Read(pair) != ReadStatus::kEndOfFile) {
-    if (++count > kMaxHistoryLines) {
-      return PlotOutcome::Stop("Error: more than 32767 lines in " + fileName);
-    }
+  CurveExtent extent;
+  ReadStatus status;
+  bool allRead = true;
+  while ((status = reader.Read(pair)) != ReadStatus::kEndOfFile) {
+    ++count;
+    if (status == ReadStatus::kSuccess) Extend(extent, {&pair[1], 1}, {&pair[0], 1});
+    allRead = allRead && status == ReadStatus::kSuccess;
   }
+  if (reader.FieldTooLong()) return FieldTooLong(fileName, reader);
   if (count == 0) return PlotOutcome::Done();
   reader.Rewind();
   std::vector<float> xValues;
   std::vector<float> yValues;
-  if (!TakeArrays(xValues, yValues, count)) return PlotOutcome::Stop(kNoMemory);
+  const int piece = static_cast<int>(std::min<std::int64_t>(count, kHistoryPiece));
+  if (!TakeArrays(xValues, yValues, piece)) return PlotOutcome::Stop(kNoMemory);
+  ComputeRanges(context.state, kPlotKind, extent);
   int curveColour = 1;
-  const bool newFrame = true;
-  for (std::size_t j = 0; j < static_cast<std::size_t>(count); ++j) {
+  bool newFrame = true;
+  // Each piece starts with the last point of the one before, so that the
+  // pieces join into one curve with one marker at every point but the first.
+  std::size_t held = 0;
+  for (std::int64_t j = 0; j < count; ++j) {
     // These reads have no status of their own: a line that is no pair of
     // numbers stops the program.
     if (reader.Read(pair) != ReadStatus::kSuccess) {
       return PlotOutcome::Stop("Error: cannot read " + AtLine(fileName, reader));
     }
-    xValues[j] = pair[0];
-    yValues[j] = pair[1];
+    xValues[held] = pair[0];
+    yValues[held] = pair[1];
+    ++held;
+    // The data pass makes the reads of the count pass again: when one of
+    // those failed, this one stops at it, and nothing is drawn or written
+    // before.
+    if (allRead && (held == xValues.size() || j + 1 == count)) {
+      const int colour = curveColour;
+      const auto ys = std::span(yValues).first(held), xs = std::span(xValues).first(held);
+      DrawCurve(context, curveColour, newFrame, ys, xs);
+      // The point carried over from the piece before is in the CSV already.
+      const std::size_t fresh = newFrame ? 0 : 1;
+      RecordHistoryCurve(context, xs.subspan(fresh), ys.subspan(fresh),
+                         j + 2 - static_cast<std::int64_t>(held - fresh));
+      if (j + 1 < count) curveColour = colour;  // the curve goes on
+      newFrame = false;
+      xValues[0] = xValues[held - 1];
+      yValues[0] = yValues[held - 1];
+      held = 1;
+    }
+    if (held == xValues.size()) held = 0;  // only while searching the bad line
   }
-  ComputeRanges(context.state, kPlotKind, yValues, xValues);
-  DrawCurve(context, curveColour, newFrame, yValues, xValues);
-  RecordHistoryCurve(context, xValues, yValues);
   if (!DrawFrameTexts(context, "", FitField("ELEVATION", 26), "", FitField("TIME", 26), 0.45F,
                       kPlotKind)) {
     return PlotOutcome::Stop(kCannotSetFont);

@@ -16,7 +16,8 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, const std::strin
 PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in,
                          const std::string& fileName);
 
-// The surface elevation history (.kvp): one curve on one frame.
+// The surface elevation history (.kvp): one curve on one frame, of any
+// number of lines (the classic 16-bit line count no longer limits it).
 PlotOutcome PlotSurfaceHistory(PlotterContext& context, const std::string& fileName);
 PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
                                const std::string& fileName);
@@ -25,7 +26,5 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
 inline constexpr const char* kNoMemory = "Not enugth Memory";
 inline constexpr const char* kCannotSetFont = "Error:   cannot set font";
 inline constexpr const char* kInputEnded = "Error: input ended, program terminated.";
-// The history line count is a 16-bit integer.
-inline constexpr int kMaxHistoryLines = 32767;
 
 }  // namespace plotter

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "plotter/number_fields.h"
+#include "plotter/plot_ranges.h"
+#include "plotter/plot_render.h"
 #include "plotter/test_support.h"
 
 namespace plotter {
@@ -125,7 +128,8 @@ TEST(PlotProfilesTest, UnreadableLevelsStopWithAMessage) {
       {"26\n", "Error: more than 25 levels in RUN1.skd, line 1"},
       {"2\n1.0\nabc\n", "Error: cannot read a level in RUN1.skd, line 3"},
       {"2\n1.0\n", "Error: cannot read a level in RUN1.skd, line 2"},
-      {"", "Error: cannot read the level count in RUN1.skd, line 0"},
+      {"", "Error: RUN1.skd is empty"},
+      {"\n\n", "Error: cannot read the level count in RUN1.skd, line 2"},
       {"2.5\n", "Error: cannot read the level count in RUN1.skd, line 1"},
   };
   for (const Case& c : cases) {
@@ -133,6 +137,48 @@ TEST(PlotProfilesTest, UnreadableLevelsStopWithAMessage) {
     EXPECT_TRUE(run.outcome.stop) << c.text;
     EXPECT_EQ(run.outcome.message, c.message);
     EXPECT_TRUE(run.frames.empty());
+  }
+}
+
+// Every block on one frame (same count, no value above the first block's
+// scale) replaces only the time label; in every face the label can be drawn
+// in, its area then holds exactly what a fresh frame with that time shows.
+TEST(PlotProfilesTest, EachTimeLabelLooksAsOnAFreshFrame) {
+  const float times[] = {1095, 8000, 30, -5, 99999, 2000, 7};
+  const std::string fonts[] = {
+      std::string(KV_SOURCE_DIR) + "/examples/*.fon", "/usr/share/wine/fonts/coure.fon",
+      "/usr/share/wine/fonts/sserife.fon", "/usr/share/wine/fonts/vgasys.fon"};
+  auto run = [](const std::string& font, const std::string& text) {
+    MemoryPlotter plot(640, 480, /*fonts=*/false);
+    if (plot.graphics.RegisterFonts(font) < 0) return std::vector<graphics::Framebuffer>{};
+    std::istringstream file(text);
+    PlotProfiles(plot.context, 2, file, "RUN1.skd");
+    return plot.graphics.PresentedFrames();
+  };
+  for (const std::string& font : fonts) {
+    std::string file;
+    for (float t : times) file += Block(3, t, 2);
+    const auto frames = run(font, file);
+    if (frames.empty()) {
+      ADD_FAILURE() << "no face in " << font;
+      continue;
+    }
+    ASSERT_EQ(frames.size(), 3 * std::size(times)) << font;
+    EXPECT_EQ(SecondCurves(frames)[1], true) << font;  // one frame for all
+    // The label starts at (543, 229); the area reaches the right edge and
+    // well below any face in use.
+    const testing::PixelBox label{543, 220, 639, 260};
+    for (std::size_t i = 0; i < std::size(times); ++i) {
+      const auto fresh = run(font, Block(3, times[i], 2));
+      ASSERT_FALSE(fresh.empty());
+      int differ = 0;
+      for (int y = label.top; y <= label.bottom; ++y) {
+        for (int x = label.left; x <= label.right; ++x) {
+          differ += frames[i].At(x, y) != fresh[0].At(x, y);
+        }
+      }
+      EXPECT_EQ(differ, 0) << font << ", time " << times[i];
+    }
   }
 }
 
@@ -171,18 +217,55 @@ TEST(PlotSurfaceHistoryTest, WithoutACompleteLineNothingIsPlotted) {
   }
 }
 
-TEST(PlotSurfaceHistoryTest, BadLineOrTooManyLinesStopWithAMessage) {
+TEST(PlotSurfaceHistoryTest, BadLineStopsWithAMessage) {
   const PlotRun bad = History("0 10\n5 x\n10 11\n");
   EXPECT_TRUE(bad.outcome.stop);
   EXPECT_EQ(bad.outcome.message, "Error: cannot read RUN1.kvp, line 2");
   EXPECT_TRUE(bad.frames.empty());
+}
 
-  std::string many;
-  for (int i = 0; i < kMaxHistoryLines; ++i) many += "1 2\n";
-  EXPECT_FALSE(History(many).outcome.stop);
-  const PlotRun tooMany = History(many + "1 2\n");
-  EXPECT_TRUE(tooMany.outcome.stop);
-  EXPECT_EQ(tooMany.outcome.message, "Error: more than 32767 lines in RUN1.kvp");
+// A field no number can fill (one enormous line, or a device that never
+// ends a field) stops the reading of any file kind, naming its line.
+TEST(ResultsFilesTest, FieldLongerThanAnyNumberStopsWithItsLine) {
+  const std::string huge(300, '9');
+  const std::string message = "Error: a field longer than 256 characters in ";
+  const PlotRun foundation = Profiles(1, "1\n" + huge + "\n");
+  EXPECT_EQ(foundation.outcome.message, message + "RUN1.skd, line 2");
+  const PlotRun fill = Profiles(2, Block(3, 10, 2) + "3\n20\n1 2 " + huge + " 4\n");
+  EXPECT_EQ(fill.outcome.message, message + "RUN1.skd, line 8");
+  EXPECT_EQ(fill.frames.size(), 1u);  // the complete block before it
+  const PlotRun history = History("0 1\n2 3\n\n" + huge);
+  EXPECT_EQ(history.outcome.message, message + "RUN1.kvp, line 4");
+  EXPECT_TRUE(history.frames.empty());
+}
+
+// Longer than the classic 16-bit line count and than the piece the curve is
+// drawn from at a time: the frame equals the whole curve drawn at once.
+TEST(PlotSurfaceHistoryTest, LongHistoryIsOneFrameOfTheWholeCurve) {
+  constexpr int kLines = 40000;
+  std::string text;
+  std::vector<float> x, y;
+  for (int i = 0; i < kLines; ++i) {
+    x.push_back(static_cast<float>(i) * 0.25F);
+    y.push_back(10.0F + static_cast<float>((i * 7919) % 1000) / 100.0F);
+    text += std::to_string(x.back()) + " " + std::to_string(y.back()) + "\n";
+  }
+  const PlotRun run = History(text);
+  EXPECT_FALSE(run.outcome.stop) << run.outcome.message;
+  ASSERT_EQ(run.frames.size(), 1u);
+
+  MemoryPlotter whole;
+  PlotState& s = whole.context.state;
+  ComputeRanges(s, 3, y, x);
+  int colour = 1;
+  DrawCurve(whole.context, colour, true, y, x);
+  ASSERT_TRUE(DrawFrameTexts(whole.context, "", FitField("ELEVATION", 26), "", FitField("TIME", 26),
+                             0.45F, 3));
+  DrawXGrid(whole.context);
+  DrawYGrid(whole.context);
+  EXPECT_EQ(run.state.plotRange.XMax, s.plotRange.XMax);
+  EXPECT_EQ(run.state.plotRange.YMin, s.plotRange.YMin);
+  EXPECT_TRUE(run.frames[0].pixels == whole.graphics.Frame().pixels);
 }
 
 TEST(PlotProfilesTest, MissingFontStopsWithTheFontMessage) {

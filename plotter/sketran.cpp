@@ -47,8 +47,12 @@ PlotOutcome RunPlots(PlotterContext& context, char optionLetter,
 }  // namespace
 
 std::string BaseName(std::string_view argument) {
-  const std::string field = FitField(std::string(argument), kNameField);
-  return field.substr(0, field.find_first_of(" ."));
+  // The folders are kept whole: a period in "./RUN1" or "runs.v2/RUN1" is no
+  // extension, and a long path names exactly the run the user typed.
+  const std::size_t slash = argument.find_last_of('/');
+  const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::size_t cut = argument.find_first_of(" .", nameStart);
+  return std::string(argument.substr(0, cut));
 }
 
 char OptionLetter(const std::vector<std::string>& arguments) {
@@ -63,11 +67,13 @@ std::array<std::string, 3> ResultsFileNames(const std::string& baseName) {
   return {baseName + ".skc", baseName + ".skd", baseName + ".kvp"};
 }
 
-PlotOutcome RegisterPlotFonts(PlotterContext& context) {
+PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed) {
   if (context.graphics.RegisterFonts("*.fon") >= 0) return PlotOutcome::Done();
   context.out << kFontQuestion << std::flush;
   std::string answer;
-  if (!std::getline(context.in, answer)) return PlotOutcome::Stop(kInputEnded);
+  const bool answered = static_cast<bool>(std::getline(context.in, answer));
+  if (!answersEchoed) context.out << '\n' << std::flush;
+  if (!answered) return PlotOutcome::Stop(kInputEnded);
   answer = answer.substr(0, answer.find(' '));
   if (context.graphics.RegisterFonts(answer + "/*.fon") < 0) {
     return PlotOutcome::Stop(kNoFontFiles);
@@ -76,8 +82,8 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context) {
 }
 
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
-               std::istream& in, std::ostream& out, const std::string& csvDir,
-               std::string* failure) {
+               std::istream& in, std::ostream& out, const std::string& csvDir, std::string* failure,
+               bool answersEchoed) {
   // Our options' failures end the run with status 1 and their own line.
   auto failed = [&](const graphics::DeviceStatus& status) {
     graphics.LeaveGraphicsMode();
@@ -117,7 +123,7 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   graphics.SetFrameName(FrameName(baseName));
   graphics.SetLineStyle(0xFFFF);
 
-  PlotOutcome outcome = RegisterPlotFonts(context);
+  PlotOutcome outcome = RegisterPlotFonts(context, answersEchoed);
   if (!outcome.stop) outcome = RunPlots(context, optionLetter, names);
   // Every message, the fatal ones included, is written to the normal screen.
   graphics.LeaveGraphicsMode();

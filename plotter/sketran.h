@@ -17,10 +17,8 @@ class Graphics;
 
 namespace plotter {
 
-inline constexpr std::size_t kNameField = 20;
-
-// The characters of the argument, cut to the 20-character field, before the
-// first blank or period: any extension the user typed is dropped.
+// The argument up to the first blank or period of its last path component:
+// any extension the user typed is dropped, the folders are kept whole.
 std::string BaseName(std::string_view argument);
 
 // The selecting letter: the second character of the second argument when the
@@ -32,17 +30,21 @@ char OptionLetter(const std::vector<std::string>& arguments);
 std::array<std::string, 3> ResultsFileNames(const std::string& baseName);
 
 // Registers the .fon files of the current folder, else asks for their folder.
-PlotOutcome RegisterPlotFonts(PlotterContext& context);
+// `answersEchoed`: the terminal echoes the answer and its Return after the
+// question; otherwise the answer's line is ended here, so that what follows
+// does not run onto the question's line.
+PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed);
 
 // The whole program after the graphics library has taken its own options.
 // Console texts go to `out`, Return presses and answers come from `in`;
-// with `csvDir` every curve is also written there as CSV. Returns the exit
-// status: 0 in every case the program itself ends, 1 when a device or the
-// CSV files could not be written (`failure` then names the path and the
-// reason, for one line on standard error).
+// with `csvDir` every curve is also written there as CSV; `answersEchoed` as
+// above (input and output are the same terminal). Returns the exit status: 0
+// in every case the program itself ends, 1 when a device or the CSV files
+// could not be written (`failure` then names the path and the reason, for
+// one line on standard error).
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
                std::istream& in, std::ostream& out, const std::string& csvDir = {},
-               std::string* failure = nullptr);
+               std::string* failure = nullptr, bool answersEchoed = false);
 
 inline constexpr const char* kUsage = "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename";
 inline constexpr const char* kTerminated = "Stop - Program terminated.";

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using graphics::DeviceOptions;
 
-TEST(BaseNameTest, CutAtTwentyThenAtTheFirstBlankOrPeriod) {
+TEST(BaseNameTest, WholeArgumentCutAtTheFirstBlankOrPeriodOfItsLastComponent) {
   struct Case {
     const char* argument;
     const char* base;
@@ -26,11 +26,16 @@ TEST(BaseNameTest, CutAtTwentyThenAtTheFirstBlankOrPeriod) {
       {"RUN1.SKC", "RUN1"},
       {"runs/RUN1.skd", "runs/RUN1"},
       {".skc", ""},
-      {"C:\\RUNS.V2\\RUN1", "C:\\RUNS"},
-      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRST"},
-      {"abcdefghijklmnopqrs.t", "abcdefghijklmnopqrs"},
+      {"./RUN1", "./RUN1"},
+      {"../runs/RUN1", "../runs/RUN1"},
+      {"./RUN1.skc", "./RUN1"},
+      {"runs.v2/RUN1", "runs.v2/RUN1"},
+      {"runs/.skc", "runs/"},
+      {"/home/eng/runs/2026/cell-b/RUN1", "/home/eng/runs/2026/cell-b/RUN1"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
       {"abcdefghijklmnopqrst.kvp", "abcdefghijklmnopqrst"},
       {"RUN 1", "RUN"},
+      {"my runs/RUN 1", "my runs/RUN"},
   };
   for (const Case& c : cases) EXPECT_EQ(BaseName(c.argument), c.base) << c.argument;
 }
@@ -163,24 +168,35 @@ TEST_F(SketranTest, PlotsChosenByTheOptionLetterInOrder) {
 
 TEST_F(SketranTest, AsksForTheFontFolderWhenTheCurrentOneHasNone) {
   fs::remove("HELV.FON");
+  // Standard output is no terminal here, so the answer's line is ended by
+  // the program: what follows never runs onto the question's line.
   Result r = Run({"RUN1", "/E"}, fontDir_ + " and the rest\n");
-  EXPECT_EQ(r.out, "Enter directory for .FON files:");
+  EXPECT_EQ(r.out, "Enter directory for .FON files:\n");
   EXPECT_EQ(r.frames.size(), 1u);
 
   r = Run({"RUN1", "/E"}, dir_ + "\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, "Enter directory for .FON files:Error : cannot find font files\n");
+  EXPECT_EQ(r.out, "Enter directory for .FON files:\nError : cannot find font files\n");
   EXPECT_TRUE(r.frames.empty());
 
   r = Run({"RUN1", "/E"}, "");
-  EXPECT_EQ(r.out, "Enter directory for .FON files:Error: input ended, program terminated.\n");
+  EXPECT_EQ(r.out, "Enter directory for .FON files:\nError: input ended, program terminated.\n");
+
+  // On a terminal the echo of the answer ends the line.
+  {
+    graphics::Graphics graphics(DeviceOptions{DeviceOptions::Kind::kMemory, "", 320, 240});
+    std::istringstream in(dir_ + "\n");
+    std::ostringstream out;
+    RunSketran({"RUN1", "/E"}, graphics, in, out, {}, nullptr, /*answersEchoed=*/true);
+    EXPECT_EQ(out.str(), "Enter directory for .FON files:Error : cannot find font files\n");
+  }
 
   // An answer longer than the classic 64-character field is taken whole.
   const std::string deep = dir_ + "/" + std::string(70, 'f');
   fs::create_directory(deep);
   fs::copy_file(fontDir_ + "/HELV.FON", deep + "/HELV.FON");
   r = Run({"RUN1", "/E"}, deep + "\n");
-  EXPECT_EQ(r.out, "Enter directory for .FON files:");
+  EXPECT_EQ(r.out, "Enter directory for .FON files:\n");
   EXPECT_EQ(r.frames.size(), 1u);
 }
 
@@ -190,6 +206,73 @@ TEST_F(SketranTest, UnreadableFileEndsWithOneLine) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.frames.size(), 12u);
   EXPECT_EQ(r.out, "Error: cannot read RUN1.kvp, line 2\n");
+}
+
+TEST_F(SketranTest, PathsAsUnixUsersTypeThem) {
+  // Cut to 20 characters and at its first period, as the classic field did,
+  // the relative path below would name the decoy run "runs" instead.
+  const std::string folder = dir_ + "/runs.v2/cell-b/2026";
+  fs::create_directories(folder);
+  for (const char* ext : {".skc", ".skd", ".kvp"}) {
+    fs::copy_file("RUN1" + std::string(ext), folder + "/RUN1" + ext);
+    fs::copy_file("RUN1" + std::string(ext), "runs" + std::string(ext));
+  }
+  Write(folder + "/RUN1.kvp", "0 30\n10 25\n20 22\n");
+
+  const Result here = Run({"RUN1", "/E"});
+  ASSERT_EQ(here.frames.size(), 1u);
+  const std::string up = "../" + fs::path(dir_).filename().string() + "/RUN1.kvp";
+  for (const std::string& argument : {std::string("./RUN1"), up}) {
+    const Result r = Run({argument, "/E"});
+    EXPECT_EQ(r.out, "") << argument;
+    ASSERT_EQ(r.frames.size(), 1u) << argument;
+    EXPECT_EQ(r.frames[0].pixels, here.frames[0].pixels) << argument;
+  }
+  const Result deep = Run({folder + "/RUN1", "/E"});
+  EXPECT_EQ(deep.out, "");
+  ASSERT_EQ(deep.frames.size(), 1u);
+  EXPECT_NE(deep.frames[0].pixels, here.frames[0].pixels);  // its own history
+  const Result relative = Run({"runs.v2/cell-b/2026/RUN1.SKD", "/E"});
+  ASSERT_EQ(relative.frames.size(), 1u);
+  EXPECT_EQ(relative.frames[0].pixels, deep.frames[0].pixels);
+}
+
+// A history longer than the piece it is drawn from goes to the CSV file
+// whole: every point once, numbered in order.
+TEST_F(SketranTest, LongHistoryGoesToTheCsvFileWhole) {
+  constexpr int kLines = 10000;
+  std::string text;
+  for (int i = 0; i < kLines; ++i) text += std::to_string(i) + " " + std::to_string(i % 7) + "\n";
+  Write("RUN1.kvp", text);
+  DeviceOptions options{DeviceOptions::Kind::kMemory, "", 320, 240};
+  options.csvDir = "csv";
+  const Result r = Run({"RUN1", "/E"}, "", options);
+  ASSERT_EQ(r.status, 0) << r.failure;
+  ASSERT_EQ(r.frames.size(), 1u);
+  std::ifstream csv("csv/RUN1-surface_elevation.csv");
+  std::string line;
+  ASSERT_TRUE(std::getline(csv, line));
+  int rows = 0;
+  while (std::getline(csv, line)) {
+    const std::string expected = "1," + std::to_string(rows + 1) + "," + std::to_string(rows) +
+                                 "," + std::to_string(rows % 7) + "\r";
+    if (line != expected) {
+      ADD_FAILURE() << "row " << rows + 1 << ": " << line;
+      break;
+    }
+    ++rows;
+  }
+  EXPECT_EQ(rows, kLines);
+
+  // A bad line far into it stops the program before any of it is drawn or
+  // written.
+  fs::remove_all("csv");
+  Write("RUN1.kvp",
+        text.substr(0, text.find("9000 ")) + "9000 x\n" + text.substr(text.find("9001 ")));
+  const Result bad = Run({"RUN1", "/E"}, "", options);
+  EXPECT_EQ(bad.out, "Error: cannot read RUN1.kvp, line 9001\n");
+  EXPECT_TRUE(bad.frames.empty());
+  EXPECT_FALSE(fs::exists("csv/RUN1-surface_elevation.csv"));
 }
 
 TEST_F(SketranTest, EmptyBaseNameLooksForBareExtensions) {
