@@ -76,7 +76,8 @@ struct FinishedFrame {
   // an empty list.
   const Framebuffer& withoutTexts;
   const std::vector<FrameText>& texts;
-  // Everything drawn since the screen was last cleared, in drawing order.
+  // Everything drawn since the screen was last cleared, in drawing order
+  // (empty unless a device NeedsDrawOps).
   const std::vector<DrawOp>& ops;
 };
 
@@ -96,6 +97,10 @@ class Device {
   virtual bool WaitsForUser() const { return false; }
   // True when texts are shown as characters, apart from the picture.
   virtual bool NeedsTextsApart() const { return false; }
+  // True when the device draws from the vector record (FinishedFrame::ops);
+  // without such a device no record is kept, so that a frame of very many
+  // lines (a long history) takes no memory beyond its pixels.
+  virtual bool NeedsDrawOps() const { return false; }
 };
 
 }  // namespace graphics

@@ -25,6 +25,7 @@ struct Graphics::State {
   // Where a device shows texts as characters: the frame without its texts,
   // and the texts still visible.
   bool keepTexts = false;
+  bool keepOps = false;  // a device draws from the vector record
   Framebuffer underlay;
   std::vector<FrameText> texts;
 
@@ -70,7 +71,7 @@ struct Graphics::State {
   // The vector record of an operation just drawn, in the colour and line
   // style in force.
   void Record(DrawOp::Kind kind, double x0, double y0, double x1, double y1) {
-    if (devices.empty()) return;
+    if (devices.empty() || !keepOps) return;
     if (kind == DrawOp::Kind::kFillRect) HideTexts(x0, y0, x1, y1);
     DrawOp& op = ops.emplace_back();
     op.kind = kind;
@@ -187,6 +188,8 @@ bool Graphics::EnterGraphicsMode() {
   }
   s.keepTexts = std::any_of(s.devices.begin(), s.devices.end(),
                             [](const auto& d) { return d->NeedsTextsApart(); });
+  s.keepOps = std::any_of(s.devices.begin(), s.devices.end(),
+                          [](const auto& d) { return d->NeedsDrawOps(); });
   s.frame = Framebuffer(width, height);
   if (s.keepTexts) s.underlay = Framebuffer(width, height);
   s.texts.clear();
@@ -367,9 +370,11 @@ void Graphics::OutText(std::string_view text) {
     const Glyph& g = face.glyphs[static_cast<unsigned char>(c)];
     record.charX.push_back(penX);
     const int gx = penX + g.left, gy = top + g.top;
-    const bool inked = std::find(g.bits.begin(), g.bits.end(), 1) != g.bits.end();
-    ink.push_back(inked ? DrawOp::Ink{gx, gy, gx + g.width - 1, gy + g.rows - 1}
-                        : DrawOp::Ink{0, 0, -1, -1});
+    if (s.keepOps) {
+      const bool inked = std::find(g.bits.begin(), g.bits.end(), 1) != g.bits.end();
+      ink.push_back(inked ? DrawOp::Ink{gx, gy, gx + g.width - 1, gy + g.rows - 1}
+                          : DrawOp::Ink{0, 0, -1, -1});
+    }
     if (gx + g.width > 0 && gx < f.width && gy + g.rows > 0 && gy < f.height) {
       for (int y = 0; y < g.rows; ++y) {
         const std::uint8_t* bits = g.bits.data() + static_cast<size_t>(y) * g.width;
@@ -381,6 +386,12 @@ void Graphics::OutText(std::string_view text) {
     penX += g.advance;
   }
   record.width = penX - startX;
+  // The pen ends after the text, as the classic text output leaves it.
+  s.penX = penX;
+  if (!s.keepOps) {
+    if (s.keepTexts) s.texts.push_back(std::move(record));
+    return;
+  }
   DrawOp op;
   op.kind = DrawOp::Kind::kText;
   op.colour = s.colour;
@@ -393,8 +404,6 @@ void Graphics::OutText(std::string_view text) {
   s.ReplaceTexts(op);
   s.ops.push_back(std::move(op));
   if (s.keepTexts) s.texts.push_back(std::move(record));
-  // The pen ends after the text, as the classic text output leaves it.
-  s.penX = penX;
 }
 
 int Graphics::TextWidth(std::string_view text) const {

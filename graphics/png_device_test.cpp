@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,30 @@ TEST_F(PngDeviceTest, AFrameThatCannotBeWrittenStopsThePresenting) {
     EXPECT_LE(g.FramesPresented(), 2);
     EXPECT_FALSE(fs::exists(dir_ / "run-0002.png"));
   }
+}
+
+// The vector record is kept only where a device draws from it: the SVG
+// frames of a run beside PNG frames still hold every line and text.
+TEST_F(PngDeviceTest, SvgBesidePngStillGetsTheVectorRecord) {
+  DeviceOptions o;
+  o.kind = DeviceOptions::Kind::kPng;
+  o.pngDir = (dir_ / "png").string();
+  o.svgDir = (dir_ / "svg").string();
+  o.width = 64;
+  o.height = 40;
+  Graphics g(o);
+  g.SetFrameName("run");
+  ASSERT_TRUE(g.EnterGraphicsMode());
+  g.SetColor(4);
+  g.MoveTo(2, 2);
+  g.LineTo(60, 30);
+  g.PresentFrame();
+  g.LeaveGraphicsMode();
+  ASSERT_TRUE(g.Failure().ok()) << g.Failure().Message();
+  std::ifstream svg(dir_ / "svg" / "run-0001.svg");
+  const std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<line"), std::string::npos) << text;
+  EXPECT_TRUE(fs::exists(dir_ / "png" / "run-0001.png"));
 }
 
 TEST(PngWriterTest, FailuresAreReported) {

@@ -22,6 +22,7 @@ class SvgDevice : public Device {
     return WriteFileAtomically(files_.Path(frame.name, frame.number), RenderSvg(frame));
   }
   DeviceStatus Close() override { return files_.Finish(); }
+  bool NeedsDrawOps() const override { return true; }
 
  private:
   FrameFiles files_;
