@@ -116,7 +116,7 @@ void DrawLegend(PlotterContext& context, const std::vector<LegendRow>& rows) {
   g.SelectFont(FontSpec("h10w5b"));  // on failure the font in force serves
   const int left = LegendLeft(s), top = LegendTop(s);
   const int rowHeight = std::max(g.TextHeight(), 8) + 3;
-  const int sampleWidth = std::max(6, (s.screenMaxX - left) / 6);
+  const int sampleWidth = std::max(6, (s.screenMaxX - left) / 4);
   const int textLeft = left + sampleWidth + 3;
   const int room = s.screenMaxX - textLeft;
   // The legend's area back to the margin's ground.
