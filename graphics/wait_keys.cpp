@@ -8,12 +8,12 @@ WaitKey DecodeWaitKey(std::string_view bytes) {
     WaitKey key;
   };
   static constexpr Binding kBindings[] = {
-      {"\r", WaitKey::kOn},         {"\n", WaitKey::kOn},        {" ", WaitKey::kOn},
-      {"\x1b[C", WaitKey::kOn},     {"\x1bOC", WaitKey::kOn},    {"\x1b[6~", WaitKey::kOn},
-      {"\x1b[D", WaitKey::kBack},   {"\x1bOD", WaitKey::kBack},  {"\x1b[5~", WaitKey::kBack},
-      {"\x7f", WaitKey::kBack},     {"\x08", WaitKey::kBack},    {"\x1b[H", WaitKey::kHome},
-      {"\x1bOH", WaitKey::kHome},   {"\x1b[1~", WaitKey::kHome}, {"\x1b[7~", WaitKey::kHome},
-      {"q", WaitKey::kQuit},        {"Q", WaitKey::kQuit},       {"\x1b", WaitKey::kQuit},
+      {"\r", WaitKey::kOn},       {"\n", WaitKey::kOn},        {" ", WaitKey::kOn},
+      {"\x1b[C", WaitKey::kOn},   {"\x1bOC", WaitKey::kOn},    {"\x1b[6~", WaitKey::kOn},
+      {"\x1b[D", WaitKey::kBack}, {"\x1bOD", WaitKey::kBack},  {"\x1b[5~", WaitKey::kBack},
+      {"\x7f", WaitKey::kBack},   {"\x08", WaitKey::kBack},    {"\x1b[H", WaitKey::kHome},
+      {"\x1bOH", WaitKey::kHome}, {"\x1b[1~", WaitKey::kHome}, {"\x1b[7~", WaitKey::kHome},
+      {"q", WaitKey::kQuit},      {"Q", WaitKey::kQuit},       {"\x1b", WaitKey::kQuit},
   };
   for (const Binding& b : kBindings) {
     if (b.bytes == bytes) return b.key;

@@ -32,9 +32,7 @@ struct PixelMap {
   bool Usable() const { return maxX > 0 && maxY > 0 && right > left && top > bottom; }
 };
 
-bool PatternOn(std::uint16_t pattern, int pixel) {
-  return (pattern >> (15 - (pixel & 15))) & 1u;
-}
+bool PatternOn(std::uint16_t pattern, int pixel) { return (pattern >> (15 - (pixel & 15))) & 1u; }
 
 // One segment in pixels, drawn as the solid pieces of the pattern.
 void PatternedSegment(graphics::Graphics& g, const PixelMap& map, double x0, double y0, double x1,

@@ -35,8 +35,8 @@ int HistoryColour(int run) {
 std::vector<LegendRow> HistoryLegend(const ComparedRuns& runs, bool withFigures) {
   std::vector<LegendRow> rows;
   if (!runs.otherBaseNames.empty()) {
-    rows.push_back({RunLabel(runs.mainBaseName), HistoryColour(0), LegendRow::Sample::kLine,
-                    RunLineStyle(0)});
+    rows.push_back(
+        {RunLabel(runs.mainBaseName), HistoryColour(0), LegendRow::Sample::kLine, RunLineStyle(0)});
     for (std::size_t i = 0; i < runs.otherBaseNames.size(); ++i) {
       const int run = static_cast<int>(i) + 1;
       rows.push_back({RunLabel(runs.otherBaseNames[i]), HistoryColour(run),
@@ -58,10 +58,10 @@ std::string ComparisonLine(const SurveyComparison& c) {
   char rms[32];
   std::snprintf(rms, sizeof rms, "%.4g", c.rms);
   std::string line = "Measured: ";
-  line += c.compared > 0 ? std::string("RMS difference ") + rms + " over " +
-                               std::to_string(c.compared) + " measurement" +
-                               (c.compared == 1 ? "" : "s")
-                         : std::string("no measurement within the computed period");
+  line += c.compared > 0
+              ? std::string("RMS difference ") + rms + " over " + std::to_string(c.compared) +
+                    " measurement" + (c.compared == 1 ? "" : "s")
+              : std::string("no measurement within the computed period");
   return line + ", " + std::to_string(c.outside) + " outside the computed period";
 }
 

@@ -116,10 +116,15 @@ TEST_F(ComparedRunsTest, OtherRunsShareTheCurveColourInTheirOwnLineStyles) {
     char style;  // s solid, d dashed, o dotted, n nothing
   };
   const Case cases[] = {
-      {0, 2.5, 1, 's'}, {0, 4.5, 1, 'd'}, {0, 6.5, 1, 'o'},
+      {0, 2.5, 1, 's'},
+      {0, 4.5, 1, 'd'},
+      {0, 6.5, 1, 'o'},
       // The second curve in the next colour; RUN2's time is the same within
       // 1e-6; RUN3 has no block at 20 and its block at 15 is never drawn.
-      {1, 1.5, 2, 's'}, {1, 3.5, 2, 'd'}, {1, 8.5, 2, 'n'}, {1, 8.5, 1, 'n'},
+      {1, 1.5, 2, 's'},
+      {1, 3.5, 2, 'd'},
+      {1, 8.5, 2, 'n'},
+      {1, 8.5, 1, 'n'},
       {1, 6.5, 1, 'o'},  // the first curves stay
       {5, 4.5, 1, 'd'},  // so does every quantity's frame
   };
@@ -236,9 +241,10 @@ TEST_F(ComparedRunsTest, HistoriesInTheirColoursAndTheSurveyAgainstAHandComputat
   PlotState layout;
   layout.screenMaxX = 639;
   layout.screenMaxY = 479;
-  EXPECT_GT(testing::CountColour(f, 1, {LegendLeft(layout), LegendTop(layout) + 2 * 13, 639,
-                                        LegendTop(layout) + 5 * 13}),
-            60);
+  EXPECT_GT(
+      testing::CountColour(
+          f, 1, {LegendLeft(layout), LegendTop(layout) + 2 * 13, 639, LegendTop(layout) + 5 * 13}),
+      60);
 }
 
 TEST_F(ComparedRunsTest, ProblemsOfTheOtherFilesEndTheRunUpFront) {
@@ -267,7 +273,8 @@ TEST_F(ComparedRunsTest, ProblemsOfTheOtherFilesEndTheRunUpFront) {
 
 TEST(RunIndexTest, FindsBlocksByTimeWithinARelativeMillionthAndReadsThemAgain) {
   const std::string path = ::testing::TempDir() + "/run_index_test.skc";
-  std::ofstream(path) << "1\n4.5\n" << Block("100", "1") << Block("0", "2") << Block("-50", "3")
+  std::ofstream(path) << "1\n4.5\n"
+                      << Block("100", "1") << Block("0", "2") << Block("-50", "3")
                       << Block("100", "9") << "2\n7\n0 1 1 1\n";  // cut short: not indexed
   RunIndex index;
   std::string error;
@@ -277,9 +284,8 @@ TEST(RunIndexTest, FindsBlocksByTimeWithinARelativeMillionthAndReadsThemAgain) {
     float time;
     float x;  // 0: no block
   };
-  const Case cases[] = {{100, 1},   {100.00009F, 1}, {99.99991F, 1}, {100.0002F, 0},
-                        {0, 2},     {1e-30F, 0},     {-50, 3},       {-50.00004F, 3},
-                        {-50.001F, 0}, {7, 0}};
+  const Case cases[] = {{100, 1},    {100.00009F, 1}, {99.99991F, 1},  {100.0002F, 0}, {0, 2},
+                        {1e-30F, 0}, {-50, 3},        {-50.00004F, 3}, {-50.001F, 0},  {7, 0}};
   for (int pass = 1; pass <= 3; ++pass) {
     for (const Case& c : cases) {
       const RunIndex::Block* block = index.Find(c.time);

@@ -42,9 +42,9 @@ struct PlotState {
 struct PlotterContext {
   PlotState state;
   graphics::Graphics& graphics;
-  std::istream& in;          // the user's Return presses and answers
-  std::ostream& out;         // the program's console texts
-  CsvWriter* csv = nullptr;  // --csv: where the curves go as numbers
+  std::istream& in;                 // the user's Return presses and answers
+  std::ostream& out;                // the program's console texts
+  CsvWriter* csv = nullptr;         // --csv: where the curves go as numbers
   ComparedRuns* compare = nullptr;  // --with and --measured
   bool quitAsked = false;           // the user ended the run at a wait
 };

@@ -47,9 +47,9 @@ bool RunIndex::Open(const std::string& fileName, int plotKind, std::string& erro
 
 const RunIndex::Block* RunIndex::Find(float time) const {
   const double tolerance = 1e-6 * std::fabs(static_cast<double>(time)) * 1.000001;
-  auto it = std::lower_bound(
-      blocks_.begin(), blocks_.end(), static_cast<double>(time) - tolerance,
-      [](const Block& b, double t) { return static_cast<double>(b.time) < t; });
+  auto it =
+      std::lower_bound(blocks_.begin(), blocks_.end(), static_cast<double>(time) - tolerance,
+                       [](const Block& b, double t) { return static_cast<double>(b.time) < t; });
   for (; it != blocks_.end() && static_cast<double>(it->time) <= time + tolerance; ++it) {
     if (SameBlockTime(it->time, time)) return &*it;
   }

@@ -105,8 +105,7 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   for (const std::string& run : compare.withRuns) runs.otherBaseNames.push_back(BaseName(run));
   // Every run's files are tested, the main run's first.
   std::vector<std::string> everyBaseName{baseName};
-  everyBaseName.insert(everyBaseName.end(), runs.otherBaseNames.begin(),
-                       runs.otherBaseNames.end());
+  everyBaseName.insert(everyBaseName.end(), runs.otherBaseNames.begin(), runs.otherBaseNames.end());
   for (const std::string& runBaseName : everyBaseName) {
     for (const std::string& name : ResultsFileNames(runBaseName)) {
       if (!ResultsFileExists(name)) {
@@ -132,8 +131,8 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
     const graphics::DeviceStatus status = csv->Open();
     if (!status.ok()) return failed(status);
   }
-  PlotterContext context{PlotState{}, graphics, in, out, csv.get(),
-                         compare.Empty() ? nullptr : &runs};
+  PlotterContext context{PlotState{}, graphics,  in,
+                         out,         csv.get(), compare.Empty() ? nullptr : &runs};
   if (!graphics.EnterGraphicsMode()) {
     if (!graphics.Failure().ok()) return failed(graphics.Failure());
     out << kNoGraphicsMode << '\n' << std::flush;
