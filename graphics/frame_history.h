@@ -1,8 +1,8 @@
 #pragma once
 // The pictures already shown, kept so that a viewer can go back to them.
 // Frames are stored run-length coded (a plot frame is mostly flat areas: a
-// 640 x 480 frame of 300 KB takes a few KB), and the history is bounded: when
-// it would pass its byte budget, the oldest pictures go.
+// 640 x 480 frame of 300 KB takes 11 to 15 KB), and the history is bounded:
+// when it would pass its byte budget, the oldest pictures go.
 
 #include <cstddef>
 #include <cstdint>
