@@ -341,6 +341,8 @@ bool ReadKey(std::string& bytes) {
     const ssize_t n = ::read(STDIN_FILENO, &c, 1);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return !bytes.empty();
+    // Ctrl-D ends the input, as it did while a line was read.
+    if (c == '\x04' && bytes.empty()) return false;
     bytes += c;
     if (bytes[0] != '\x1b' || EscapeSequenceComplete(bytes) || bytes.size() >= 16) return true;
     struct pollfd p = {STDIN_FILENO, POLLIN, 0};
