@@ -25,7 +25,7 @@
 //   BM_SketranMemory   Frames150 drawn on the memory device (no PNG)
 //   BM_SketranSvg      Frames150 as SVG files (--svg)
 //   BM_SketranGif      Frames150 as one animated GIF (--gif)
-//   BM_SketranCsv      Frames150's curves as CSV files, no picture (--csv alone)
+//   BM_SketranCsv      the curves of Frames150 as CSV files, no picture
 //   BM_SketranCompared Frames150 on the memory device with the same file as
 //                      a run beside it (--with): index, look-ups, second curves
 //
@@ -311,6 +311,7 @@ enum class Output { kMemory, kPng, kSvg, kGif, kCsv, kCompared };
 
 void SketranLibrary(benchmark::State& state, Output output) {
   const Workspace& w = Work(0);
+  const int frames = kWorkloads[0].Frames();
   const std::string dir = w.dir + "/library";
   for (auto _ : state) {
     state.PauseTiming();
@@ -346,9 +347,9 @@ void SketranLibrary(benchmark::State& state, Output output) {
     if (outcome.stop) state.SkipWithError(outcome.message.c_str());
     if (!g.Failure().ok()) state.SkipWithError(g.Failure().Message().c_str());
     if (csv && !csv->Failure().ok()) state.SkipWithError(csv->Failure().Message().c_str());
-    if (g.FramesPresented() != kWorkloads[0].Frames()) state.SkipWithError("not the 150 frames");
+    if (g.FramesPresented() != frames) state.SkipWithError("not the 150 frames");
   }
-  state.SetItemsProcessed(state.iterations() * kWorkloads[0].Frames());
+  state.SetItemsProcessed(state.iterations() * frames);
 }
 void BM_SketranLibrary(benchmark::State& state) { SketranLibrary(state, Output::kPng); }
 BENCHMARK(BM_SketranLibrary)->Unit(benchmark::kMillisecond)->MinTime(2.0);

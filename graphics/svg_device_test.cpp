@@ -37,6 +37,7 @@ class CaptureDevice : public Device {
     frames_.push_back({frame.pixels, frame.ops, RenderSvg(frame)});
     return DeviceStatus::Ok();
   }
+  bool NeedsDrawOps() const override { return true; }  // it renders SVG
 
  private:
   std::vector<Captured>& frames_;
