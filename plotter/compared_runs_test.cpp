@@ -205,6 +205,14 @@ TEST_F(ComparedRunsTest, ARunWithoutTheTimesAddsNothingButItsLegendRightOfTheBox
   for (int y = top; y < top + 26; ++y) {
     for (int x = legendLeft; x < legendLeft + 16; ++x) EXPECT_EQ(alone.frames[0].At(x, y), 7);
   }
+  // A survey alone changes no profile frame.
+  Write("plates.csv", "time,elevation\n5,2.7\n");
+  const Result surveyed = Run({"RUN1", "/D"}, {{}, "plates.csv"});
+  ASSERT_EQ(surveyed.frames.size(), alone.frames.size());
+  for (std::size_t i = 0; i < alone.frames.size(); ++i) {
+    EXPECT_EQ(surveyed.frames[i].pixels, alone.frames[i].pixels) << i;
+  }
+  EXPECT_EQ(surveyed.out, "");
 }
 
 TEST_F(ComparedRunsTest, HistoriesInTheirColoursAndTheSurveyAgainstAHandComputation) {
