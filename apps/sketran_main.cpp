@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const bool answersEchoed = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   std::string failure;
+  const plotter::CompareRequest compare{options.withRuns, options.measuredFile};
   const int status = plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir,
-                                         &failure, answersEchoed);
+                                         &failure, answersEchoed, compare);
   if (!failure.empty()) std::cerr << "sketran: " << failure << '\n';
   return status;
 }

@@ -26,6 +26,8 @@
 //   BM_SketranSvg      Frames150 as SVG files (--svg)
 //   BM_SketranGif      Frames150 as one animated GIF (--gif)
 //   BM_SketranCsv      the curves of Frames150 as CSV files, no picture
+//   BM_SketranCompared Frames150 on the memory device with the same file as
+//                      a run beside it (--with): index, look-ups, second curves
 //
 // Each run starts from an empty output folder (emptied outside the timing),
 // as a first run does. Items per second are frames per second;
@@ -49,6 +51,7 @@
 
 #include "graphics/framebuffer.h"
 #include "graphics/graphics.h"
+#include "plotter/compared_runs.h"
 #include "plotter/csv_writer.h"
 #include "plotter/plot_context.h"
 #include "plotter/results_plots.h"
@@ -304,7 +307,7 @@ BENCHMARK(BM_FloorPng)
 // to the CSV writer alone, which draws no picture): the cost of each device
 // per frame on the same 150 frames. Memory is the plotter's own share (the
 // device keeps a copy of every frame for tests).
-enum class Output { kMemory, kPng, kSvg, kGif, kCsv };
+enum class Output { kMemory, kPng, kSvg, kGif, kCsv, kCompared };
 
 void SketranLibrary(benchmark::State& state, Output output) {
   const Workspace& w = Work(0);
@@ -315,8 +318,9 @@ void SketranLibrary(benchmark::State& state, Output output) {
     fs::remove_all(dir);
     state.ResumeTiming();
     graphics::DeviceOptions options;
-    options.kind = output == Output::kMemory ? graphics::DeviceOptions::Kind::kMemory
-                                             : graphics::DeviceOptions::Kind::kTerminal;
+    options.kind = output == Output::kMemory || output == Output::kCompared
+                       ? graphics::DeviceOptions::Kind::kMemory
+                       : graphics::DeviceOptions::Kind::kTerminal;
     if (output == Output::kPng) options.pngDir = dir;
     if (output == Output::kSvg) options.svgDir = dir;
     if (output == Output::kGif) options.gifFile = dir + "/BENCH.gif";
@@ -332,7 +336,9 @@ void SketranLibrary(benchmark::State& state, Output output) {
     g.SetFrameName("BENCH");
     std::istringstream in;
     std::ostringstream out;
-    plotter::PlotterContext context{plotter::PlotState{}, g, in, out, csv.get()};
+    plotter::ComparedRuns runs{w.dir + "/BENCH", {w.dir + "/BENCH"}, false, {}, false, {}};
+    plotter::PlotterContext context{
+        plotter::PlotState{}, g, in, out, csv.get(), output == Output::kCompared ? &runs : nullptr};
     context.state.screenMaxX = 639;
     context.state.screenMaxY = 479;
     const plotter::PlotOutcome outcome = plotter::PlotProfiles(context, 2, w.dir + "/BENCH.skd");
@@ -355,5 +361,7 @@ void BM_SketranGif(benchmark::State& state) { SketranLibrary(state, Output::kGif
 BENCHMARK(BM_SketranGif)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_SketranCsv(benchmark::State& state) { SketranLibrary(state, Output::kCsv); }
 BENCHMARK(BM_SketranCsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_SketranCompared(benchmark::State& state) { SketranLibrary(state, Output::kCompared); }
+BENCHMARK(BM_SketranCompared)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

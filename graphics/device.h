@@ -79,7 +79,12 @@ struct FinishedFrame {
   // Everything drawn since the screen was last cleared, in drawing order
   // (empty unless a device NeedsDrawOps).
   const std::vector<DrawOp>& ops;
+  int plot = 0;  // which plot of the run the frame belongs to (see StartPlot)
 };
+
+// What the user answered at a wait. kReadLine: the device reads no keys; the
+// program reads its line as before. kEnded: the input has ended.
+enum class UserAnswer { kReadLine, kGoOn, kQuit, kEnded };
 
 class Device {
  public:
@@ -95,6 +100,8 @@ class Device {
 
   // True when the program should wait for the user after each frame.
   virtual bool WaitsForUser() const { return false; }
+  // The wait itself, after Present, on a device that WaitsForUser.
+  virtual UserAnswer AwaitUser() { return UserAnswer::kReadLine; }
   // True when texts are shown as characters, apart from the picture.
   virtual bool NeedsTextsApart() const { return false; }
   // True when the device draws from the vector record (FinishedFrame::ops);

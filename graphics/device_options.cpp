@@ -39,6 +39,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--svg", &DeviceOptions::svgDir},
     {"--gif", &DeviceOptions::gifFile},
     {"--csv", &DeviceOptions::csvDir},
+    {"--measured", &DeviceOptions::measuredFile},
+    {"--with", nullptr},
     {"--size", nullptr},
     {"--delay", nullptr},
 };
@@ -91,9 +93,20 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
       }
       value = argv[++i];
     }
-    if (option->path) {
+    if (name == "--with") {
       if (value.empty()) {
-        message = name + (name == "--gif" ? " needs a file name" : " needs a folder");
+        message = "--with needs the base name of a run";
+        return OptionsResult::kError;
+      }
+      if (options.withRuns.size() >= static_cast<std::size_t>(kMaxWithRuns)) {
+        message = "--with takes at most " + std::to_string(kMaxWithRuns) + " runs";
+        return OptionsResult::kError;
+      }
+      options.withRuns.push_back(value);
+    } else if (option->path) {
+      if (value.empty()) {
+        message = name + (name == "--gif" || name == "--measured" ? " needs a file name"
+                                                                  : " needs a folder");
         return OptionsResult::kError;
       }
       options.*(option->path) = value;
@@ -134,14 +147,23 @@ std::string DeviceOptionsHelp() {
          "                no picture\n"
          "  --size WxH    size of the frames in pixels (default 640x480; a terminal\n"
          "                that shows pictures uses its own size)\n"
+         "Comparing (also in the terminal):\n"
+         "  --with RUN    another run's curves of the same times on each frame, dashed\n"
+         "                (a second --with: dotted; up to 4), its history beside the\n"
+         "                main run's in its own colour, and a legend of the runs\n"
+         "  --measured F  a CSV of surveyed time,elevation rows as markers on the\n"
+         "                surface elevation frame, with the RMS difference from the\n"
+         "                computed history\n"
          "  -h, --help    show this text\n"
          "Folders are made when missing. With any of these options SKETRAN does not\n"
          "wait; without them the frames are shown in the terminal: as a picture where\n"
          "the terminal can show one (kitty, iTerm2, sixel), else in character cells.\n"
-         "Keys in the terminal: Return shows the next curve; q or Esc at a wait ends\n"
-         "the run (the terminal is restored, exit status 0).\n"
+         "Keys in the terminal at a wait: Return, Space, Right or PgDn go on; Left,\n"
+         "Backspace or PgUp show the picture before again; Home the first of the\n"
+         "current plot; q or Esc end the run (the terminal is restored, status 0).\n"
          "Exit status: 0 when the run ends, also with the program's own messages;\n"
-         "1 when a file or folder of these options cannot be written; 2 for a\n"
+         "1 when a file or folder of these options cannot be written, or the\n"
+         "--measured file cannot be read (its bad row is named); 2 for a\n"
          "malformed or unknown option.\n";
 }
 

@@ -143,12 +143,78 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{{"--pdf", "x", "RUN1"}, R::kError, "", "", "", "", 0, {}},
         OutputCase{{"--", "--pdf"}, R::kOk, "", "", "", "", 500, {"--pdf"}}));
 
+// The comparing options: --with repeats up to its limit, --measured names a
+// file; both are the program's and choose no device.
+TEST(CompareOptionsTest, RunsInOrderASurveyAndTheLimits) {
+  struct Case {
+    std::vector<std::string> args;
+    OptionsResult result;
+    std::vector<std::string> runs;
+    std::string measured;
+  };
+  const Case cases[] = {
+      {{"--with", "B", "--with=runs/C.skd", "A", "--measured", "p.csv"},
+       R::kOk,
+       {"B", "runs/C.skd"},
+       "p.csv"},
+      {{"--with", "B", "--with", "C", "--with", "D", "--with", "E", "A"},
+       R::kOk,
+       {"B", "C", "D", "E"},
+       ""},
+      {{"--with", "B", "--with", "C", "--with", "D", "--with", "E", "--with", "F", "A"},
+       R::kError,
+       {},
+       ""},
+      {{"--with=", "A"}, R::kError, {}, ""},
+      {{"A", "--with"}, R::kError, {}, ""},
+      {{"--measured=", "A"}, R::kError, {}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> storage = c.args;
+    storage.insert(storage.begin(), "sketran");
+    std::vector<char*> argv;
+    for (auto& s : storage) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(storage.size());
+    DeviceOptions o;
+    std::string message;
+    ASSERT_EQ(TakeDeviceOptions(argc, argv.data(), o, message), c.result) << c.args[1];
+    if (c.result == R::kError) {
+      EXPECT_FALSE(message.empty());
+      continue;
+    }
+    EXPECT_EQ(o.withRuns, c.runs);
+    EXPECT_EQ(o.measuredFile, c.measured);
+    EXPECT_EQ(o.kind, DeviceOptions::Kind::kTerminal);
+    EXPECT_EQ(argc, 2);
+    EXPECT_STREQ(argv[1], "A");
+  }
+}
+
 TEST(DeviceOptionsHelpTest, ShowsTheWholeUsage) {
   const std::string help = DeviceOptionsHelp();
-  for (const char* o :
-       {"sketran [OPTIONS] BASENAME [/C | /D | /E]", "/C ", "/D ", "/E ", "compressible foundation",
-        "dredged fill", "surface elevation", "--png DIR", "--svg DIR", "--gif FILE", "--delay MS",
-        "--csv DIR", "--size WxH", "-h, --help", "640x480", "Return", "q or Esc"}) {
+  for (const char* o : {"sketran [OPTIONS] BASENAME [/C | /D | /E]",
+                        "/C ",
+                        "/D ",
+                        "/E ",
+                        "compressible foundation",
+                        "dredged fill",
+                        "surface elevation",
+                        "--png DIR",
+                        "--svg DIR",
+                        "--gif FILE",
+                        "--delay MS",
+                        "--csv DIR",
+                        "--size WxH",
+                        "-h, --help",
+                        "640x480",
+                        "Return",
+                        "q or Esc",
+                        "--with RUN",
+                        "--measured F",
+                        "Space, Right or PgDn",
+                        "Backspace or PgUp",
+                        "Home"}) {
     EXPECT_NE(help.find(o), std::string::npos) << o;
   }
   // Lines fit an 80-column terminal.

@@ -1,8 +1,8 @@
 #pragma once
 // The pictures already shown, kept so that a viewer can go back to them.
 // Frames are stored run-length coded (a plot frame is mostly flat areas: a
-// 640 x 480 frame of 300 KB takes a few KB), and the history is bounded: when
-// it would pass its byte budget, the oldest pictures go.
+// 640 x 480 frame of 300 KB takes 11 to 15 KB), and the history is bounded:
+// when it would pass its byte budget, the oldest pictures go.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,17 +24,27 @@ bool DecodeFrameRuns(const std::string& code, Framebuffer& frame);
 template <typename Extra>
 class FrameHistory {
  public:
+  // `maxBytes` bounds everything an entry holds: its code, what the caller
+  // says its extra takes, and the entry itself, so that many tiny pictures
+  // are bounded too.
   explicit FrameHistory(std::size_t maxBytes) : maxBytes_(maxBytes) {}
 
-  void Push(const Framebuffer& frame, Extra extra) {
-    Entry e{frame.width, frame.height, EncodeFrameRuns(frame), std::move(extra)};
-    bytes_ += e.code.size();
+  void Push(const Framebuffer& frame, Extra extra, std::size_t extraBytes = 0) {
+    Entry e{frame.width, frame.height, EncodeFrameRuns(frame), std::move(extra), 0};
+    e.bytes = e.code.size() + extraBytes + sizeof(Entry);
+    bytes_ += e.bytes;
     entries_.push_back(std::move(e));
     // The newest picture always stays, whatever its size.
     while (entries_.size() > 1 && bytes_ > maxBytes_) {
-      bytes_ -= entries_.front().code.size();
+      bytes_ -= entries_.front().bytes;
       entries_.pop_front();
     }
+  }
+
+  // The extra of picture `back` steps before the newest, without decoding.
+  const Extra* ExtraAt(std::size_t back) const {
+    if (back >= entries_.size()) return nullptr;
+    return &entries_[entries_.size() - 1 - back].extra;
   }
 
   std::size_t Size() const { return entries_.size(); }
@@ -60,6 +70,7 @@ class FrameHistory {
     int width, height;
     std::string code;
     Extra extra;
+    std::size_t bytes;
   };
   std::size_t maxBytes_;
   std::size_t bytes_ = 0;

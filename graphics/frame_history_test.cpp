@@ -70,5 +70,27 @@ TEST(FrameHistoryTest, GoesBackAndDropsTheOldestBeyondItsBudget) {
   EXPECT_EQ(shown, 2);
 }
 
+TEST(FrameHistoryTest, ALongRunStaysWithinTheBudgetAndKeepsTheNewest) {
+  // Ten thousand small pictures, each with a payload the caller counts: the
+  // entries themselves are counted too, so even tiny ones are bounded.
+  constexpr std::size_t kBudget = 64 * 1024;
+  FrameHistory<int> history(kBudget);
+  Framebuffer f(64, 48);
+  for (int i = 0; i < 10000; ++i) {
+    f.pixels[static_cast<std::size_t>(i) % 64] = static_cast<std::uint8_t>(i % 16);
+    history.Push(f, i, 100);
+    ASSERT_LE(history.Bytes(), kBudget) << i;
+  }
+  EXPECT_LT(history.Size(), 10000u);
+  EXPECT_GT(history.Size(), 100u);
+  ASSERT_NE(history.ExtraAt(0), nullptr);
+  EXPECT_EQ(*history.ExtraAt(0), 9999);
+  EXPECT_EQ(*history.ExtraAt(history.Size() - 1), 10000 - static_cast<int>(history.Size()));
+  EXPECT_EQ(history.ExtraAt(history.Size()), nullptr);
+  Framebuffer back;
+  ASSERT_TRUE(history.Get(0, back));
+  EXPECT_EQ(back.pixels, f.pixels);
+}
+
 }  // namespace
 }  // namespace graphics

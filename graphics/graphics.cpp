@@ -47,6 +47,7 @@ struct Graphics::State {
 
   std::string frameName = "frame";
   int framesPresented = 0;
+  int plot = 0;  // the plot the frames belong to (StartPlot)
   DeviceStatus failure;
   std::vector<std::unique_ptr<Device>> devices;
   MemoryDevice* memory = nullptr;  // kMemory: the device that keeps the frames
@@ -231,7 +232,8 @@ bool Graphics::PresentFrame() {
                             s.frame,
                             s.keepTexts ? s.underlay : s.frame,
                             s.keepTexts ? s.texts : kNoTexts,
-                            s.ops};
+                            s.ops,
+                            s.plot};
   bool wait = false;
   for (auto& device : s.devices) {
     DeviceStatus status = device->Present(frame);
@@ -245,6 +247,15 @@ bool Graphics::PresentFrame() {
   }
   return wait;
 }
+
+UserAnswer Graphics::AwaitUser() {
+  for (auto& device : state_->devices) {
+    if (device->WaitsForUser()) return device->AwaitUser();
+  }
+  return UserAnswer::kReadLine;
+}
+
+void Graphics::StartPlot() { ++state_->plot; }
 
 int Graphics::FramesPresented() const { return state_->framesPresented; }
 

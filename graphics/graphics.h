@@ -34,7 +34,14 @@ struct DeviceOptions {
   std::string gifFile;  // the whole run as one animated GIF
   int delayMs = 500;    // GIF: time each frame shows
   std::string csvDir;   // the program's: curves as CSV files
+  // The program's too: other runs drawn beside the main run, and a survey's
+  // CSV file set beside its surface elevation history.
+  std::vector<std::string> withRuns;
+  std::string measuredFile;
 };
+
+// Most --with runs beside the main run.
+constexpr int kMaxWithRuns = 4;
 
 // Limits of --delay, in milliseconds.
 constexpr int kMaxDelayMs = 600000;
@@ -94,6 +101,11 @@ class Graphics {
   // files or to memory and the program goes straight on, and also once a
   // device has failed (see Failure(): the run should end).
   bool PresentFrame();
+  // After PresentFrame gave true: the wait, on the first device that waits.
+  UserAnswer AwaitUser();
+  // The frames from here on belong to a new plot (a viewer's Home key goes
+  // back to the first of them).
+  void StartPlot();
   // Frames presented so far; the frame being drawn is FramesPresented() + 1.
   int FramesPresented() const;
   // The first failure of a device (a folder or file that cannot be made or

@@ -1,6 +1,7 @@
 #include "graphics/terminal_device.h"
 
 #include <chafa.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -15,6 +16,8 @@
 #include <string>
 
 #include "graphics/cell_picture.h"
+#include "graphics/frame_history.h"
+#include "graphics/wait_keys.h"
 #include "tty/terminal_guard.h"
 
 extern char** environ;
@@ -98,7 +101,20 @@ bool TakesEscapeCodes(std::string& why) {
 
 }  // namespace
 
+// What a picture was shown with, for showing it again.
+struct ShownTexts {
+  std::vector<FrameText> texts;
+  int plot = 0;
+};
+
+std::size_t TextBytes(const std::vector<FrameText>& texts) {
+  std::size_t bytes = texts.capacity() * sizeof(FrameText);
+  for (const FrameText& t : texts) bytes += t.text.capacity() + t.charX.capacity() * sizeof(int);
+  return bytes;
+}
+
 struct TerminalDevice::State {
+  FrameHistory<ShownTexts> history{kHistoryBytes};
   ChafaTermInfo* termInfo = nullptr;
   ChafaPixelMode pixelMode = CHAFA_PIXEL_MODE_SYMBOLS;
   bool trueColour = false;
@@ -338,7 +354,95 @@ DeviceStatus TerminalDevice::Open(int& width, int& height) {
 
 DeviceStatus TerminalDevice::Present(const FinishedFrame& frame) {
   Show(frame.withoutTexts, frame.texts);
+  // Kept for going back, where the keys can ask for it.
+  if (isatty(STDIN_FILENO)) {
+    state_->history.Push(frame.withoutTexts, ShownTexts{frame.texts, frame.plot},
+                         TextBytes(frame.texts));
+  }
   return DeviceStatus::Ok();
+}
+
+namespace {
+
+// One key's bytes from the terminal; false when the input has ended. A lone
+// Esc is told from the start of a sequence by the pause after it.
+bool ReadKey(std::string& bytes) {
+  bytes.clear();
+  for (;;) {
+    char c;
+    const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return !bytes.empty();
+    // Ctrl-D ends the input, as it did while a line was read.
+    if (c == '\x04' && bytes.empty()) return false;
+    bytes += c;
+    if (bytes[0] != '\x1b' || EscapeSequenceComplete(bytes) || bytes.size() >= 16) return true;
+    struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) return true;
+  }
+}
+
+}  // namespace
+
+UserAnswer TerminalDevice::AwaitUser() {
+  State& s = *state_;
+  if (!s.entered || !isatty(STDIN_FILENO) || s.history.Size() == 0) return UserAnswer::kReadLine;
+  struct termios before;
+  const bool saved = tcgetattr(STDIN_FILENO, &before) == 0;
+  struct termios keys = before;
+  keys.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL));
+  keys.c_cc[VMIN] = 1;
+  keys.c_cc[VTIME] = 0;
+  auto keysMode = [&] {
+    if (saved) tcsetattr(STDIN_FILENO, TCSANOW, &keys);
+  };
+  std::size_t back = 0;  // pictures before the newest now shown
+  auto showStored = [&](std::size_t at) {
+    Framebuffer picture;
+    ShownTexts shown;
+    if (!s.history.Get(at, picture, &shown)) return;
+    back = at;
+    Show(picture, shown.texts);
+    keysMode();  // showing sets the terminal's quiet line mode again
+  };
+  keysMode();
+  UserAnswer answer = UserAnswer::kGoOn;
+  for (bool waiting = true; waiting;) {
+    std::string bytes;
+    if (!ReadKey(bytes)) {
+      answer = UserAnswer::kEnded;
+      break;
+    }
+    switch (DecodeWaitKey(bytes)) {
+      case WaitKey::kOn:
+        if (back == 0) {
+          waiting = false;
+        } else {
+          showStored(back - 1);
+        }
+        break;
+      case WaitKey::kBack:
+        if (back + 1 < s.history.Size()) showStored(back + 1);
+        break;
+      case WaitKey::kHome: {
+        const int plot = s.history.ExtraAt(0)->plot;
+        std::size_t first = back;
+        for (std::size_t i = 0; i < s.history.Size(); ++i) {
+          if (s.history.ExtraAt(i)->plot == plot) first = i;
+        }
+        if (first != back) showStored(first);
+        break;
+      }
+      case WaitKey::kQuit:
+        answer = UserAnswer::kQuit;
+        waiting = false;
+        break;
+      case WaitKey::kNone:
+        break;
+    }
+  }
+  if (saved) tcsetattr(STDIN_FILENO, TCSANOW, &before);
+  return answer;
 }
 
 DeviceStatus TerminalDevice::Close() {

@@ -36,6 +36,15 @@ class TerminalDevice : public Device {
   DeviceStatus Present(const FinishedFrame& frame) override;
   DeviceStatus Close() override;
   bool WaitsForUser() const override { return true; }
+  // Reads the keys at a wait (standard input a terminal; else kReadLine):
+  // Return, Space, Right or PgDn go on (first forward again through the
+  // pictures gone back to); Left, Backspace or PgUp show the picture of the
+  // wait before; Home the first picture of the current plot; q or Esc end.
+  UserAnswer AwaitUser() override;
+
+  // Pictures kept for going back: at most this many bytes of run-length
+  // code and texts (the oldest go beyond it).
+  static constexpr std::size_t kHistoryBytes = 16u << 20;
   bool NeedsTextsApart() const override { return SymbolsMode(); }
 
  private:

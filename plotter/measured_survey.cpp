@@ -122,31 +122,46 @@ SurveyReadResult ReadSurveyFile(const std::string& path) {
   return ParseSurveyCsv(text, path);
 }
 
+SurveyComparer::SurveyComparer(std::vector<SurveyPoint> survey) : survey_(std::move(survey)) {
+  std::stable_sort(survey_.begin(), survey_.end(),
+                   [](const SurveyPoint& a, const SurveyPoint& b) { return a.time < b.time; });
+}
+
+void SurveyComparer::Compare(double computed, double measured) {
+  const double d = computed - measured;
+  sum_ += d * d;
+  ++result_.compared;
+}
+
+void SurveyComparer::Add(double time, double elevation) {
+  for (; next_ < survey_.size() && survey_[next_].time <= time; ++next_) {
+    const SurveyPoint& s = survey_[next_];
+    if (s.time == time) {
+      Compare(elevation, s.elevation);
+    } else if (!started_) {
+      ++result_.outside;  // before the first computed time
+    } else {
+      // Later than every point before, so previous_.time < s.time < time.
+      const double f = (s.time - previous_.time) / (time - previous_.time);
+      Compare(previous_.elevation + f * (elevation - previous_.elevation), s.elevation);
+    }
+  }
+  started_ = true;
+  previous_ = {time, elevation};
+}
+
+SurveyComparison SurveyComparer::Finish() const {
+  SurveyComparison c = result_;
+  c.outside += static_cast<int>(survey_.size() - next_);
+  c.rms = c.compared > 0 ? std::sqrt(sum_ / c.compared) : 0;
+  return c;
+}
+
 SurveyComparison CompareWithHistory(const std::vector<SurveyPoint>& survey,
                                     const std::vector<HistoryPoint>& history) {
-  SurveyComparison c;
-  double sum = 0;
-  for (const SurveyPoint& s : survey) {
-    if (history.empty() || s.time < history.front().time || s.time > history.back().time) {
-      ++c.outside;
-      continue;
-    }
-    // The first history point at or after the measurement.
-    auto after = std::lower_bound(history.begin(), history.end(), s.time,
-                                  [](const HistoryPoint& h, double t) { return h.time < t; });
-    double computed = after->elevation;
-    if (after != history.begin() && after->time != s.time) {
-      auto before = after - 1;
-      double span = after->time - before->time;
-      double f = span > 0 ? (s.time - before->time) / span : 0;
-      computed = before->elevation + f * (after->elevation - before->elevation);
-    }
-    double d = computed - s.elevation;
-    sum += d * d;
-    ++c.compared;
-  }
-  c.rms = c.compared > 0 ? std::sqrt(sum / c.compared) : 0;
-  return c;
+  SurveyComparer comparer(survey);
+  for (const HistoryPoint& h : history) comparer.Add(h.time, h.elevation);
+  return comparer.Finish();
 }
 
 }  // namespace plotter

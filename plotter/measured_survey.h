@@ -39,6 +39,26 @@ struct SurveyComparison {
   double rms = 0;    // root-mean-square of (computed - measured) over `compared`
 };
 
+// The same comparison with the history handed over point by point, in the
+// order of its times, so that a history of any length is compared without
+// being held.
+class SurveyComparer {
+ public:
+  explicit SurveyComparer(std::vector<SurveyPoint> survey);
+  void Add(double time, double elevation);
+  // The measurements after the last point count as outside.
+  SurveyComparison Finish() const;
+
+ private:
+  void Compare(double computed, double measured);
+  std::vector<SurveyPoint> survey_;  // sorted by time
+  std::size_t next_ = 0;             // first measurement not yet placed
+  bool started_ = false;
+  HistoryPoint previous_;
+  double sum_ = 0;
+  SurveyComparison result_;
+};
+
 // Compares each measurement with the history interpolated linearly in time
 // at the measurement's time. A history with fewer than one point compares
 // nothing.

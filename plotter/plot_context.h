@@ -16,6 +16,7 @@ class Graphics;
 namespace plotter {
 
 class CsvWriter;
+struct ComparedRuns;
 
 // The data box of the frame in data units, set by ComputeRanges.
 struct PlotRange {
@@ -41,13 +42,16 @@ struct PlotState {
 struct PlotterContext {
   PlotState state;
   graphics::Graphics& graphics;
-  std::istream& in;          // the user's Return presses and answers
-  std::ostream& out;         // the program's console texts
-  CsvWriter* csv = nullptr;  // --csv: where the curves go as numbers
+  std::istream& in;                 // the user's Return presses and answers
+  std::ostream& out;                // the program's console texts
+  CsvWriter* csv = nullptr;         // --csv: where the curves go as numbers
+  ComparedRuns* compare = nullptr;  // --with and --measured
+  bool quitAsked = false;           // the user ended the run at a wait
 };
 
 // How a plot or the start-up ended: run to its end, or the program stops and
-// writes `message` as one line (after the screen has left the graphics mode).
+// writes `message` as one line (after the screen has left the graphics mode;
+// nothing when it is empty, as when the user ends the run).
 struct PlotOutcome {
   bool stop = false;
   std::string message;

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <vector>
 
+#include "plotter/compare_render.h"
+#include "plotter/compared_runs.h"
 #include "plotter/csv_writer.h"
 #include "plotter/number_fields.h"
 #include "plotter/plot_ranges.h"
@@ -67,6 +70,12 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
   float profileTime = 0;
   std::vector<float> xValues;
   std::vector<float> yValues;
+  // The other runs' blocks of the same times, indexed once for all passes.
+  ProfileCompanions companions;
+  std::string companionError;
+  if (!companions.Open(context.compare, plotKind, companionError)) {
+    return PlotOutcome::Stop(companionError);
+  }
   for (int quantity = 1; quantity <= 3; ++quantity) {
     if (plotKind == 1) {
       // The levels have no status of their own: a file that cannot give them
@@ -123,12 +132,22 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
         if (xValues[j] > shownXMax || xValues[j] < shownXMin) newFrame = true;
       }
       if (!complete) break;
+      if (!companions.Empty()) {
+        if (!companions.Load(profileTime, quantity)) return PlotOutcome::Stop(kNoMemory);
+        if (companions.Leaves(shownXMax, shownXMin, state.plotRange)) newFrame = true;
+      }
       if (newFrame) {
-        ComputeRanges(state, plotKind, yValues, xValues);
+        CurveExtent extent;
+        Extend(extent, yValues, xValues);
+        companions.Extend(extent);
+        ComputeRanges(state, plotKind, extent);
         shownXMax = static_cast<float>(state.plotRange.XMax);
         shownXMin = static_cast<float>(state.plotRange.XMin);
       }
+      // The other runs' curves of this time share the main curve's colour.
+      const int colour = newFrame ? 1 : curveColour;
       DrawCurve(context, curveColour, newFrame, yValues, xValues);
+      companions.Draw(context, colour);
       RecordProfileCurve(context, plotKind, quantity, newFrame, profileTime, yValues, xValues);
       if (!DrawFrameTexts(context, timeLabel, FitField("HEIGHT", 26), FitField("OF SOLIDS", 26),
                           FitField(layout.xTitle, 26), layout.xPosition, plotKind)) {
@@ -139,7 +158,8 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
         DrawYGrid(context);
         newFrame = false;
       }
-      if (!WaitForReturn(context)) return PlotOutcome::Stop(kInputEnded);
+      if (context.compare) DrawLegend(context, ProfileLegend(*context.compare));
+      if (!WaitForReturn(context)) return StopAtWait(context);
 
       const std::int16_t previousCount = pointCount;
       status = reader.Read(pointCount);
@@ -185,6 +205,17 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
   }
   if (reader.FieldTooLong()) return FieldTooLong(fileName, reader);
   if (count == 0) return PlotOutcome::Done();
+  // The other runs' histories and the survey, measured before the frame is
+  // scaled so that it holds them all.
+  HistoryCompanions companions;
+  std::string companionError;
+  if (allRead && !companions.Open(context.compare, companionError)) {
+    return PlotOutcome::Stop(companionError);
+  }
+  companions.Extend(extent);
+  ComparedRuns* compare = context.compare;
+  std::optional<SurveyComparer> comparer;
+  if (compare && compare->hasSurvey) comparer.emplace(compare->survey);
   reader.Rewind();
   std::vector<float> xValues;
   std::vector<float> yValues;
@@ -205,6 +236,7 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
     xValues[held] = pair[0];
     yValues[held] = pair[1];
     ++held;
+    if (comparer) comparer->Add(pair[0], pair[1]);
     // The data pass makes the reads of the count pass again: when one of
     // those failed, this one stops at it, and nothing is drawn or written
     // before.
@@ -224,13 +256,22 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
     }
     if (held == xValues.size()) held = 0;  // only while searching the bad line
   }
+  if (!companions.Draw(context, companionError)) return PlotOutcome::Stop(companionError);
   if (!DrawFrameTexts(context, "", FitField("ELEVATION", 26), "", FitField("TIME", 26), 0.45F,
                       kPlotKind)) {
     return PlotOutcome::Stop(kCannotSetFont);
   }
   DrawXGrid(context);
   DrawYGrid(context);
-  if (!WaitForReturn(context)) return PlotOutcome::Stop(kInputEnded);
+  companions.DrawSurvey(context);
+  if (compare) {
+    if (comparer) {
+      compare->compared = true;
+      compare->comparison = comparer->Finish();
+    }
+    DrawLegend(context, HistoryLegend(*compare, compare->compared));
+  }
+  if (!WaitForReturn(context)) return StopAtWait(context);
   return PlotOutcome::Done();
 }
 

@@ -207,6 +207,7 @@ ResultsReader::~ResultsReader() = default;
 
 bool ResultsReader::Refill() {
   const std::size_t kept = end_ - begin_;
+  bufferOffset_ += static_cast<std::int64_t>(begin_);
   if (kept > 0 && begin_ > 0) std::memmove(buffer_.get(), buffer_.get() + begin_, kept);
   begin_ = 0;
   end_ = kept;
@@ -310,6 +311,23 @@ void ResultsReader::Rewind() {
   tooLong_ = false;
   streamEnded_ = false;
   lineNumber_ = 0;
+  bufferOffset_ = 0;
+}
+
+ResultsReader::Mark ResultsReader::Tell() {
+  StartRead();
+  return {bufferOffset_ + static_cast<std::int64_t>(begin_), lineNumber_};
+}
+
+void ResultsReader::Seek(const Mark& mark) {
+  in_.clear();
+  in_.seekg(mark.offset);
+  begin_ = end_ = 0;
+  lineStarted_ = false;
+  tooLong_ = false;
+  streamEnded_ = false;
+  lineNumber_ = mark.lineNumber;
+  bufferOffset_ = mark.offset;
 }
 
 }  // namespace plotter

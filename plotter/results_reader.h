@@ -48,6 +48,15 @@ class ResultsReader {
 
   // Back to the first line of the file.
   void Rewind();
+  // Where the next read starts (the beginning of a line), and a return to
+  // such a place, so that a block can be read again without the lines
+  // before it.
+  struct Mark {
+    std::int64_t offset = 0;
+    std::int64_t lineNumber = 0;  // of the line before
+  };
+  Mark Tell();
+  void Seek(const Mark& mark);
   // Number of the line the latest read ended on (1 for the first line; 0
   // while no line has been read, which after a read means an empty file).
   std::int64_t LineNumber() const { return lineNumber_; }
@@ -75,6 +84,7 @@ class ResultsReader {
   bool tooLong_ = false;
   bool streamEnded_ = false;  // the stream has given its last byte
   std::int64_t lineNumber_ = 0;
+  std::int64_t bufferOffset_ = 0;  // stream offset of buffer_[0]
 };
 
 // Field parsers, shared with the tests: true when the whole field is a number

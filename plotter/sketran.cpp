@@ -31,15 +31,18 @@ PlotOutcome RunPlots(PlotterContext& context, char optionLetter,
   const bool all = optionLetter != 'C' && optionLetter != 'c' && optionLetter != 'D' &&
                    optionLetter != 'd' && optionLetter != 'E' && optionLetter != 'e';
   if (all || optionLetter == 'C' || optionLetter == 'c') {
+    context.graphics.StartPlot();
     PlotOutcome outcome = PlotProfiles(context, 1, names[0]);
     if (outcome.stop) return outcome;
   }
   if (all || optionLetter == 'D' || optionLetter == 'd') {
+    context.graphics.StartPlot();
     PlotOutcome outcome = PlotProfiles(context, 2, names[1]);
     if (outcome.stop) return outcome;
   }
   if (all || optionLetter == 'E' || optionLetter == 'e') {
     context.state.levelCount = 0;
+    context.graphics.StartPlot();
     return PlotSurfaceHistory(context, names[2]);
   }
   return PlotOutcome::Done();
@@ -88,7 +91,7 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed) {
 
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
                std::istream& in, std::ostream& out, const std::string& csvDir, std::string* failure,
-               bool answersEchoed) {
+               bool answersEchoed, const CompareRequest& compare) {
   // Our options' failures end the run with status 1 and their own line.
   auto failed = [&](const graphics::DeviceStatus& status) {
     graphics.LeaveGraphicsMode();
@@ -103,11 +106,28 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   const char optionLetter = OptionLetter(arguments);
   const std::string baseName = BaseName(arguments[0]);
   const std::array<std::string, 3> names = ResultsFileNames(baseName);
-  for (const std::string& name : names) {
-    if (!ResultsFileExists(name)) {
-      out << kFilesMissing << '\n' << kTerminated << '\n' << std::flush;
-      return 0;
+  ComparedRuns runs{baseName, {}, false, {}, false, {}};
+  for (const std::string& run : compare.withRuns) runs.otherBaseNames.push_back(BaseName(run));
+  // Every run's files are tested, the main run's first.
+  std::vector<std::string> everyBaseName{baseName};
+  everyBaseName.insert(everyBaseName.end(), runs.otherBaseNames.begin(), runs.otherBaseNames.end());
+  for (const std::string& runBaseName : everyBaseName) {
+    for (const std::string& name : ResultsFileNames(runBaseName)) {
+      if (!ResultsFileExists(name)) {
+        out << kFilesMissing << '\n' << kTerminated << '\n' << std::flush;
+        return 0;
+      }
     }
+  }
+  if (!compare.measuredFile.empty()) {
+    SurveyReadResult survey = ReadSurveyFile(compare.measuredFile);
+    if (!survey.ok) {
+      out << std::flush;
+      if (failure) *failure = survey.error;
+      return 1;
+    }
+    runs.hasSurvey = true;
+    runs.survey = std::move(survey.points);
   }
 
   std::unique_ptr<CsvWriter> csv;
@@ -116,7 +136,8 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
     const graphics::DeviceStatus status = csv->Open();
     if (!status.ok()) return failed(status);
   }
-  PlotterContext context{PlotState{}, graphics, in, out, csv.get()};
+  PlotterContext context{PlotState{}, graphics,  in,
+                         out,         csv.get(), compare.Empty() ? nullptr : &runs};
   if (!graphics.EnterGraphicsMode()) {
     if (!graphics.Failure().ok()) return failed(graphics.Failure());
     out << kNoGraphicsMode << '\n' << std::flush;
@@ -135,7 +156,8 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   if (csv) csv->Close();
   if (csv && !csv->Failure().ok()) return failed(csv->Failure());
   if (!graphics.Failure().ok()) return failed(graphics.Failure());
-  if (outcome.stop) out << outcome.message << '\n';
+  if (runs.compared) out << ComparisonLine(runs.comparison) << '\n';
+  if (outcome.stop && !outcome.message.empty()) out << outcome.message << '\n';
   out << std::flush;
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "plotter/compared_runs.h"
 #include "plotter/plot_context.h"
 
 namespace graphics {
@@ -42,10 +43,13 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed);
 // above (input and output are the same terminal). Returns the exit status: 0
 // in every case the program itself ends, 1 when a device or the CSV files
 // could not be written (`failure` then names the path and the reason, for
-// one line on standard error).
+// one line on standard error). `compare`: the runs and the survey set beside
+// the main run; each run's three files are tested as the main run's are, and
+// a survey that cannot be read is a failure (status 1).
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
                std::istream& in, std::ostream& out, const std::string& csvDir = {},
-               std::string* failure = nullptr, bool answersEchoed = false);
+               std::string* failure = nullptr, bool answersEchoed = false,
+               const CompareRequest& compare = {});
 
 inline constexpr const char* kUsage = "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename";
 inline constexpr const char* kTerminated = "Stop - Program terminated.";

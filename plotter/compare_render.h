@@ -1,0 +1,46 @@
+#pragma once
+// What a compared frame adds to the Part's drawing: curves in the line
+// styles of the other runs, the legend in the right margin, the markers of a
+// survey and the notes of its comparison.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "plotter/plot_context.h"
+
+namespace plotter {
+
+// Most runs set beside the main run, and the line style of each: the main
+// run is solid, the others dashed, dotted, dash-dot and dash-dot-dot.
+inline constexpr int kMaxOtherRuns = 4;
+std::uint16_t RunLineStyle(int run);  // 0 for the main run
+
+// A polyline in the current frame's window, in `colour`, with the style's
+// pattern carried on from one segment to the next (`phase`, in pixels, goes
+// on across calls, so that a curve drawn in pieces keeps its rhythm), and
+// the Part's outline marker at every point but the first.
+void DrawStyledCurve(PlotterContext& context, int colour, std::uint16_t pattern,
+                     std::span<const float> yValues, std::span<const float> xValues, int& phase);
+
+// The mark of a surveyed point: a cross of light yellow, 7 pixels wide.
+inline constexpr int kSurveyColour = 14;
+void DrawSurveyMarker(PlotterContext& context, double time, double elevation);
+
+struct LegendRow {
+  std::string text;
+  int colour = 1;
+  enum class Sample { kNone, kLine, kSurvey } sample = Sample::kNone;
+  std::uint16_t pattern = 0xFFFF;
+};
+
+// Rows in the right margin below the time label, each a sample and a text cut
+// to the margin's width; nothing is drawn left of the data box's right edge.
+// Wipes the legend's area first, so that it can be drawn again on a frame.
+void DrawLegend(PlotterContext& context, const std::vector<LegendRow>& rows);
+// Left pixel column of the legend: right of the data box, under the label.
+int LegendLeft(const PlotState& state);
+int LegendTop(const PlotState& state);
+
+}  // namespace plotter

@@ -1,0 +1,237 @@
+#include "plotter/compared_runs.h"
+
+#include "plotter/results_plots.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+namespace plotter {
+
+std::string RunLabel(const std::string& baseName) {
+  const std::size_t slash = baseName.find_last_of('/');
+  std::string name = slash == std::string::npos ? baseName : baseName.substr(slash + 1);
+  return name.empty() ? "(no name)" : name;
+}
+
+std::vector<LegendRow> ProfileLegend(const ComparedRuns& runs) {
+  std::vector<LegendRow> rows;
+  if (runs.otherBaseNames.empty()) return rows;
+  rows.push_back({RunLabel(runs.mainBaseName), 1, LegendRow::Sample::kLine, RunLineStyle(0)});
+  for (std::size_t i = 0; i < runs.otherBaseNames.size(); ++i) {
+    const int run = static_cast<int>(i) + 1;
+    rows.push_back(
+        {RunLabel(runs.otherBaseNames[i]), 1, LegendRow::Sample::kLine, RunLineStyle(run)});
+  }
+  return rows;
+}
+
+int HistoryColour(int run) {
+  int colour = 1;
+  for (int i = 0; i < run; ++i) colour = NextCurveColour(colour);
+  return colour;
+}
+
+std::vector<LegendRow> HistoryLegend(const ComparedRuns& runs, bool withFigures) {
+  std::vector<LegendRow> rows;
+  if (!runs.otherBaseNames.empty()) {
+    rows.push_back(
+        {RunLabel(runs.mainBaseName), HistoryColour(0), LegendRow::Sample::kLine, RunLineStyle(0)});
+    for (std::size_t i = 0; i < runs.otherBaseNames.size(); ++i) {
+      const int run = static_cast<int>(i) + 1;
+      rows.push_back({RunLabel(runs.otherBaseNames[i]), HistoryColour(run),
+                      LegendRow::Sample::kLine, RunLineStyle(run)});
+    }
+  }
+  if (runs.hasSurvey) {
+    rows.push_back({"measured", 1, LegendRow::Sample::kSurvey, 0xFFFF});
+    if (withFigures) {
+      for (const std::string& note : ComparisonNotes(runs.comparison)) {
+        rows.push_back({note, 1, LegendRow::Sample::kNone, 0xFFFF});
+      }
+    }
+  }
+  return rows;
+}
+
+std::string ComparisonLine(const SurveyComparison& c) {
+  char rms[32];
+  std::snprintf(rms, sizeof rms, "%.4g", c.rms);
+  std::string line = "Measured: ";
+  line += c.compared > 0
+              ? std::string("RMS difference ") + rms + " over " + std::to_string(c.compared) +
+                    " measurement" + (c.compared == 1 ? "" : "s")
+              : std::string("no measurement within the computed period");
+  return line + ", " + std::to_string(c.outside) + " outside the computed period";
+}
+
+std::vector<std::string> ComparisonNotes(const SurveyComparison& c) {
+  char rms[32];
+  std::snprintf(rms, sizeof rms, "%.4g", c.rms);
+  return {c.compared > 0 ? std::string("RMS ") + rms : std::string("RMS -"),
+          "outside " + std::to_string(c.outside)};
+}
+
+bool ProfileCompanions::Open(const ComparedRuns* runs, int plotKind, std::string& error) {
+  runs_.clear();
+  if (!runs) return true;
+  for (const std::string& baseName : runs->otherBaseNames) {
+    auto run = std::make_unique<Run>();
+    const std::string fileName = baseName + (plotKind == 1 ? ".skc" : ".skd");
+    if (!run->index.Open(fileName, plotKind, error)) return false;
+    runs_.push_back(std::move(run));
+  }
+  return true;
+}
+
+bool ProfileCompanions::Load(float time, int quantity) {
+  for (auto& run : runs_) {
+    run->loaded = false;
+    const RunIndex::Block* block = run->index.Find(time);
+    if (!block) continue;
+    try {
+      run->yValues.assign(static_cast<std::size_t>(block->pointCount), 0.0F);
+      run->xValues.assign(static_cast<std::size_t>(block->pointCount), 0.0F);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    run->loaded = run->index.ReadBlock(*block, quantity, run->yValues, run->xValues);
+  }
+  return true;
+}
+
+void ProfileCompanions::Extend(CurveExtent& extent) const {
+  for (const auto& run : runs_) {
+    if (run->loaded) plotter::Extend(extent, run->yValues, run->xValues);
+  }
+}
+
+bool ProfileCompanions::Leaves(float shownXMax, float shownXMin, const PlotRange& shown) const {
+  for (const auto& run : runs_) {
+    if (!run->loaded) continue;
+    for (float x : run->xValues) {
+      if (x > shownXMax || x < shownXMin) return true;
+    }
+    for (float y : run->yValues) {
+      if (y > shown.YMax || y < shown.YMin) return true;
+    }
+  }
+  return false;
+}
+
+void ProfileCompanions::Draw(PlotterContext& context, int colour) const {
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    if (!runs_[i]->loaded) continue;
+    int phase = 0;
+    DrawStyledCurve(context, colour, RunLineStyle(static_cast<int>(i) + 1), runs_[i]->yValues,
+                    runs_[i]->xValues, phase);
+  }
+}
+
+namespace {
+constexpr std::size_t kHistoryPiece = 4096;
+}
+
+bool HistoryCompanions::Open(const ComparedRuns* runs, std::string& error) {
+  runs_ = runs;
+  others_.clear();
+  if (!runs) return true;
+  for (const std::string& baseName : runs->otherBaseNames) {
+    auto run = std::make_unique<Run>();
+    run->fileName = baseName + ".kvp";
+    run->in.open(run->fileName, std::ios::binary);
+    if (!run->in) {
+      error = "Error: cannot open " + run->fileName;
+      return false;
+    }
+    run->reader = std::make_unique<ResultsReader>(run->in);
+    float pair[2] = {0, 0};
+    ReadStatus status;
+    while ((status = run->reader->Read(pair)) != ReadStatus::kEndOfFile) {
+      if (status != ReadStatus::kSuccess) {
+        error = "Error: cannot read " + run->fileName + ", line " +
+                std::to_string(run->reader->LineNumber());
+        return false;
+      }
+      ++run->count;
+      plotter::Extend(run->extent, {&pair[1], 1}, {&pair[0], 1});
+    }
+    if (run->reader->FieldTooLong()) {
+      error = "Error: a field longer than " + std::to_string(ResultsReader::kMaxField) +
+              " characters in " + run->fileName + ", line " +
+              std::to_string(run->reader->LineNumber());
+      return false;
+    }
+    run->reader->Rewind();
+    others_.push_back(std::move(run));
+  }
+  return true;
+}
+
+void HistoryCompanions::Extend(CurveExtent& extent) const {
+  auto take = [&extent](double x, double y) {
+    if (extent.empty) {
+      extent = {false, x, x, y, y};
+      return;
+    }
+    extent.xMax = std::max(extent.xMax, x);
+    extent.xMin = std::min(extent.xMin, x);
+    extent.yMax = std::max(extent.yMax, y);
+    extent.yMin = std::min(extent.yMin, y);
+  };
+  for (const auto& run : others_) {
+    if (run->extent.empty) continue;
+    take(run->extent.xMax, run->extent.yMax);
+    take(run->extent.xMin, run->extent.yMin);
+  }
+  if (runs_ && runs_->hasSurvey) {
+    for (const SurveyPoint& p : runs_->survey) take(p.time, p.elevation);
+  }
+}
+
+bool HistoryCompanions::Draw(PlotterContext& context, std::string& error) {
+  for (std::size_t i = 0; i < others_.size(); ++i) {
+    Run& run = *others_[i];
+    const int colour = HistoryColour(static_cast<int>(i) + 1);
+    const std::uint16_t style = RunLineStyle(static_cast<int>(i) + 1);
+    std::vector<float> xs, ys;
+    try {
+      const auto piece = static_cast<std::size_t>(
+          std::min<std::int64_t>(run.count, static_cast<std::int64_t>(kHistoryPiece)));
+      xs.resize(piece);
+      ys.resize(piece);
+    } catch (const std::bad_alloc&) {
+      error = kNoMemory;
+      return false;
+    }
+    // Each piece starts with the last point of the one before.
+    std::size_t held = 0;
+    int phase = 0;
+    float pair[2] = {0, 0};
+    for (std::int64_t j = 0; j < run.count; ++j) {
+      if (run.reader->Read(pair) != ReadStatus::kSuccess) {
+        error = "Error: cannot read " + run.fileName + ", line " +
+                std::to_string(run.reader->LineNumber());
+        return false;
+      }
+      xs[held] = pair[0];
+      ys[held] = pair[1];
+      ++held;
+      if (held == xs.size() || j + 1 == run.count) {
+        DrawStyledCurve(context, colour, style, std::span(ys).first(held),
+                        std::span(xs).first(held), phase);
+        xs[0] = xs[held - 1];
+        ys[0] = ys[held - 1];
+        held = 1;
+      }
+    }
+  }
+  return true;
+}
+
+void HistoryCompanions::DrawSurvey(PlotterContext& context) const {
+  if (!runs_ || !runs_->hasSurvey) return;
+  for (const SurveyPoint& p : runs_->survey) DrawSurveyMarker(context, p.time, p.elevation);
+}
+
+}  // namespace plotter

@@ -1,0 +1,313 @@
+// Runs compared on one frame (--with), a survey beside the history
+// (--measured): hand-made runs through the whole program on the memory
+// device, checked by pixels.
+
+#include "plotter/compared_runs.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "graphics/graphics.h"
+#include "plotter/compare_render.h"
+#include "plotter/run_index.h"
+#include "plotter/sketran.h"
+#include "plotter/test_support.h"
+
+namespace plotter {
+namespace {
+
+namespace fs = std::filesystem;
+using graphics::DeviceOptions;
+using graphics::Framebuffer;
+using testing::ToPixel;
+
+// A .skd block of two points at heights 0 and 2, every quantity `x`.
+std::string Block(const char* time, const char* x) {
+  return std::string("2\n") + time + "\n0 " + x + " " + x + " " + x + "\n2 " + x + " " + x + " " +
+         x + "\n";
+}
+
+class ComparedRunsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/compared_runs_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+    fs::copy_file(std::string(KV_SOURCE_DIR) + "/examples/HELV.FON", "HELV.FON");
+    // Two blocks on one frame; the others at the same times (RUN3 has no
+    // block at 20, but one at 15, which the main run does not have).
+    WriteRun("RUN1", Block("10", "2.5") + Block("20", "1.5"), "0 3\n10 2.5\n20 2.2\n");
+    WriteRun("RUN2", Block("10", "4.5") + Block("20.000001", "3.5"), "0 3\n10 2.0\n20 1.5\n");
+    WriteRun("RUN3", Block("10", "6.5") + Block("15", "8.5"), "0 3\n20 1.0\n");
+    WriteRun("RUN4", Block("99", "5.5"), "0 3\n");
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(dir_);
+  }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
+  void WriteRun(const std::string& name, const std::string& skd, const std::string& kvp) {
+    Write(name + ".skc", "0\n0\n");
+    Write(name + ".skd", skd);
+    Write(name + ".kvp", kvp);
+  }
+
+  struct Result {
+    int status;
+    std::string out;
+    std::vector<Framebuffer> frames;
+    std::string failure;
+  };
+  Result Run(const std::vector<std::string>& arguments, const CompareRequest& compare) {
+    graphics::Graphics graphics(DeviceOptions{DeviceOptions::Kind::kMemory, "", 640, 480});
+    std::istringstream in;
+    std::ostringstream out;
+    std::string failure;
+    const int status = RunSketran(arguments, graphics, in, out, {}, &failure, false, compare);
+    return {status, out.str(), graphics.PresentedFrames(), failure};
+  }
+
+  std::string dir_;
+  fs::path previous_;
+};
+
+// The rows from height y0 up to y1 at data column x of `colour`: '#' where
+// the line passes (within a pixel to either side), '.' where it does not.
+std::string Column(const Framebuffer& f, const PlotRange& r, double x, double y0, double y1,
+                   int colour) {
+  const auto bottom = ToPixel(r, f, x, y0), top = ToPixel(r, f, x, y1);
+  std::string rows;
+  for (int y = bottom.y; y >= top.y; --y) {
+    bool on = false;
+    for (int dx = -1; dx <= 1; ++dx) on = on || f.At(bottom.x + dx, y) == colour;
+    rows += on ? '#' : '.';
+  }
+  return rows;
+}
+
+std::size_t LongestRun(const std::string& rows, char c) {
+  std::size_t longest = 0, run = 0;
+  for (char r : rows) {
+    run = r == c ? run + 1 : 0;
+    longest = std::max(longest, run);
+  }
+  return longest;
+}
+
+// Between the grid lines at heights 0.2 and 0.4 nothing else crosses.
+constexpr double kLow = 0.21, kHigh = 0.39;
+
+TEST_F(ComparedRunsTest, OtherRunsShareTheCurveColourInTheirOwnLineStyles) {
+  const Result r = Run({"RUN1", "/D"}, {{"RUN2", "RUN3"}, ""});
+  ASSERT_EQ(r.status, 0) << r.failure;
+  ASSERT_EQ(r.frames.size(), 6u);  // two curves for each of the three quantities
+  const PlotRange range{10, 2, 0, 0};
+  struct Case {
+    int frame;
+    double x;
+    int colour;
+    char style;  // s solid, d dashed, o dotted, n nothing
+  };
+  const Case cases[] = {
+      {0, 2.5, 1, 's'},
+      {0, 4.5, 1, 'd'},
+      {0, 6.5, 1, 'o'},
+      // The second curve in the next colour; RUN2's time is the same within
+      // 1e-6; RUN3 has no block at 20 and its block at 15 is never drawn.
+      {1, 1.5, 2, 's'},
+      {1, 3.5, 2, 'd'},
+      {1, 8.5, 2, 'n'},
+      {1, 8.5, 1, 'n'},
+      {1, 6.5, 1, 'o'},  // the first curves stay
+      {5, 4.5, 1, 'd'},  // so does every quantity's frame
+  };
+  for (const Case& c : cases) {
+    const std::string rows = Column(r.frames[c.frame], range, c.x, kLow, kHigh, c.colour);
+    const auto on = std::count(rows.begin(), rows.end(), '#');
+    SCOPED_TRACE(std::to_string(c.frame) + " at " + std::to_string(c.x) + ": " + rows);
+    ASSERT_GE(rows.size(), 25u);
+    switch (c.style) {
+      case 's':
+        EXPECT_EQ(LongestRun(rows, '.'), 0u);
+        break;
+      case 'd':  // eight pixels on, eight off
+        EXPECT_GE(LongestRun(rows, '#'), 7u);
+        EXPECT_LE(LongestRun(rows, '#'), 9u);
+        EXPECT_GE(LongestRun(rows, '.'), 7u);
+        break;
+      case 'o':  // two on, two off
+        EXPECT_LE(LongestRun(rows, '#'), 3u);
+        EXPECT_GE(on, static_cast<long>(rows.size() / 3));
+        break;
+      default:
+        EXPECT_EQ(on, 0);
+    }
+  }
+}
+
+TEST_F(ComparedRunsTest, TheRangesHoldEveryRun) {
+  // RUN5's 15 at time 10 scales the frame to 20, where RUN1 alone gives 10;
+  // at time 20 its 25 starts a new frame scaled to 30.
+  WriteRun("RUN5", Block("10", "15") + Block("20", "25"), "0 3\n");
+  const Result r = Run({"RUN1", "/D"}, {{"RUN5"}, ""});
+  ASSERT_EQ(r.frames.size(), 6u);
+  EXPECT_EQ(Column(r.frames[0], {20, 2, 0, 0}, 2.5, kLow, kHigh, 1).find('.'), std::string::npos);
+  EXPECT_EQ(Column(r.frames[0], {20, 2, 0, 0}, 15, kLow, kHigh, 1).find('#') != std::string::npos,
+            true);
+  // A new frame: its first curve in colour 1 again.
+  EXPECT_EQ(Column(r.frames[1], {30, 2, 0, 0}, 1.5, kLow, kHigh, 1).find('.'), std::string::npos);
+}
+
+TEST_F(ComparedRunsTest, ARunWithoutTheTimesAddsNothingButItsLegendRightOfTheBox) {
+  const Result alone = Run({"RUN1", "/D"}, {});
+  const Result with = Run({"RUN1", "/D"}, {{"RUN4"}, ""});
+  ASSERT_EQ(alone.frames.size(), with.frames.size());
+  PlotState layout;
+  layout.screenMaxX = 639;
+  layout.screenMaxY = 479;
+  const int legendLeft = LegendLeft(layout);
+  // The data box ends left of the legend.
+  EXPECT_LT(ToPixel({10, 2, 0, 0}, alone.frames[0], 10, 0).x, legendLeft);
+  for (std::size_t i = 0; i < alone.frames.size(); ++i) {
+    int legendPixels = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (x < legendLeft) {
+          ASSERT_EQ(with.frames[i].At(x, y), alone.frames[i].At(x, y)) << i << " " << x << "," << y;
+        } else {
+          legendPixels += with.frames[i].At(x, y) != alone.frames[i].At(x, y);
+        }
+      }
+    }
+    EXPECT_GT(legendPixels, 50) << i;  // two names with their samples
+  }
+  // The legend's samples, below the time label: solid, then dashed.
+  const Framebuffer& f = with.frames[0];
+  std::string rows[2];
+  const int top = LegendTop(layout);
+  for (int row = 0; row < 2; ++row) {
+    for (int x = legendLeft; x < legendLeft + 16; ++x) {
+      bool on = false;
+      for (int y = top + row * 13; y < top + (row + 1) * 13; ++y) on = on || f.At(x, y) == 1;
+      rows[row] += on ? '#' : '.';
+    }
+  }
+  EXPECT_EQ(rows[0], "################");
+  EXPECT_EQ(rows[1], "########........");
+  // Without --with nothing of the kind.
+  for (int y = top; y < top + 26; ++y) {
+    for (int x = legendLeft; x < legendLeft + 16; ++x) EXPECT_EQ(alone.frames[0].At(x, y), 7);
+  }
+  // A survey alone changes no profile frame.
+  Write("plates.csv", "time,elevation\n5,2.7\n");
+  const Result surveyed = Run({"RUN1", "/D"}, {{}, "plates.csv"});
+  ASSERT_EQ(surveyed.frames.size(), alone.frames.size());
+  for (std::size_t i = 0; i < alone.frames.size(); ++i) {
+    EXPECT_EQ(surveyed.frames[i].pixels, alone.frames[i].pixels) << i;
+  }
+  EXPECT_EQ(surveyed.out, "");
+}
+
+TEST_F(ComparedRunsTest, HistoriesInTheirColoursAndTheSurveyAgainstAHandComputation) {
+  // Interpolated: 2.75 at 5, 2.5 at 10, 2.35 at 15; -1 and 30 lie outside.
+  // RMS of 0.05, 0.1 and -0.05: sqrt(0.015 / 3) = 0.070711.
+  Write("plates.csv", "time,elevation\n# plate 1\n5,2.7\n\n10,2.4\n15,2.4\n30,2.0\n-1,3\n");
+  const Result r = Run({"RUN1", "/E"}, {{"RUN2"}, "plates.csv"});
+  ASSERT_EQ(r.status, 0) << r.failure;
+  EXPECT_EQ(r.out,
+            "Measured: RMS difference 0.07071 over 3 measurements, 2 outside the computed "
+            "period\n");
+  ASSERT_EQ(r.frames.size(), 1u);
+  const Framebuffer& f = r.frames[0];
+  // Ranges: times -1 to 30 give XMin -10 and XMax 40; elevations 1.5 to 3.
+  const PlotRange range{40, 3, -10, 1.5};
+  // The main history in colour 1, RUN2's in colour 2, at mid-segment.
+  const auto main = ToPixel(range, f, 15, 2.35), other = ToPixel(range, f, 15, 1.75);
+  auto near = [&](testing::PixelPoint p, int colour) {
+    return testing::CountColour(f, colour, {p.x - 1, p.y - 1, p.x + 1, p.y + 1}) > 0;
+  };
+  EXPECT_TRUE(near(main, 1));
+  EXPECT_FALSE(near(main, 2));
+  EXPECT_TRUE(near(ToPixel(range, f, 12, 1.9), 2) || near(ToPixel(range, f, 18, 1.6), 2));
+  EXPECT_FALSE(near(other, 1));
+  // Every measurement marked by a cross, those outside too.
+  for (auto [t, e] : {std::pair{5.0, 2.7}, {10.0, 2.4}, {15.0, 2.4}, {30.0, 2.0}, {-1.0, 3.0}}) {
+    const auto p = ToPixel(range, f, t, e);
+    EXPECT_EQ(f.At(p.x, p.y), kSurveyColour) << t;
+    EXPECT_EQ(f.At(p.x + 3, p.y + 3), kSurveyColour) << t;
+    EXPECT_EQ(f.At(p.x - 3, p.y + 3), kSurveyColour) << t;
+    EXPECT_NE(f.At(p.x + 3, p.y), kSurveyColour) << t;
+  }
+  // The survey's legend row and its two figures below the runs' rows.
+  PlotState layout;
+  layout.screenMaxX = 639;
+  layout.screenMaxY = 479;
+  EXPECT_GT(
+      testing::CountColour(
+          f, 1, {LegendLeft(layout), LegendTop(layout) + 2 * 13, 639, LegendTop(layout) + 5 * 13}),
+      60);
+}
+
+TEST_F(ComparedRunsTest, ProblemsOfTheOtherFilesEndTheRunUpFront) {
+  Write("bad.csv", "time,elevation\n1,2\n\n3,x\n");
+  Result r = Run({"RUN1"}, {{}, "bad.csv"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.failure, "bad.csv, line 4: the elevation \"x\" is not a number");
+  EXPECT_TRUE(r.frames.empty());
+  EXPECT_EQ(r.out, "");
+
+  for (const char* missing : {"RUN2.skc", "RUN2.skd", "RUN2.kvp"}) {
+    fs::rename(missing, "away");
+    r = Run({"RUN1", "/E"}, {{"RUN3", "RUN2"}, ""});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "THESE FILES DO NOT EXIST\nStop - Program terminated.\n") << missing;
+    EXPECT_TRUE(r.frames.empty());
+    fs::rename("away", missing);
+  }
+
+  // A bad line of another run's history is named as the main run's would be.
+  Write("RUN2.kvp", "0 3\n5 x\n");
+  r = Run({"RUN1", "/E"}, {{"RUN2"}, ""});
+  EXPECT_EQ(r.out, "Error: cannot read RUN2.kvp, line 2\n");
+  EXPECT_TRUE(r.frames.empty());
+}
+
+TEST(RunIndexTest, FindsBlocksByTimeWithinARelativeMillionthAndReadsThemAgain) {
+  const std::string path = ::testing::TempDir() + "/run_index_test.skc";
+  std::ofstream(path) << "1\n4.5\n"
+                      << Block("100", "1") << Block("0", "2") << Block("-50", "3")
+                      << Block("100", "9") << "2\n7\n0 1 1 1\n";  // cut short: not indexed
+  RunIndex index;
+  std::string error;
+  ASSERT_TRUE(index.Open(path, 1, error));
+  EXPECT_EQ(index.BlockCount(), 4u);
+  struct Case {
+    float time;
+    float x;  // 0: no block
+  };
+  const Case cases[] = {{100, 1},    {100.00009F, 1}, {99.99991F, 1},  {100.0002F, 0}, {0, 2},
+                        {1e-30F, 0}, {-50, 3},        {-50.00004F, 3}, {-50.001F, 0},  {7, 0}};
+  for (int pass = 1; pass <= 3; ++pass) {
+    for (const Case& c : cases) {
+      const RunIndex::Block* block = index.Find(c.time);
+      ASSERT_EQ(block != nullptr, c.x != 0) << c.time;
+      if (!block) continue;
+      float ys[2], xs[2];
+      ASSERT_TRUE(index.ReadBlock(*block, pass, ys, xs));
+      EXPECT_EQ(xs[0], c.x) << c.time;
+      EXPECT_EQ(ys[1], 2);
+    }
+  }
+  EXPECT_FALSE(index.Open(path + ".none", 1, error));
+  EXPECT_EQ(error, "Error: cannot open " + path + ".none");
+}
+
+}  // namespace
+}  // namespace plotter
