@@ -155,6 +155,7 @@ std::string DeviceOptionsHelp() {
          "                surface elevation frame, with the RMS difference from the\n"
          "                computed history\n"
          "  -h, --help    show this text\n"
+         "  --version     the version of SKETRAN (as the only argument)\n"
          "Folders are made when missing. With any of these options SKETRAN does not\n"
          "wait; without them the frames are shown in the terminal: as a picture where\n"
          "the terminal can show one (kitty, iTerm2, sixel), else in character cells.\n"
