@@ -117,6 +117,10 @@ TEST(TerminalGuardTest, StopGivesTheTerminalBackAndContinuingTakesItAgain) {
   ASSERT_EQ(pipe(fds), 0);
   const pid_t pid = fork();
   if (pid == 0) {
+    // A group of its own, whose parent is in another group of the session:
+    // never orphaned, so a stop signal stops it however the tests were started
+    // (the stop of a process in an orphaned group is discarded).
+    setpgid(0, 0);
     close(fds[0]);
     gReport = fds[1];
     GuardHeld(false);
