@@ -62,21 +62,24 @@ struct ScreenFixture {
     }
   }
   std::string BoxText() { return (*app.Active())("Text1").Text(); }
+  // The box emptied of its "2.5", then `text` typed into it.
+  forms::VirtualDriver& Retype(const std::string& text) {
+    driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
+    return driver.Type(text);
+  }
 };
 
 TEST(StandardButtonsTest, ContinueWithAFailingCheckShowsTheErrorAndStoresNothing) {
   ScreenFixture f;
-  f.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
-  f.driver.Type("-1").Press(forms::kKeyEnter);  // Enter acts as Continue
-  f.driver.Press(forms::kKeyEnter);             // OK on the error box
+  f.Retype("-1").Press(forms::kKeyEnter);  // Enter acts as Continue
+  f.driver.Press(forms::kKeyEnter);        // OK on the error box
   f.Run();
   EXPECT_EQ(f.stored, 2.5f);
   EXPECT_TRUE(f.log.empty());
   EXPECT_EQ(f.BoxText(), "-1") << "the box stays as typed";
 
   ScreenFixture shown;
-  shown.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
-  shown.driver.Press(forms::kKeyEnter);  // the input ends while the error box waits
+  shown.Retype("").Press(forms::kKeyEnter);  // the input ends while the error box waits
   shown.Run();
   EXPECT_TRUE(shown.driver.Shows(" ERROR!! "));
   EXPECT_TRUE(shown.driver.Shows("The Value"));
@@ -87,8 +90,7 @@ TEST(StandardButtonsTest, ContinueWithAFailingCheckShowsTheErrorAndStoresNothing
 
 TEST(StandardButtonsTest, ContinueStoresAndGoesOnAndTheNextScreenLoadsTheStoredValue) {
   ScreenFixture f;
-  f.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
-  f.driver.Type("7.25").Press(forms::kKeyEnter);
+  f.Retype("7.25").Press(forms::kKeyEnter);
   f.Run();
   EXPECT_EQ(f.stored, 7.25f);
   EXPECT_EQ(f.log, std::vector<std::string>{"next"});
@@ -98,8 +100,7 @@ TEST(StandardButtonsTest, ContinueStoresAndGoesOnAndTheNextScreenLoadsTheStoredV
 TEST(StandardButtonsTest, MainMenuAsksOnAFailureAndNoKeepsTheBoxYesLeavesUnstored) {
   for (bool yes : {false, true}) {
     ScreenFixture f;
-    f.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
-    f.driver.Type("0").Press(forms::kKeyEsc);  // Esc acts as Main Menu
+    f.Retype("0").Press(forms::kKeyEsc);  // Esc acts as Main Menu
     f.driver.Press(yes ? forms::AltKey('y') : forms::NamedKey(forms::kKeyEsc));
     f.Run();
     EXPECT_EQ(f.stored, 2.5f) << yes;
@@ -111,8 +112,7 @@ TEST(StandardButtonsTest, MainMenuAsksOnAFailureAndNoKeepsTheBoxYesLeavesUnstore
     }
   }
   ScreenFixture shown;
-  shown.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
-  shown.driver.Press(forms::kKeyEsc);  // input ends inside the question: answered No
+  shown.Retype("").Press(forms::kKeyEsc);  // input ends inside the question: answered No
   shown.Run();
   EXPECT_TRUE(shown.driver.Shows("The Value"));
   EXPECT_TRUE(shown.driver.Shows("Data is incorrect, 'Exit' anyway?."));
@@ -121,8 +121,7 @@ TEST(StandardButtonsTest, MainMenuAsksOnAFailureAndNoKeepsTheBoxYesLeavesUnstore
 
 TEST(StandardButtonsTest, AValueThatCannotBeStoredIsRefusedAndTheScreenStays) {
   ScreenFixture f;
-  f.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
-  f.driver.Type("1").Press(forms::kKeyEnd);
+  f.Retype("1").Press(forms::kKeyEnd);
   for (int i = 0; i < 40; ++i) f.driver.Type("9");  // beyond the float range
   f.driver.Press(forms::kKeyEnter);
   f.Run();  // the input ends while the refusal is shown
