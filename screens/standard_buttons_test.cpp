@@ -67,6 +67,10 @@ struct ScreenFixture {
     driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
     return driver.Type(text);
   }
+  // Each of `texts` somewhere on the screen.
+  void ExpectShows(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) EXPECT_TRUE(driver.Shows(text)) << text;
+  }
 };
 
 TEST(StandardButtonsTest, ContinueWithAFailingCheckShowsTheErrorAndStoresNothing) {
@@ -81,10 +85,7 @@ TEST(StandardButtonsTest, ContinueWithAFailingCheckShowsTheErrorAndStoresNothing
   ScreenFixture shown;
   shown.Retype("").Press(forms::kKeyEnter);  // the input ends while the error box waits
   shown.Run();
-  EXPECT_TRUE(shown.driver.Shows(" ERROR!! "));
-  EXPECT_TRUE(shown.driver.Shows("The Value"));
-  EXPECT_TRUE(shown.driver.Shows("must be Greater than Zero."));
-  EXPECT_TRUE(shown.driver.Shows("OK"));
+  shown.ExpectShows({" ERROR!! ", "The Value", "must be Greater than Zero.", "OK"});
   EXPECT_FALSE(shown.driver.Shows("Yes"));
 }
 
@@ -114,9 +115,7 @@ TEST(StandardButtonsTest, MainMenuAsksOnAFailureAndNoKeepsTheBoxYesLeavesUnstore
   ScreenFixture shown;
   shown.Retype("").Press(forms::kKeyEsc);  // input ends inside the question: answered No
   shown.Run();
-  EXPECT_TRUE(shown.driver.Shows("The Value"));
-  EXPECT_TRUE(shown.driver.Shows("Data is incorrect, 'Exit' anyway?."));
-  EXPECT_TRUE(shown.driver.Shows(" ERROR!! "));
+  shown.ExpectShows({"The Value", "Data is incorrect, 'Exit' anyway?.", " ERROR!! "});
 }
 
 TEST(StandardButtonsTest, AValueThatCannotBeStoredIsRefusedAndTheScreenStays) {
