@@ -25,12 +25,17 @@ std::unique_ptr<data::ProblemData> FullProblem() {
   return problem;
 }
 
-void BM_CheckFindings(benchmark::State& state) {
-  const auto problem = FullProblem();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(data::CheckFindings(*problem, data::CheckMode::kFull));
-  }
+// One call of `work` on `problem` an iteration.
+template <typename Work>
+void Repeat(benchmark::State& state, const data::ProblemData& problem, Work work) {
+  for (auto _ : state) benchmark::DoNotOptimize(work(problem));
 }
+
+auto FullCheck(const data::ProblemData& problem) {
+  return data::CheckFindings(problem, data::CheckMode::kFull);
+}
+
+void BM_CheckFindings(benchmark::State& state) { Repeat(state, *FullProblem(), FullCheck); }
 BENCHMARK(BM_CheckFindings)->Unit(benchmark::kMicrosecond);
 
 // Every curve point fails: 1800 findings, each with its sentence.
@@ -39,23 +44,20 @@ void BM_CheckFindingsAllPointsFail(benchmark::State& state) {
   for (int c = 1; c <= data::kMaxMaterials; ++c) {
     for (int p = 1; p <= data::kMaxPoints; ++p) problem->MaterialCurve[c][3][p] = -1;
   }
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(data::CheckFindings(*problem, data::CheckMode::kFull));
-  }
+  Repeat(state, *problem, FullCheck);
 }
 BENCHMARK(BM_CheckFindingsAllPointsFail)->Unit(benchmark::kMicrosecond);
 
 void BM_InputDataWarnings(benchmark::State& state) {
-  const auto problem = FullProblem();
-  for (auto _ : state) benchmark::DoNotOptimize(data::InputDataWarnings(*problem));
+  Repeat(state, *FullProblem(),
+         [](const data::ProblemData& problem) { return data::InputDataWarnings(problem); });
 }
 BENCHMARK(BM_InputDataWarnings)->Unit(benchmark::kMicrosecond);
 
 void BM_ProblemToJson(benchmark::State& state) {
-  const auto problem = FullProblem();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(kvi::ProblemToJson(*problem, kvi::DataKind::kInputData));
-  }
+  Repeat(state, *FullProblem(), [](const data::ProblemData& problem) {
+    return kvi::ProblemToJson(problem, kvi::DataKind::kInputData);
+  });
 }
 BENCHMARK(BM_ProblemToJson)->Unit(benchmark::kMicrosecond);
 

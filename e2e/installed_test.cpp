@@ -94,18 +94,9 @@ class InstalledTreeTest : public VardeloFixture {
   // work folder has the user's own; a copied curve reaches the table.
   void DatabaseScreens() {
     std::ofstream(work + "/fdesicat.dat") << "1\nOwn site of the user\n 1 30\n 1 1.1 0.4 0.9\n";
-    Down(1);
-    Keys({"Enter"});  // Edit Existing Data File
-    REACH("the open dialog", " OPEN ", "File Name:");
-    TypeName("TESTCELA.KVI");
+    ASSERT_NO_FATAL_FAILURE(OpenExisting("TESTCELA.KVI"));
     REACH("Mainmenu", "MAIN VARDELO MENU: TESTCELA.KVI");
-    Down(2);
-    Keys({"Enter"});
-    REACH("NTMaterial", "NUMBER OF COMPRESSIBLE FOUNDATION AND DREDGED FILL MATERIALS");
-    Keys({"Enter"});
-    REACH("Maproper", "MATERIAL No.1", "Specific Gravity of Solids:");
-    Keys({"Enter"});
-    REACH("Properti", "MATERIAL No.1", "Permea-");
+    ASSERT_NO_FATAL_FAILURE(ToFirstMaterialCurve());
     Keys({"M-d"});
     REACH("the shipped soils",
           "Please Select Desired Material Properties:", "Typical CH marine clay");
@@ -129,12 +120,7 @@ class InstalledTreeTest : public VardeloFixture {
     REACH("Anpreeva", "ANNUAL EVAPORATION AND PRECIPITATION DATA");
     Keys({"M-m"});
     REACH("Mainmenu", "MAIN VARDELO MENU: TESTCELA.KVI");
-    Keys({"Escape"});
-    REACH("the quit question", "Are you sure you want to quit?.");
-    Keys({"Enter"});
-    int status = -1;
-    EXPECT_TRUE(tmux->WaitForExit(&status));
-    EXPECT_EQ(status, 0);
+    Quit();
   }
 
   // SKETRAN's demonstration run from a folder without fonts: the shipped

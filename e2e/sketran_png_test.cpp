@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "e2e/ppm_image.h"
+#include "e2e/sketran_demo.h"
 #include "e2e/tmux_session.h"
 
 namespace e2e {
@@ -16,28 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSketran = std::string(KV_BINARY_DIR) + "/sketran";
-
-// A working folder with the DEMO results files and the shipped font.
-std::string DemoFolder() {
-  const std::string dir = MakeTempDir();
-  for (const char* name : {"DEMO.skc", "DEMO.skd", "DEMO.kvp", "HELV.FON"}) {
-    fs::copy_file(std::string(KV_SOURCE_DIR) + "/examples/" + name, dir + "/" + name);
-  }
-  return dir;
-}
-
 // The frames a run wrote into `out`, in file-name order.
 std::vector<std::string> Frames(const std::string& dir, const std::string& args, int* status) {
   const std::string out = dir + "/out" + std::to_string(std::rand());
   RunCommand("cd " + dir + " && " + kSketran + " --png " + out + " " + args + " </dev/null",
              status);
-  std::vector<std::string> names;
-  if (fs::is_directory(out)) {
-    for (const auto& e : fs::directory_iterator(out)) names.push_back(e.path().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  return FilesIn(out);
 }
 
 constexpr Rgb kBlue{0, 0, 170}, kRed{170, 0, 0}, kLightGrey{170, 170, 170}, kDarkGrey{85, 85, 85};

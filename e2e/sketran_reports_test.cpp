@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e/ppm_image.h"
+#include "e2e/sketran_demo.h"
 #include "e2e/tmux_session.h"
 
 namespace e2e {
@@ -21,29 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kSketran = std::string(KV_BINARY_DIR) + "/sketran";
-
-std::string DemoFolder() {
-  const std::string dir = MakeTempDir();
-  for (const char* name : {"DEMO.skc", "DEMO.skd", "DEMO.kvp", "HELV.FON"}) {
-    fs::copy_file(std::string(KV_SOURCE_DIR) + "/examples/" + name, dir + "/" + name);
-  }
-  return dir;
-}
-
 // Runs sketran in `dir` with `args`; standard output and error together.
 std::string Sketran(const std::string& dir, const std::string& args, int* status) {
   return RunCommand("cd '" + dir + "' && " + kSketran + " " + args + " </dev/null 2>&1", status);
-}
-
-std::vector<std::string> Files(const std::string& dir, const std::string& extension) {
-  std::vector<std::string> names;
-  if (!fs::is_directory(dir)) return names;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    if (e.path().extension() == extension) names.push_back(e.path().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(SketranUsageTest, HelpAndUnknownOptions) {
@@ -167,8 +148,8 @@ TEST(SketranReportsTest, OneRunAllOutputsAgree) {
       dir, "--png out --svg out --csv out/csv --gif out/demo.gif --delay 300 DEMO", &status);
   ASSERT_EQ(status, 0) << out;
   EXPECT_EQ(out, "");
-  const auto pngs = Files(dir + "/out", ".png");
-  const auto svgs = Files(dir + "/out", ".svg");
+  const auto pngs = FilesIn(dir + "/out", ".png");
+  const auto svgs = FilesIn(dir + "/out", ".svg");
   ASSERT_EQ(pngs.size(), 37u);
   ASSERT_EQ(svgs.size(), 37u);
 
@@ -212,8 +193,8 @@ TEST(SketranReportsTest, OneRunAllOutputsAgree) {
   // A shorter rerun into the same folders leaves only its own frames.
   Sketran(dir, "--png out --svg out DEMO /E", &status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(Files(dir + "/out", ".png"), std::vector<std::string>{dir + "/out/DEMO-0001.png"});
-  EXPECT_EQ(Files(dir + "/out", ".svg"), std::vector<std::string>{dir + "/out/DEMO-0001.svg"});
+  EXPECT_EQ(FilesIn(dir + "/out", ".png"), std::vector<std::string>{dir + "/out/DEMO-0001.png"});
+  EXPECT_EQ(FilesIn(dir + "/out", ".svg"), std::vector<std::string>{dir + "/out/DEMO-0001.svg"});
   fs::remove_all(dir);
 }
 

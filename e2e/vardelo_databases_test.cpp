@@ -72,20 +72,12 @@ class VardeloDatabasesTest : public VardeloFixture {
 };
 
 TEST_F(VardeloDatabasesTest, ASiteFromEachDatabaseSavedInACompleteProblem) {
-  Down(1);
-  Keys({"Enter"});  // Edit Existing Data File
-  REACH("the open dialog", " OPEN ", "File Name:");
-  TypeName("TESTCELA.KVI");
+  ASSERT_NO_FATAL_FAILURE(OpenExisting("TESTCELA.KVI"));
   REACH("Mainmenu", "MAIN VARDELO MENU: TESTCELA.KVI");
 
   // Material 1: NTMaterial, Maproper, Properti, then the material database.
-  Down(2);
-  Keys({"Enter"});
-  REACH("NTMaterial", "NUMBER OF COMPRESSIBLE FOUNDATION AND DREDGED FILL MATERIALS");
-  Keys({"Enter"});
-  REACH("Maproper", "MATERIAL No.1", "Specific Gravity of Solids:");
-  Keys({"Enter"});
-  REACH("Properti", "MATERIAL No.1", "Permea-", "1.20");
+  ASSERT_NO_FATAL_FAILURE(ToFirstMaterialCurve());
+  REACH("Properti with the curve of the file", "1.20");
   Keys({"M-d"});
   REACH("Propload", "Please Select Desired Material Properties:", "Typical CH marine clay");
   Keys({"Down", "Enter"});
@@ -126,12 +118,7 @@ TEST_F(VardeloDatabasesTest, ASiteFromEachDatabaseSavedInACompleteProblem) {
   EXPECT_EQ(ReadFile(work + "/SITES.KVI"), kExpectedFile);
   EXPECT_EQ(ReadFile(work + "/TESTCELA.KVI"), ReadFile(kExamples + "TESTCELA.KVI"));
 
-  Keys({"Escape"});
-  REACH("the quit question", "Are you sure you want to quit?.");
-  Keys({"Enter"});
-  int status = -1;
-  EXPECT_TRUE(tmux->WaitForExit(&status));
-  EXPECT_EQ(status, 0);
+  Quit();
 }
 
 }  // namespace

@@ -3,10 +3,7 @@
 // user types replaces the refused value even when another box was being
 // edited.
 
-#include <chrono>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -15,24 +12,7 @@
 namespace e2e {
 namespace {
 
-class VardeloFailedCheckTest : public VardeloFixture {
- protected:
-  // The screen row that holds `label`, "" when none does.
-  std::string RowOf(const std::string& label) {
-    std::istringstream in(tmux->Capture());
-    for (std::string row; std::getline(in, row);)
-      if (row.find(label) != std::string::npos) return row;
-    return {};
-  }
-  // Polls until `text` has left the screen.
-  bool Gone(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (tmux->Capture().find(text) == std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-};
+using VardeloFailedCheckTest = VardeloFixture;
 
 constexpr const char* kMapricom = "PROPERTIES OF INCOMPRESIBLE FOUNDATION LAYER";
 constexpr const char* kDrainage = "Length of Drainage Path in";

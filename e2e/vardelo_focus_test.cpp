@@ -6,7 +6,6 @@
 // "*.KVI".
 
 #include <chrono>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -20,21 +19,6 @@ namespace {
 class VardeloFocusTest : public VardeloFixture {
  protected:
   std::vector<std::string> WorkFiles() const override { return {"TESTCELA.KVI"}; }
-  // The screen row that holds `label`, "" when none does.
-  std::string RowOf(const std::string& label) {
-    std::istringstream in(tmux->Capture());
-    for (std::string row; std::getline(in, row);)
-      if (row.find(label) != std::string::npos) return row;
-    return {};
-  }
-  // Polls until `text` has left the screen.
-  bool Gone(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (tmux->Capture().find(text) == std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
 };
 
 constexpr const char* kFoundations = "No. of Different Compressible Foundation Materials:";

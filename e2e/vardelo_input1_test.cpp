@@ -213,12 +213,7 @@ TEST_F(VardeloInputTest, MaterialsCurvesAndFoundationsTypedAreFoundAgain) {
 
   Keys({"Escape"});
   REACH("Mainmenu", "MAIN VARDELO MENU: UNTITLED.KVI");
-  Keys({"Escape"});
-  REACH("the quit question", "Are you sure you want to quit?.");
-  Keys({"Enter"});
-  int status = -1;
-  EXPECT_TRUE(tmux->WaitForExit(&status));
-  EXPECT_EQ(status, 0);
+  Quit();
 }
 
 }  // namespace

@@ -69,10 +69,7 @@ TEST_F(VardeloRestartTest, NewRestartDataSavedReopenedAndSavedAgainIdentical) {
   Down(2);
   Keys({"Enter"});  // Restart Interactive Data Program
   REACH("the start screen", "INTERACTIVE DATA PROGRAM");
-  Down(1);
-  Keys({"Enter"});  // Edit Existing Data File
-  REACH("the open dialog", " OPEN ", "File Name:");
-  TypeName("NEWRST.KVI");
+  ASSERT_NO_FATAL_FAILURE(OpenExisting("NEWRST.KVI"));
   REACH("Remamenu", "MAIN VARDELO RESTART MENU: NEWRST.KVI");
   Down(3);
   Keys({"Enter"});
@@ -81,12 +78,7 @@ TEST_F(VardeloRestartTest, NewRestartDataSavedReopenedAndSavedAgainIdentical) {
   REACH("Remamenu", "MAIN VARDELO RESTART MENU: AGAIN.KVI");
   EXPECT_EQ(ReadFile(work + "/AGAIN.KVI"), ReadFile(work + "/NEWRST.KVI"));
 
-  Keys({"Escape"});
-  REACH("the quit question", "Are you sure you want to quit?.");
-  Keys({"Enter"});
-  int status = -1;
-  EXPECT_TRUE(tmux->WaitForExit(&status));
-  EXPECT_EQ(status, 0);
+  Quit();
 }
 
 }  // namespace

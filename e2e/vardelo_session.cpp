@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -65,6 +66,47 @@ void VardeloFixture::TypeName(const std::string& name) {
   Keys({"BSpace", "BSpace", "BSpace", "BSpace", "BSpace"});
   tmux->Type(name);
   Keys({"Enter"});
+}
+
+std::string VardeloFixture::RowOf(const std::string& label) {
+  std::istringstream in(tmux->Capture());
+  for (std::string row; std::getline(in, row);)
+    if (row.find(label) != std::string::npos) return row;
+  return {};
+}
+
+bool VardeloFixture::Gone(const std::string& text) {
+  for (int i = 0; i < 100; ++i) {
+    if (tmux->Capture().find(text) == std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+void VardeloFixture::OpenExisting(const std::string& name) {
+  Down(1);
+  Keys({"Enter"});  // Edit Existing Data File
+  REACH("the open dialog", " OPEN ", "File Name:");
+  TypeName(name);
+}
+
+void VardeloFixture::ToFirstMaterialCurve() {
+  Down(2);
+  Keys({"Enter"});
+  REACH("NTMaterial", "NUMBER OF COMPRESSIBLE FOUNDATION AND DREDGED FILL MATERIALS");
+  Keys({"Enter"});
+  REACH("Maproper", "MATERIAL No.1", "Specific Gravity of Solids:");
+  Keys({"Enter"});
+  REACH("Properti", "MATERIAL No.1", "Permea-");
+}
+
+void VardeloFixture::Quit() {
+  Keys({"Escape"});
+  REACH("the quit question", "Are you sure you want to quit?.");
+  Keys({"Enter"});
+  int status = -1;
+  EXPECT_TRUE(tmux->WaitForExit(&status));
+  EXPECT_EQ(status, 0);
 }
 
 }  // namespace e2e

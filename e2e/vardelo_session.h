@@ -41,6 +41,22 @@ class VardeloFixture : public ::testing::Test {
   void Boxes(const std::vector<std::string>& values);
   // In the file dialog: the name box emptied of "*.KVI", `name` typed, Continue.
   void TypeName(const std::string& name);
+  // The screen row that holds `label`, "" when none does.
+  std::string RowOf(const std::string& label);
+  // Polls until `text` has left the screen.
+  bool Gone(const std::string& text);
+
+  // The paths many tests take; each fails the test where a screen does not
+  // come (callers wrap them in ASSERT_NO_FATAL_FAILURE to stop there).
+  // From the start screen: "Edit Existing Data File", `name` typed in the
+  // open dialog.
+  void OpenExisting(const std::string& name);
+  // From the main menu: NTMaterial and Maproper passed with Continue, up to
+  // Properti of material 1.
+  void ToFirstMaterialCurve();
+  // From a main menu: Esc, the quit question answered with Enter, and
+  // VARDELO ended with status 0.
+  void Quit();
 
   std::string work;
   std::unique_ptr<TmuxSession> tmux;

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,28 +27,12 @@ class VardeloSignalsTest : public VardeloFixture {
   void StartRecorded() {
     Start("TERM=xterm-256color {} 2> err.txt; echo vardelo-ended-$?; sleep 60");
   }
-  // The line of the screen that holds `text`.
-  std::string LineWith(const std::string& text) {
-    const std::string screen = tmux->Capture();
-    const size_t at = screen.find(text);
-    if (at == std::string::npos) return "";
-    const size_t begin = screen.rfind('\n', at) + 1;
-    return screen.substr(begin, screen.find('\n', at) - begin);
-  }
   std::vector<std::string> RescueFiles() {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(work))
       if (e.path().filename().string().rfind("VARDELO-RESCUE-", 0) == 0)
         names.push_back(e.path().filename().string());
     return names;
-  }
-  // Polls until `text` has left the screen.
-  bool WaitGone(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (tmux->Capture().find(text) == std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
   }
   int VardeloPid() {
     return std::atoi(RunCommand("pgrep -P " + std::to_string(tmux->PanePid())).c_str());
@@ -69,7 +52,7 @@ TEST_F(VardeloSignalsTest, CtrlCAsksTheExitQuestionNoGoesOnTypingYesEnds) {
     ASSERT_TRUE(WaitFor("Are you sure you want to quit?.")) << tmux->Capture();
     EXPECT_NE(tmux->Capture().find("(Did you save your data?)"), std::string::npos);
     Keys({"n"});  // No
-    EXPECT_TRUE(WaitGone("Are you sure")) << tmux->Capture();
+    EXPECT_TRUE(Gone("Are you sure")) << tmux->Capture();
   }
   // Ctrl+S does not freeze the screen: flow control is off.
   Keys({"C-s"});
@@ -138,7 +121,7 @@ TEST_F(VardeloSignalsTest, EditingAndFunctionKeysTypeNothingIntoANumericBox) {
   Keys({"Home", "End", "PPage", "NPage", "IC", "F5", "F12", "C-Right", "S-Up"});
   tmux->Type("0");
   ASSERT_TRUE(WaitFor("250")) << tmux->Capture();
-  const std::string line = LineWith("250");
+  const std::string line = RowOf("250");
   EXPECT_NE(line.find("│250 "), std::string::npos) << line;
   for (const char* stray : {"1", "4", "~", "[", ";"})
     EXPECT_EQ(line.find(stray), std::string::npos) << stray << " in: " << line;

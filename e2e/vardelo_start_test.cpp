@@ -1,11 +1,9 @@
 // VARDELO in a real terminal (tmux, 80 x 25): the start screen, the menus,
 // the file dialog's open and save, the shell and the end of the program.
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -27,26 +25,11 @@ class VardeloTest : public VardeloFixture {
   // or through a wrapper.
   void SetUp() override { PrepareWork(); }
   std::vector<std::string> WorkFiles() const override { return {"TESTCELA.KVI", "RESTARTA.KVI"}; }
-  // Polls until `text` has left the screen.
-  bool WaitGone(const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-      if (tmux->Capture().find(text) == std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
   // The file dialog's name box first waited for: these tests come to it
   // without a REACH.
   void TypeName(const std::string& name) {
     ASSERT_TRUE(WaitFor("File Name:")) << tmux->Capture();
     VardeloFixture::TypeName(name);
-  }
-  // From the start screen: "Edit Existing Data File" on `name`.
-  void Edit(const std::string& name) {
-    Down(1);
-    Keys({"Enter"});
-    ASSERT_TRUE(WaitFor(" OPEN ")) << tmux->Capture();
-    TypeName(name);
   }
 };
 
@@ -81,7 +64,7 @@ TEST_F(VardeloTest, GuardMessagesOfItemsThreeFiveAndSixOnAnEmptyProblem) {
     EXPECT_NE(screen.find(s.title), std::string::npos) << screen;
     EXPECT_NE(screen.find(s.second), std::string::npos) << screen;
     Keys({"Enter"});
-    ASSERT_TRUE(WaitGone(s.first)) << tmux->Capture();
+    ASSERT_TRUE(Gone(s.first)) << tmux->Capture();
     EXPECT_NE(tmux->Capture().find("MAIN VARDELO MENU: UNTITLED.KVI"), std::string::npos);
   }
 }
@@ -117,7 +100,7 @@ TEST_F(VardeloTest, SavingAnEmptyProblemWritesNothingAndKeepsAnOlderFile) {
 
 TEST_F(VardeloTest, EditingTheExampleAndSavingItElsewhereWritesIdenticalBytes) {
   Start();
-  Edit("TESTCELA.KVI");
+  OpenExisting("TESTCELA.KVI");
   ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: TESTCELA.KVI")) << tmux->Capture();
   Down(10);
   Keys({"Enter"});
@@ -130,7 +113,7 @@ TEST_F(VardeloTest, EditingTheExampleAndSavingItElsewhereWritesIdenticalBytes) {
 
 TEST_F(VardeloTest, RestartDataOpenedAsDataFileLandsInTheRestartMenu) {
   Start();
-  Edit("RESTARTA.KVI");
+  OpenExisting("RESTARTA.KVI");
   ASSERT_TRUE(WaitFor("MAIN VARDELO RESTART MENU: RESTARTA.KVI")) << tmux->Capture();
   EXPECT_NE(tmux->Capture().find("Number of New Dredged Fill Materials"), std::string::npos);
 }
@@ -144,7 +127,7 @@ TEST_F(VardeloTest, TypedPatternListsMatchingFilesUpperCased) {
   ASSERT_TRUE(WaitFor("c.KVI")) << tmux->Capture();
   TypeName("*.dat");
   ASSERT_TRUE(WaitFor("*.DAT")) << tmux->Capture();
-  ASSERT_TRUE(WaitGone("c.KVI")) << tmux->Capture();
+  ASSERT_TRUE(Gone("c.KVI")) << tmux->Capture();
   std::string screen = tmux->Capture();
   EXPECT_NE(screen.find("a.dat"), std::string::npos) << screen;
   EXPECT_NE(screen.find("B.DAT"), std::string::npos) << screen;

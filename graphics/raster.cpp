@@ -9,7 +9,7 @@ namespace {
 
 // Pixel centres lie on whole numbers; halves round up, as the classic
 // libraries do.
-int RoundPixel(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+long long RoundPixel(double v) { return static_cast<long long>(std::floor(v + 0.5)); }
 
 // Liang-Barsky test of one boundary: narrows [t0, t1] or rejects.
 bool ClipBoundary(double p, double q, double& t0, double& t1) {
@@ -27,33 +27,42 @@ bool ClipBoundary(double p, double q, double& t0, double& t1) {
 
 }  // namespace
 
-void DrawLine(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint16_t mask,
-              std::uint8_t colour) {
-  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-  if (frame.width <= 0 || frame.height <= 0) return;
-  // Clip against the frame widened by one pixel, so that the rounded ends of
-  // a clipped line still lie just outside it and the visible part keeps the
-  // slope of the whole line.
-  const double minX = -1, minY = -1, maxX = frame.width, maxY = frame.height;
+bool ClipToFrame(double x0, double y0, double x1, double y1, int width, int height,
+                 PixelLine& line) {
+  const double minX = -1, minY = -1, maxX = width, maxY = height;
   const double dx = x1 - x0, dy = y1 - y0;
   double t0 = 0, t1 = 1;
   if (!ClipBoundary(-dx, x0 - minX, t0, t1) || !ClipBoundary(dx, maxX - x0, t0, t1) ||
       !ClipBoundary(-dy, y0 - minY, t0, t1) || !ClipBoundary(dy, maxY - y0, t0, t1)) {
-    return;
+    return false;
   }
-  long long skipped = 0;
+  line.skipped = 0;
   double cx0 = x0, cy0 = y0, cx1 = x1, cy1 = y1;
   if (t0 > 0) {
     cx0 = x0 + t0 * dx;
     cy0 = y0 + t0 * dy;
-    skipped = std::llround(std::max(std::fabs(t0 * dx), std::fabs(t0 * dy)));
+    line.skipped = std::llround(std::max(std::fabs(t0 * dx), std::fabs(t0 * dy)));
   }
   if (t1 < 1) {
     cx1 = x0 + t1 * dx;
     cy1 = y0 + t1 * dy;
   }
-  int ax = RoundPixel(cx0), ay = RoundPixel(cy0);
-  const int bx = RoundPixel(cx1), by = RoundPixel(cy1);
+  line.ax = RoundPixel(cx0);
+  line.ay = RoundPixel(cy0);
+  line.bx = RoundPixel(cx1);
+  line.by = RoundPixel(cy1);
+  return true;
+}
+
+void DrawLine(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint16_t mask,
+              std::uint8_t colour) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  if (frame.width <= 0 || frame.height <= 0) return;
+  PixelLine line;
+  if (!ClipToFrame(x0, y0, x1, y1, frame.width, frame.height, line)) return;
+  const long long skipped = line.skipped;
+  int ax = static_cast<int>(line.ax), ay = static_cast<int>(line.ay);
+  const int bx = static_cast<int>(line.bx), by = static_cast<int>(line.by);
   if (ay == by || ax == bx) {
     // Axis-parallel (grid lines, rectangle edges): no error term, and only
     // the visible pixels are visited.
@@ -107,7 +116,7 @@ namespace {
 // shapes, whose visible part does not depend on how far they reach out.
 int LimitedPixel(double v, int size) {
   if (std::isnan(v)) return -2;
-  return RoundPixel(std::clamp(v, -2.0, static_cast<double>(size) + 1));
+  return static_cast<int>(RoundPixel(std::clamp(v, -2.0, static_cast<double>(size) + 1)));
 }
 
 }  // namespace

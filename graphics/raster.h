@@ -14,6 +14,21 @@ inline void PutPixel(Framebuffer& frame, int x, int y, std::uint8_t colour) {
   frame.pixels[static_cast<size_t>(y) * frame.width + x] = colour;
 }
 
+// A line as DrawLine sets its pixels: the rounded ends of what is left of it
+// once clipped to the frame widened by one pixel (so that the ends of a
+// clipped line lie just outside the frame and the visible part keeps the
+// slope of the whole line), and the pixels the clip skipped at its start,
+// which shift the dash pattern.
+struct PixelLine {
+  long long ax, ay, bx, by;
+  long long skipped;
+};
+
+// The pixels of the line from (x0, y0) to (x1, y1) in a frame of `width` x
+// `height`; false when none of it is left. The coordinates must be finite.
+bool ClipToFrame(double x0, double y0, double x1, double y1, int width, int height,
+                 PixelLine& line);
+
 // Draws the line between two points given in (unrounded) pixel coordinates
 // with the integer (Bresenham) rasterisation of their rounded ends. Pixel i
 // of the line, counted from the start, is set when bit 15 - (i mod 16) of

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "graphics/raster.h"
+
 namespace graphics {
 namespace {
 
@@ -47,43 +49,6 @@ void AppendEscaped(std::string& out, std::string_view text) {
         out += c >= 0x20 && c < 0x7f ? ch : '?';
     }
   }
-}
-
-// Liang-Barsky test of one boundary: narrows [t0, t1] or rejects.
-bool ClipBoundary(double p, double q, double& t0, double& t1) {
-  if (p == 0) return q >= 0;
-  const double r = q / p;
-  if (p < 0) {
-    if (r > t1) return false;
-    t0 = std::max(t0, r);
-  } else {
-    if (r < t0) return false;
-    t1 = std::min(t1, r);
-  }
-  return true;
-}
-
-// A line as the raster sets its pixels: clipped to the frame widened by one
-// pixel, the rounded ends, and the pixels skipped by the clip, which shift
-// the dash pattern.
-struct PixelLine {
-  long long ax, ay, bx, by;
-  long long skipped;
-};
-
-bool ClipLine(const DrawOp& op, int width, int height, PixelLine& line) {
-  const double dx = op.x1 - op.x0, dy = op.y1 - op.y0;
-  double t0 = 0, t1 = 1;
-  if (!ClipBoundary(-dx, op.x0 + 1, t0, t1) || !ClipBoundary(dx, width - op.x0, t0, t1) ||
-      !ClipBoundary(-dy, op.y0 + 1, t0, t1) || !ClipBoundary(dy, height - op.y0, t0, t1)) {
-    return false;
-  }
-  line.skipped = t0 > 0 ? std::llround(std::max(std::fabs(t0 * dx), std::fabs(t0 * dy))) : 0;
-  line.ax = RoundPixel(op.x0 + t0 * dx);
-  line.ay = RoundPixel(op.y0 + t0 * dy);
-  line.bx = RoundPixel(t1 < 1 ? op.x0 + t1 * dx : op.x1);
-  line.by = RoundPixel(t1 < 1 ? op.y0 + t1 * dy : op.y1);
-  return true;
 }
 
 // stroke-dasharray and offset for a line-style mask: pixel i of a line is
@@ -207,7 +172,7 @@ class SvgWriter {
   void Line(const DrawOp& op) {
     if (op.mask == 0) return;
     PixelLine l;
-    if (!ClipLine(op, width_, height_, l)) return;
+    if (!ClipToFrame(op.x0, op.y0, op.x1, op.y1, width_, height_, l)) return;
     const long long major = std::max(std::llabs(l.bx - l.ax), std::llabs(l.by - l.ay));
     if (major == 0) {
       if ((op.mask >> (15 - l.skipped % 16)) & 1) {

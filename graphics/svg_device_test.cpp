@@ -43,6 +43,14 @@ class CaptureDevice : public Device {
   std::vector<Captured>& frames_;
 };
 
+// `g` in graphics mode with the shipped fonts, each frame it presents kept
+// in `frames`.
+void StartCapturing(Graphics& g, std::vector<Captured>& frames) {
+  g.AddDevice(std::make_unique<CaptureDevice>(frames));
+  ASSERT_TRUE(g.EnterGraphicsMode());
+  ASSERT_GE(g.RegisterFonts(kFonts), 0);
+}
+
 std::string Run(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
@@ -145,9 +153,7 @@ TEST_P(SvgDeviceTest, RenderedSvgCoincidesWithThePixels) {
   std::vector<Captured> frames;
   DeviceOptions o(DeviceOptions::Kind::kMemory, "", c.width, c.height);
   Graphics g(o);
-  g.AddDevice(std::make_unique<CaptureDevice>(frames));
-  ASSERT_TRUE(g.EnterGraphicsMode());
-  ASSERT_GE(g.RegisterFonts(kFonts), 0);
+  ASSERT_NO_FATAL_FAILURE(StartCapturing(g, frames));
   c.draw(g);
   g.PresentFrame();
   ASSERT_EQ(frames.size(), 1u);
@@ -168,9 +174,7 @@ TEST_P(SvgDeviceTest, RenderedSvgCoincidesWithThePixels) {
 TEST(SvgTextTest, TextsAreTextElementsAtTheirPlaces) {
   std::vector<Captured> frames;
   Graphics g(DeviceOptions(DeviceOptions::Kind::kMemory, "", 200, 100));
-  g.AddDevice(std::make_unique<CaptureDevice>(frames));
-  ASSERT_TRUE(g.EnterGraphicsMode());
-  ASSERT_GE(g.RegisterFonts(kFonts), 0);
+  ASSERT_NO_FATAL_FAILURE(StartCapturing(g, frames));
   ASSERT_EQ(g.SelectFont("t'helv'h12w7b"), 0);
   g.SetColor(4);
   g.MoveToPixel(10, 20);
@@ -201,9 +205,7 @@ TEST(SvgTextTest, TextsAreTextElementsAtTheirPlaces) {
 TEST(SvgCurvesTest, APolylinePerCurveInDrawingOrder) {
   std::vector<Captured> frames;
   Graphics g(DeviceOptions(DeviceOptions::Kind::kMemory, "", 640, 480));
-  g.AddDevice(std::make_unique<CaptureDevice>(frames));
-  ASSERT_TRUE(g.EnterGraphicsMode());
-  ASSERT_GE(g.RegisterFonts(kFonts), 0);
+  ASSERT_NO_FATAL_FAILURE(StartCapturing(g, frames));
   DrawSampleFrame(g, 3);
   g.PresentFrame();
   const std::string& svg = frames[0].svg;

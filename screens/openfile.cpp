@@ -71,8 +71,8 @@ class Dialog {
 
   Next OpenedInputData(const data::FileResult& read);
   Next Opened(const std::string& menu);
-  bool WriteData(const std::string& path);
-  bool WriteRestart(const std::string& path);
+  Next SaveThen(const std::string& path, bool restart, bool exit);
+  bool Write(const std::string& path, bool restart);
   void ReportSaveFailure(const data::FileResult& written, bool completenessChecked);
   Next TryAgain();
   Next RevealMenu(const std::string& name);
@@ -283,24 +283,16 @@ Next Dialog::Convert(const std::string& path) {
   return Opened("Mainmenu");
 }
 
-Next Dialog::Save(const std::string& path) {
-  WriteData(path);
-  return RevealMenu("Mainmenu");
-}
+Next Dialog::Save(const std::string& path) { return SaveThen(path, false, false); }
+Next Dialog::SaveAndExit(const std::string& path) { return SaveThen(path, false, true); }
+Next Dialog::SaveRestart(const std::string& path) { return SaveThen(path, true, false); }
+Next Dialog::SaveRestartAndExit(const std::string& path) { return SaveThen(path, true, true); }
 
-Next Dialog::SaveAndExit(const std::string& path) {
-  if (!WriteData(path)) return RevealMenu("Mainmenu");
-  return Quit(ctx_);
-}
-
-Next Dialog::SaveRestart(const std::string& path) {
-  WriteRestart(path);
-  return RevealMenu("Remamenu");
-}
-
-Next Dialog::SaveRestartAndExit(const std::string& path) {
-  if (!WriteRestart(path)) return RevealMenu("Remamenu");
-  return Quit(ctx_);
+// The input (or restart) data file written; then the end of the program when
+// `exit` asks for it and the file was saved, else its menu again.
+Next Dialog::SaveThen(const std::string& path, bool restart, bool exit) {
+  if (Write(path, restart) && exit) return Quit(ctx_);
+  return RevealMenu(restart ? "Remamenu" : "Mainmenu");
 }
 
 // An input data file read whole but incomplete is opened with a word that
@@ -318,17 +310,12 @@ Next Dialog::OpenedInputData(const data::FileResult& read) {
 // Every successful open ends here.
 Next Dialog::Opened(const std::string& menu) { return Next::Show(menu); }
 
-// Writes the input data file; false, after saying why, when it was not saved.
-bool Dialog::WriteData(const std::string& path) {
-  data::FileResult written = data::WriteDataFile(pd_, path);
-  if (!written.ok()) ReportSaveFailure(written, true);
-  if (written.ok()) MarkProblemKept(ctx_);
-  return written.ok();
-}
-
-bool Dialog::WriteRestart(const std::string& path) {
-  data::FileResult written = data::WriteRestartFile(pd_, path);
-  if (!written.ok()) ReportSaveFailure(written, false);
+// Writes the input data file (the restart data file when `restart`); false,
+// after saying why, when it was not saved.
+bool Dialog::Write(const std::string& path, bool restart) {
+  const data::FileResult written =
+      restart ? data::WriteRestartFile(pd_, path) : data::WriteDataFile(pd_, path);
+  if (!written.ok()) ReportSaveFailure(written, !restart);
   if (written.ok()) MarkProblemKept(ctx_);
   return written.ok();
 }

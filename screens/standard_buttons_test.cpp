@@ -62,33 +62,36 @@ struct ScreenFixture {
     }
   }
   std::string BoxText() { return (*app.Active())("Text1").Text(); }
+  // The box emptied of its "2.5", then `text` typed into it.
+  forms::VirtualDriver& Retype(const std::string& text) {
+    driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
+    return driver.Type(text);
+  }
+  // Each of `texts` somewhere on the screen.
+  void ExpectShows(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) EXPECT_TRUE(driver.Shows(text)) << text;
+  }
 };
 
 TEST(StandardButtonsTest, ContinueWithAFailingCheckShowsTheErrorAndStoresNothing) {
   ScreenFixture f;
-  f.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
-  f.driver.Type("-1").Press(forms::kKeyEnter);  // Enter acts as Continue
-  f.driver.Press(forms::kKeyEnter);             // OK on the error box
+  f.Retype("-1").Press(forms::kKeyEnter);  // Enter acts as Continue
+  f.driver.Press(forms::kKeyEnter);        // OK on the error box
   f.Run();
   EXPECT_EQ(f.stored, 2.5f);
   EXPECT_TRUE(f.log.empty());
   EXPECT_EQ(f.BoxText(), "-1") << "the box stays as typed";
 
   ScreenFixture shown;
-  shown.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
-  shown.driver.Press(forms::kKeyEnter);  // the input ends while the error box waits
+  shown.Retype("").Press(forms::kKeyEnter);  // the input ends while the error box waits
   shown.Run();
-  EXPECT_TRUE(shown.driver.Shows(" ERROR!! "));
-  EXPECT_TRUE(shown.driver.Shows("The Value"));
-  EXPECT_TRUE(shown.driver.Shows("must be Greater than Zero."));
-  EXPECT_TRUE(shown.driver.Shows("OK"));
+  shown.ExpectShows({" ERROR!! ", "The Value", "must be Greater than Zero.", "OK"});
   EXPECT_FALSE(shown.driver.Shows("Yes"));
 }
 
 TEST(StandardButtonsTest, ContinueStoresAndGoesOnAndTheNextScreenLoadsTheStoredValue) {
   ScreenFixture f;
-  f.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
-  f.driver.Type("7.25").Press(forms::kKeyEnter);
+  f.Retype("7.25").Press(forms::kKeyEnter);
   f.Run();
   EXPECT_EQ(f.stored, 7.25f);
   EXPECT_EQ(f.log, std::vector<std::string>{"next"});
@@ -98,8 +101,7 @@ TEST(StandardButtonsTest, ContinueStoresAndGoesOnAndTheNextScreenLoadsTheStoredV
 TEST(StandardButtonsTest, MainMenuAsksOnAFailureAndNoKeepsTheBoxYesLeavesUnstored) {
   for (bool yes : {false, true}) {
     ScreenFixture f;
-    f.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
-    f.driver.Type("0").Press(forms::kKeyEsc);  // Esc acts as Main Menu
+    f.Retype("0").Press(forms::kKeyEsc);  // Esc acts as Main Menu
     f.driver.Press(yes ? forms::AltKey('y') : forms::NamedKey(forms::kKeyEsc));
     f.Run();
     EXPECT_EQ(f.stored, 2.5f) << yes;
@@ -111,18 +113,14 @@ TEST(StandardButtonsTest, MainMenuAsksOnAFailureAndNoKeepsTheBoxYesLeavesUnstore
     }
   }
   ScreenFixture shown;
-  shown.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
-  shown.driver.Press(forms::kKeyEsc);  // input ends inside the question: answered No
+  shown.Retype("").Press(forms::kKeyEsc);  // input ends inside the question: answered No
   shown.Run();
-  EXPECT_TRUE(shown.driver.Shows("The Value"));
-  EXPECT_TRUE(shown.driver.Shows("Data is incorrect, 'Exit' anyway?."));
-  EXPECT_TRUE(shown.driver.Shows(" ERROR!! "));
+  shown.ExpectShows({"The Value", "Data is incorrect, 'Exit' anyway?.", " ERROR!! "});
 }
 
 TEST(StandardButtonsTest, AValueThatCannotBeStoredIsRefusedAndTheScreenStays) {
   ScreenFixture f;
-  f.driver.Press(forms::kKeyBackspace).Press(forms::kKeyBackspace).Press(forms::kKeyBackspace);
-  f.driver.Type("1").Press(forms::kKeyEnd);
+  f.Retype("1").Press(forms::kKeyEnd);
   for (int i = 0; i < 40; ++i) f.driver.Type("9");  // beyond the float range
   f.driver.Press(forms::kKeyEnter);
   f.Run();  // the input ends while the refusal is shown
