@@ -12,7 +12,8 @@ enum class CheckMode {
 };
 
 // Runs every completeness test on `problem`, in order, none stopping the others. Returns
-// kSuccess when all pass and kFailure when any fails; it never says which. A count beyond its
+// kSuccess when all pass and kFailure when any fails; it never says which (CheckFindings in
+// diagnostics.h does, and this is built on it). A count beyond its
 // table's capacity (or negative) also fails, and no test then looks outside a table.
 ResultCode CheckProblemData(const ProblemData& problem, CheckMode mode);
 

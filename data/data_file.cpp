@@ -1,6 +1,6 @@
 #include "data/data_file.h"
 
-#include "data/check_problem_data.h"
+#include "data/diagnostics.h"
 #include "data/file_io.h"
 #include "data/file_layout.h"
 #include "data/token_reader.h"
@@ -8,7 +8,11 @@
 namespace data {
 namespace {
 
-const char kCheckFailed[] = "the data are incorrect or incomplete";
+// The full completeness check as a file result: a failure names the first failing test.
+FileResult CheckedData(const ProblemData& problem) {
+  std::string failure = FirstCheckFailure(problem);
+  return failure.empty() ? FileResult::Success() : FileResult::DataIncorrect(std::move(failure));
+}
 
 }  // namespace
 
@@ -75,19 +79,16 @@ FileResult WriteDataFile(ProblemData& problem, const std::string& path) {
   std::string why;
   const std::string text = FormatDataFile(problem, &why);
   if (text.empty()) return FileResult::DataIncorrect(why);
-  return SaveFileSafely(path, text, [&problem] {
-    return CheckProblemData(problem, CheckMode::kFull) == ResultCode::kSuccess
-               ? FileResult::Success()
-               : FileResult::DataIncorrect(kCheckFailed);
-  });
+  return SaveFileSafely(path, text, [&problem] { return CheckedData(problem); });
 }
 
 void WriteDataFile(ProblemData& problem, const std::string& path, float& result) {
   WriteDataFile(problem, path).MergeInto(result);
 }
 
-FileResult ReadDataText(ProblemData& pd, std::string_view text) {
+FileResult ReadDataText(ProblemData& pd, std::string_view text, SourceLines* lines) {
   TokenReader in(text);
+  in.TrackLines(lines);
   switch (ReadTitleLine(in, pd, kRestartDataKind)) {
     case TitleOutcome::kFailed:
       return ReadFailure(in);
@@ -130,10 +131,7 @@ FileResult ReadDataText(ProblemData& pd, std::string_view text) {
   ok = ok && in.SkipLineNumber() && in.ReadSingle(pd.EvaporationEfficiency) &&
        in.ReadSingle(pd.SaturationAtDesiccationLimit) && in.ReadSingle(pd.MaxDryingDepth);
   if (!ok) return ReadFailure(in);
-  if (CheckProblemData(pd, CheckMode::kFull) != ResultCode::kSuccess) {
-    return FileResult::DataIncorrect(kCheckFailed);
-  }
-  return FileResult::Success();
+  return CheckedData(pd);
 }
 
 FileResult ReadDataFile(ProblemData& problem, const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include "data/file_result.h"
 #include "data/problem_data.h"
+#include "data/source_lines.h"
 
 namespace data {
 
@@ -20,7 +21,8 @@ std::string FormatDataFile(const ProblemData& problem, std::string* why = nullpt
 // file can be read back, and when SecondaryCompression = 0 applies the 0.04 and 0.15 defaults to
 // every material row; these changes stay whatever the outcome. Then the file is written safely
 // (see SaveFileSafely) and kept only when the full completeness check passes. Success: the file
-// holds the problem. Failure (reason given): the check failed, a count exceeds a table, or the
+// holds the problem. Failure (reason given): the check failed (the reason is the sentence of its
+// first failing test, see diagnostics.h), a count exceeds a table, or the
 // file could not be written; no new file exists and a file already at `path` is unchanged.
 FileResult WriteDataFile(ProblemData& problem, const std::string& path);
 
@@ -38,7 +40,8 @@ FileResult ReadDataFile(ProblemData& problem, const std::string& path);
 // ReadDataFile with the dialog's result variable (set to 0 by the caller): 1 or 2 as above.
 void ReadDataFile(ProblemData& problem, const std::string& path, float& result);
 
-// ReadDataFile on a file's contents already in memory.
-FileResult ReadDataText(ProblemData& problem, std::string_view text);
+// ReadDataFile on a file's contents already in memory; when given `lines`, it notes
+// there the line of every value read and where a failed read stopped.
+FileResult ReadDataText(ProblemData& problem, std::string_view text, SourceLines* lines = nullptr);
 
 }  // namespace data

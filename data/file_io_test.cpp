@@ -87,7 +87,8 @@ TEST(SaveTest, FailedCheckKeepsTheOldFile) {
   EXPECT_EQ(problem->Material[1][3], 0.04f);
 
   const FileResult again = WriteDataFile(*problem, (folder / "NEW.KVI").string());
-  EXPECT_EQ(again.reason, "the data are incorrect or incomplete");
+  EXPECT_EQ(again.reason,
+            "desiccation: the number of time periods per month 0 is not greater than 0");
   EXPECT_TRUE(again.dataIncorrect);
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
 }

@@ -168,6 +168,7 @@ bool ReadCount(TokenReader& reader, int16_t& target, int capacity, const char* w
                        ") is not within 0.." + std::to_string(capacity));
   }
   target = value;
+  reader.NoteLine(&target);
   return true;
 }
 

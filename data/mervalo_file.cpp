@@ -1,6 +1,6 @@
 #include "data/mervalo_file.h"
 
-#include "data/check_problem_data.h"
+#include "data/diagnostics.h"
 #include "data/file_io.h"
 #include "data/file_layout.h"
 #include "data/token_reader.h"
@@ -42,9 +42,10 @@ class MaterialRows {
 
 }  // namespace
 
-FileResult ConvertMervaloText(ProblemData& pd, std::string_view text) {
+FileResult ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLines* lines) {
   ResetProblemValues(pd);
   TokenReader in(text);
+  in.TrackLines(lines);
   switch (ReadTitleLine(in, pd, kRestartDataKind)) {
     case TitleOutcome::kFailed:
       return ReadFailure(in);
@@ -96,7 +97,10 @@ FileResult ConvertMervaloText(ProblemData& pd, std::string_view text) {
   }
   int16_t printTimes = 0;
   ok = ok && ReadCount(in, printTimes, kMaxScheduleRows - 1, "print times");
-  if (ok) pd.NumScheduleRows = static_cast<int16_t>(printTimes + 1);
+  if (ok) {
+    pd.NumScheduleRows = static_cast<int16_t>(printTimes + 1);
+    in.NoteLine(&pd.NumScheduleRows);
+  }
 
   for (int k = 2; ok && k <= pd.NumScheduleRows; ++k) {
     auto& row = pd.FillSchedule[k];
@@ -130,8 +134,8 @@ FileResult ConvertMervaloText(ProblemData& pd, std::string_view text) {
   ok = ok && in.SkipLineNumber() && in.ReadSingle(pd.EvaporationEfficiency) &&
        in.ReadSingle(pd.SaturationAtDesiccationLimit) && in.ReadSingle(pd.MaxDryingDepth);
   if (!ok) return ReadFailure(in);
-  if (CheckProblemData(pd, CheckMode::kWithoutSubLayers) != ResultCode::kSuccess) {
-    return FileResult::DataIncorrect("the data are incorrect or incomplete");
+  if (std::string failure = FirstCheckFailure(pd, CheckMode::kWithoutSubLayers); !failure.empty()) {
+    return FileResult::DataIncorrect(std::move(failure));
   }
   return FileResult::Success();
 }

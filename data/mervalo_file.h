@@ -5,6 +5,7 @@
 
 #include "data/file_result.h"
 #include "data/problem_data.h"
+#include "data/source_lines.h"
 
 namespace data {
 
@@ -22,7 +23,9 @@ FileResult ConvertMervaloFile(ProblemData& problem, const std::string& path);
 // ConvertMervaloFile with the dialog's result variable (set to 0 by the caller): 2 on failure.
 void ConvertMervaloFile(ProblemData& problem, const std::string& path, float& result);
 
-// ConvertMervaloFile on a file's contents already in memory.
-FileResult ConvertMervaloText(ProblemData& problem, std::string_view text);
+// ConvertMervaloFile on a file's contents already in memory; when given `lines`, it notes
+// there the line of every value read and where a failed read stopped.
+FileResult ConvertMervaloText(ProblemData& problem, std::string_view text,
+                              SourceLines* lines = nullptr);
 
 }  // namespace data

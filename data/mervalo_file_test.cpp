@@ -220,7 +220,7 @@ TEST(MervaloFileTest, ConversionFailures) {
       {many(30).Text(), "more than 30 materials"},  // 30 foundation materials leave no fill row
       {many(31).Text(), "more than 30 materials"}, {layers.Text(), "foundation layers (101)"},
       {times.Text(), "print times (100)"},         {negative.Text(), "print times (-1)"},
-      {word.Text(), "\"x\" is not a number"},      {check.Text(), "incorrect or incomplete"},
+      {word.Text(), "\"x\" is not a number"},      {check.Text(), "time periods per month 0"},
       {truncated.Text(), "ends before"},           {points.Text(), "more than 60 points"},
   };
   for (const auto& [text, reason] : cases) {

@@ -35,8 +35,9 @@ FileResult WriteRestartFile(ProblemData& problem, const std::string& path) {
   return SaveFileSafely(path, text);
 }
 
-FileResult ReadRestartText(ProblemData& pd, std::string_view text) {
+FileResult ReadRestartText(ProblemData& pd, std::string_view text, SourceLines* lines) {
   TokenReader in(text);
+  in.TrackLines(lines);
   switch (ReadTitleLine(in, pd, kInputDataKind)) {
     case TitleOutcome::kFailed:
       return ReadFailure(in);

@@ -5,6 +5,7 @@
 
 #include "data/file_result.h"
 #include "data/problem_data.h"
+#include "data/source_lines.h"
 
 namespace data {
 
@@ -31,7 +32,9 @@ FileResult ReadRestartFile(ProblemData& problem, const std::string& path);
 // ReadRestartFile with the dialog's result variable (set to 0 by the caller): 1 or 2 as above.
 void ReadRestartFile(ProblemData& problem, const std::string& path, float& result);
 
-// ReadRestartFile on a file's contents already in memory.
-FileResult ReadRestartText(ProblemData& problem, std::string_view text);
+// ReadRestartFile on a file's contents already in memory; when given `lines`, it notes
+// there the line of every value read and where a failed read stopped.
+FileResult ReadRestartText(ProblemData& problem, std::string_view text,
+                           SourceLines* lines = nullptr);
 
 }  // namespace data

@@ -1,6 +1,8 @@
 #include "data/sample_problems.h"
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 namespace data {
 namespace {
@@ -15,7 +17,128 @@ void SetPoint(ProblemData& pd, int c, int p, float voidRatio, float stress, floa
   pd.MaterialCurve[c][3][p] = permeability;
 }
 
+// Draws from a standard engine with mappings of our own: the standard distributions differ
+// between libraries, the engine's sequence does not.
+class Draw {
+ public:
+  explicit Draw(uint32_t seed) : engine_(seed) {}
+
+  // A whole number in lo..hi.
+  int Int(int lo, int hi) { return lo + static_cast<int>(engine_() % uint32_t(hi - lo + 1)); }
+  bool OneIn(int n) { return Int(1, n) == 1; }
+
+  // A positive value of 1 to 9 significant digits between about 1E-12 and 1E+08; now and then
+  // one of the plain values engineers type.
+  float Positive() {
+    if (OneIn(4)) {
+      static const float kPlain[] = {1, 2, 2.5f, 10, .5f, .04f, .15f, 100, 62.4f, .000001f};
+      return kPlain[Int(0, 9)];
+    }
+    const int digits = Int(1, 9);
+    double mantissa = Int(1, 9);
+    for (int i = 1; i < digits; ++i) mantissa = mantissa * 10 + Int(0, 9);
+    return static_cast<float>(mantissa * std::pow(10.0, Int(-12, 8) - digits + 1));
+  }
+  float NonNegative() { return OneIn(8) ? 0.0f : Positive(); }
+  float Any() { return OneIn(3) ? -Positive() : NonNegative(); }
+  float Whole(int lo, int hi) { return static_cast<float>(Int(lo, hi)); }
+
+  // A title as the problem screen stores it: printable characters but the single quote, and
+  // code page 437 characters above 127.
+  std::string Title() {
+    std::string title;
+    const int length = Int(0, 60);
+    for (int i = 0; i < length; ++i) {
+      int c = OneIn(6) ? Int(0x80, 0xFF) : Int(0x20, 0x7E);
+      if (c == '\'') c = '"';
+      title += static_cast<char>(c);
+    }
+    return title;
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// Materials rows 1..count with their curves, identification numbers from 1.
+void RandomMaterials(ProblemData& pd, Draw& draw, int count, bool secondary) {
+  for (int c = 1; c <= count; ++c) {
+    const int points = draw.OneIn(5) ? draw.Int(1, kMaxPoints) : draw.Int(1, 8);
+    SetRow(pd.Material[c],
+           {float(c * draw.Int(1, 3)), draw.Positive(), secondary ? draw.Positive() : .04f,
+            secondary ? draw.Positive() : .15f, float(points)});
+    for (int p = 1; p <= points; ++p) {
+      SetPoint(pd, c, p, draw.NonNegative(), draw.NonNegative(), draw.NonNegative());
+    }
+  }
+}
+
+// Schedule rows from..to as print times, each with new fill or not.
+void RandomPrintTimes(ProblemData& pd, Draw& draw, int from, int to, int materials) {
+  for (int k = from; k <= to; ++k) {
+    const bool fill = draw.OneIn(2);
+    SetRow(pd.FillSchedule[k], {draw.Whole(1, 30000), fill ? draw.Positive() : 0,
+                                draw.Whole(1, 30000), draw.Whole(1, 12), draw.Whole(1, 3)});
+    if (fill) {
+      SetRow(pd.FillSchedule[k],
+             {draw.NonNegative(), draw.Whole(1, std::max(materials, 1)), draw.Whole(1, 20)}, 6);
+    }
+  }
+}
+
 }  // namespace
+
+void MakeRandomProblem(ProblemData& pd, uint32_t seed) {
+  ResetProblemData(pd);
+  Draw draw(seed);
+  const bool full = draw.OneIn(10);  // now and then every table at its capacity
+  pd.ProblemTitle = draw.Title();
+  pd.FileKind = kInputDataKind;
+  pd.ContinuationOption = static_cast<int16_t>(draw.Int(1, 2));
+  pd.ExecutionOption = static_cast<int16_t>(draw.Int(1, 3));
+  pd.SecondaryCompression = static_cast<int16_t>(draw.Int(0, 1));
+  SetRow(pd.IncompFoundation,
+         {draw.NonNegative(), draw.NonNegative(), draw.NonNegative(), draw.Any(), draw.Any(),
+          draw.Positive(), pd.SecondaryCompression ? draw.Positive() : 0});
+  pd.NumFoundationLayers = static_cast<int16_t>(full ? kMaxFoundationLayers : draw.Int(0, 6));
+  pd.NumFoundationMaterials = static_cast<int16_t>(full ? 10 : draw.Int(0, 4));
+  pd.NumFillMaterials = static_cast<int16_t>(full ? kMaxMaterials - 10 : draw.Int(1, 4));
+  const int materials = MaterialRowCount(pd);
+  for (int i = 1; i <= pd.NumFoundationLayers; ++i) {
+    SetRow(pd.FoundationLayer[i], {draw.Positive(), draw.Whole(1, materials), draw.Whole(1, 20)});
+  }
+  RandomMaterials(pd, draw, materials, pd.SecondaryCompression != 0);
+  pd.NumScheduleRows = static_cast<int16_t>(full ? kMaxScheduleRows : draw.Int(2, 8));
+  SetRow(pd.FillSchedule[1],
+         {draw.Positive(), draw.Whole(1, 30000), draw.Whole(1, 12), draw.Whole(1, 3),
+          draw.NonNegative(), draw.Whole(1, materials), draw.Whole(1, 20)},
+         2);
+  RandomPrintTimes(pd, draw, 2, pd.NumScheduleRows, materials);
+  pd.DesiccationLimit = draw.Positive();
+  pd.ShrinkageLimit = draw.Positive();
+  pd.DaysPerMonth = static_cast<int16_t>(draw.Int(1, 31));
+  pd.DrainageEfficiency = draw.Positive();
+  for (int m = 1; m <= kMonths; ++m) {
+    pd.Climate[1][m] = draw.NonNegative();
+    pd.Climate[2][m] = draw.NonNegative();
+  }
+  pd.EvaporationEfficiency = draw.Positive();
+  pd.SaturationAtDesiccationLimit = draw.Positive();
+  pd.MaxDryingDepth = draw.Positive();
+}
+
+void MakeRandomRestart(ProblemData& pd, uint32_t seed) {
+  ResetProblemData(pd);
+  Draw draw(seed);
+  const bool full = draw.OneIn(10);
+  pd.ProblemTitle = draw.Title();
+  pd.FileKind = kRestartDataKind;
+  pd.ContinuationOption = static_cast<int16_t>(draw.Int(1, 2));
+  pd.NumNewFillMaterials = static_cast<int16_t>(full ? kMaxMaterials : draw.Int(0, 4));
+  pd.NumNewFillLayers = static_cast<int16_t>(full ? kMaxScheduleRows - 1 : draw.Int(0, 6));
+  RandomMaterials(pd, draw, pd.NumNewFillMaterials, true);
+  RandomPrintTimes(pd, draw, 2, pd.NumNewFillLayers + 1, pd.NumNewFillMaterials);
+}
 
 void MakeTestCellA(ProblemData& pd) {
   ResetProblemData(pd);

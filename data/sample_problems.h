@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "data/problem_data.h"
 
 namespace data {
@@ -18,5 +20,14 @@ void MakeTestCellARestart(ProblemData& problem);
 // Resets `problem` and fills every table to its capacity with a complete problem: 100 foundation
 // layers, 30 materials (10 foundation, 20 fill) of 60 points, 100 schedule rows each adding fill.
 void FillToCapacity(ProblemData& problem);
+
+// Resets `problem` and fills it with a complete input data problem drawn from `seed` (the same
+// seed gives the same problem on every platform): random counts up to the capacities, values of
+// every magnitude and digit count, negative elevations, titles with code page 437 characters.
+// It passes the full completeness check; warnings are left to chance.
+void MakeRandomProblem(ProblemData& problem, uint32_t seed);
+
+// The same for restart data: up to 30 new materials and 99 new layers.
+void MakeRandomRestart(ProblemData& problem, uint32_t seed);
 
 }  // namespace data

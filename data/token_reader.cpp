@@ -1,6 +1,7 @@
 #include "data/token_reader.h"
 
 #include "data/number_text.h"
+#include "data/source_lines.h"
 
 namespace data {
 namespace {
@@ -22,6 +23,7 @@ bool TokenReader::NextToken(std::string_view& token) {
   const size_t start = pos_;
   while (pos_ < text_.size() && !IsSeparator(text_[pos_])) ++pos_;
   token = text_.substr(start, pos_ - start);
+  tokenLine_ = line_;
   return true;
 }
 
@@ -38,8 +40,15 @@ std::string_view TokenReader::RestOfLine() {
 }
 
 bool TokenReader::Fail(std::string reason) {
-  if (reason_.empty()) reason_ = "line " + std::to_string(line_) + ": " + std::move(reason);
+  if (reason_.empty()) {
+    if (lines_) lines_->NoteFailure(line_, reason);
+    reason_ = "line " + std::to_string(line_) + ": " + std::move(reason);
+  }
   return false;
+}
+
+void TokenReader::NoteLine(const void* target) {
+  if (lines_) lines_->Note(target, tokenLine_);
 }
 
 bool TokenReader::ReadNumber(double& value) {
@@ -64,6 +73,7 @@ bool TokenReader::ReadSingle(float& target) {
   double value = 0;
   if (!ReadNumber(value)) return false;
   if (!StoreSingle(value, target)) return Fail("a value is beyond the range of the numbers kept");
+  NoteLine(&target);
   return true;
 }
 
@@ -71,6 +81,7 @@ bool TokenReader::ReadInteger(int16_t& target) {
   double value = 0;
   if (!ReadNumber(value)) return false;
   if (!StoreInteger(value, target)) return Fail("a whole number lies outside -32768..32767");
+  NoteLine(&target);
   return true;
 }
 

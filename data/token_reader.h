@@ -6,6 +6,8 @@
 
 namespace data {
 
+class SourceLines;
+
 // The token stream shared by every data file reader: blanks, tabs, commas and line ends (CR LF,
 // LF or a lone CR) separate tokens; runs of separators count as one; line boundaries are otherwise
 // ignored. Every failure is kept with its reason and ends the read for the caller.
@@ -42,13 +44,22 @@ class TokenReader {
   // 1-based number of the physical line the reader is on, for messages.
   int line() const { return line_; }
 
+  // From now on notes in `lines` the physical line of every value read (see SourceLines) and of
+  // a failure. Reading itself is unchanged.
+  void TrackLines(SourceLines* lines) { lines_ = lines; }
+  // Notes that `target` got its value from the last token read (for values a caller stores
+  // itself after reading them into a local).
+  void NoteLine(const void* target);
+
  private:
   bool ReadNumber(double& value);
 
   std::string_view text_;
   size_t pos_ = 0;
   int line_ = 1;
+  int tokenLine_ = 0;
   std::string reason_;
+  SourceLines* lines_ = nullptr;
 };
 
 // What the title line's text after its line number holds: the title between the first two single

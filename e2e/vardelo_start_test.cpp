@@ -97,6 +97,9 @@ TEST_F(VardeloTest, SavingAnEmptyProblemWritesNothingAndKeepsAnOlderFile) {
   TypeName("OLD.KVI");
   ASSERT_TRUE(WaitFor("There is Data Incorrect or Missing in the Data File,")) << tmux->Capture();
   EXPECT_NE(tmux->Capture().find("please go through it again."), std::string::npos);
+  EXPECT_NE(tmux->Capture().find("the unit weight of water 0 is not greater than 0"),
+            std::string::npos)
+      << tmux->Capture();
   Keys({"Enter"});
   ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: OLD.KVI")) << tmux->Capture();
   EXPECT_EQ(ReadFile(work + "/OLD.KVI"), "an older file\n");

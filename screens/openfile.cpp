@@ -328,7 +328,7 @@ bool Dialog::WriteRestart(const std::string& path) {
 // check, or the file itself (or a count beyond its table).
 void Dialog::ReportSaveFailure(const data::FileResult& written, bool completenessChecked) {
   if (written.dataIncorrect && completenessChecked)
-    ShowError(ctx_.app, IncompleteDataMessage());
+    ShowError(ctx_.app, IncompleteDataMessage(written.reason));
   else
     ShowError(ctx_.app, WriteFailedMessage(written.reason));
 }
@@ -359,9 +359,16 @@ std::string OpenfileCaption(int dialogMode) {
   return mode ? mode->caption : "";
 }
 
-std::string IncompleteDataMessage() {
+std::string IncompleteDataMessage(const std::string& firstFinding) {
+  // A finding too long for the message box breaks after the place it names.
+  constexpr size_t kWidth = 74;
+  std::string finding = firstFinding;
+  if (const size_t at = finding.rfind(": ", kWidth);
+      finding.size() > kWidth && at != 0 && at != std::string::npos) {
+    finding.replace(at, 2, ":\r");
+  }
   return Lines("There is Data Incorrect or Missing in the Data File,",
-               "please go through it again.");
+               "please go through it again.", finding);
 }
 
 std::string WriteFailedMessage(const std::string& reason) {

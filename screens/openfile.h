@@ -28,7 +28,8 @@ std::string OpenfileCaption(int dialogMode);
 
 // The messages of the outcomes.
 inline constexpr const char* kIncorrectFileName = "Incorrect File Name, please try again.\r";
-std::string IncompleteDataMessage();
+// The third line names the first failing test, in the words of the data-file tool.
+std::string IncompleteDataMessage(const std::string& firstFinding);
 // A file that could not be written for a reason other than the completeness check.
 std::string WriteFailedMessage(const std::string& reason);
 // An input data file read whole whose data fail the completeness check: it is opened all the

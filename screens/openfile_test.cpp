@@ -230,6 +230,9 @@ TEST_F(SaveTest, IncompleteDataWritesNothingAndKeepsAnOlderFile) {
   Save("Mainmenu", 10, "OLD.KVI", true);
   EXPECT_TRUE(driver().EverShowed("There is Data Incorrect or Missing in the Data File,"));
   EXPECT_TRUE(driver().EverShowed("please go through it again."));
+  // The first failing test, broken after its place to fit the box.
+  EXPECT_TRUE(driver().EverShowed("incompressible foundation:"));
+  EXPECT_TRUE(driver().EverShowed("the unit weight of water 0 is not greater than 0"));
   EXPECT_EQ(ReadAll(dir() + "/OLD.KVI"), "older contents\n");
   EXPECT_EQ(Active(), "Mainmenu");
   EXPECT_TRUE(Win().Visible());

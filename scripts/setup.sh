@@ -19,7 +19,7 @@ done
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
   libncurses-dev libfreetype-dev libpng-dev zlib1g-dev libchafa-dev libglib2.0-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   tmux procps bsdutils util-linux xfonts-75dpi xfonts-100dpi fonts-wine gnuplot-nox netpbm
 )
 missing=()

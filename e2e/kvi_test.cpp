@@ -1,0 +1,303 @@
+// The data-file tool kvi as a user runs it from a shell: exit statuses, the compiler form of its
+// findings, batches of files from a glob, and the JSON round trip through the real programs.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/tmux_session.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kKvi = std::string(KV_BINARY_DIR) + "/kvi";
+const std::string kRandom = std::string(KV_BINARY_DIR) + "/tools/make_random_problems";
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// True when `text` starts with `head`, then has `digits` digits, then `tail` ("" or ".KVI...").
+bool Digits(const std::string& text, const std::string& head, size_t digits, size_t* end) {
+  if (text.rfind(head, 0) != 0 || text.size() < head.size() + digits) return false;
+  for (size_t i = head.size(); i < head.size() + digits; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  *end = head.size() + digits;
+  return true;
+}
+
+// "kvi 1.2.3" and a line end.
+bool IsVersionLine(const std::string& text) {
+  if (text.rfind("kvi ", 0) != 0 || text.back() != '\n') return false;
+  int dots = 0;
+  for (size_t i = 4; i + 1 < text.size(); ++i) {
+    if (text[i] == '.') {
+      ++dots;
+    } else if (!std::isdigit(static_cast<unsigned char>(text[i]))) {
+      return false;
+    }
+  }
+  return dots == 2;
+}
+
+// Replaces the first `from` in `text`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+class KviTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = MakeTempDir();
+    ASSERT_FALSE(dir.empty());
+    for (const char* name : {"TESTCELA.KVI", "RESTARTA.KVI", "TESTCELA.MER"}) {
+      fs::copy_file(std::string(KV_SOURCE_DIR) + "/examples/" + name, dir + "/" + name);
+    }
+    const std::string cell = ReadFile(dir + "/TESTCELA.KVI");
+    // No sub-layers in the foundation layer, a negative permeability in material 2.
+    Write(dir + "/BROKEN.KVI", Replaced(Replaced(cell, " 104  20  1  4 ", " 104  20  1  0 "),
+                                        " 110  3  1  .00001 ", " 110  3  1 -.00001 "));
+    Write(dir + "/GARBAGE.KVI", " 100 'NOT A FILE'  1  1\r\n 101  x \r\n");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs kvi with `args` in the work folder (a shell command line: globs and pipes work);
+  // standard output, and standard error in `err` when given.
+  std::string Kvi(const std::string& args, int* status, std::string* err = nullptr) {
+    const std::string errFile = dir + "/.stderr";
+    const std::string out =
+        RunCommand("cd " + dir + " && " + kKvi + " " + args + " 2>" + errFile, status);
+    if (err) *err = ReadFile(errFile);
+    return out;
+  }
+
+  std::string dir;
+};
+
+TEST_F(KviTest, CheckReportsEveryFileInTheFormCompilersUse) {
+  int status = -1;
+  const std::string out =
+      Kvi("check TESTCELA.KVI BROKEN.KVI RESTARTA.KVI GARBAGE.KVI MISSING.KVI", &status);
+  EXPECT_EQ(out,
+            "TESTCELA.KVI:6: warning: material 1 (identification 1): the curve has only 2 points\n"
+            "TESTCELA.KVI:9: warning: material 2 (identification 2): the curve has only 2 points\n"
+            "TESTCELA.KVI: ok (2 warnings)\n"
+            "BROKEN.KVI:5: error: foundation layer 1: the number of sub-layers 0 is not greater "
+            "than 0\n"
+            "BROKEN.KVI:6: warning: material 1 (identification 1): the curve has only 2 points\n"
+            "BROKEN.KVI:9: warning: material 2 (identification 2): the curve has only 2 points\n"
+            "BROKEN.KVI:11: error: material 2 (identification 2): point 2 has a negative "
+            "permeability\n"
+            "RESTARTA.KVI: ok\n"
+            "GARBAGE.KVI:2: error: \"x\" is not a number\n"
+            "MISSING.KVI: error: cannot open file: No such file or directory\n");
+  EXPECT_EQ(status, 2) << "a file that cannot be read outweighs a failed one";
+
+  EXPECT_EQ(Kvi("check --quiet TESTCELA.KVI BROKEN.KVI RESTARTA.KVI", &status),
+            "BROKEN.KVI:5: error: foundation layer 1: the number of sub-layers 0 is not greater "
+            "than 0\n"
+            "BROKEN.KVI:11: error: material 2 (identification 2): point 2 has a negative "
+            "permeability\n");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(
+      Kvi("check --strict -q TESTCELA.KVI", &status),
+      "TESTCELA.KVI:6: warning: material 1 (identification 1): the curve has only 2 points\n"
+      "TESTCELA.KVI:9: warning: material 2 (identification 2): the curve has only 2 points\n");
+  EXPECT_EQ(status, 1) << "warnings fail with --strict";
+}
+
+TEST_F(KviTest, ExitStatuses) {
+  struct Case {
+    std::string args;
+    int status;
+  };
+  const Case cases[] = {
+      {"check TESTCELA.KVI RESTARTA.KVI", 0},
+      {"check -- TESTCELA.KVI", 0},
+      {"check BROKEN.KVI", 1},
+      {"check GARBAGE.KVI TESTCELA.KVI", 1},
+      {"check MISSING.KVI", 2},
+      {"check .", 2},
+      {"check", 2},
+      {"check --fast TESTCELA.KVI", 2},
+      {"", 2},
+      {"frobnicate", 2},
+      {"show TESTCELA.KVI", 0},
+      {"show RESTARTA.KVI", 0},
+      {"show GARBAGE.KVI", 1},
+      {"show MISSING.KVI", 2},
+      {"show TESTCELA.KVI RESTARTA.KVI", 2},
+      {"json BROKEN.KVI", 0},
+      {"json GARBAGE.KVI", 1},
+      {"json MISSING.KVI", 2},
+      {"from-json MISSING.json OUT.KVI", 2},
+      {"convert TESTCELA.MER NEW.KVI", 2},
+      {"convert --sub-layers 0 TESTCELA.MER NEW.KVI", 2},
+      {"convert --sub-layers=x TESTCELA.MER NEW.KVI", 2},
+      {"convert --json TESTCELA.MER NEW.KVI", 2},
+      {"convert --sub-layers 4 TESTCELA.KVI NEW.KVI", 1},
+      {"convert --sub-layers 4 MISSING.MER NEW.KVI", 2},
+  };
+  for (const Case& c : cases) {
+    int status = -1;
+    std::string err;
+    Kvi(c.args + " >/dev/null", &status, &err);
+    EXPECT_EQ(status, c.status) << c.args << "\n" << err;
+  }
+  EXPECT_FALSE(fs::exists(dir + "/NEW.KVI"));
+}
+
+TEST_F(KviTest, HelpAndVersionForEveryCommand) {
+  for (const std::string command : {"", "check ", "show ", "json ", "from-json ", "convert "}) {
+    int status = -1;
+    const std::string help = Kvi(command + "--help", &status);
+    EXPECT_EQ(status, 0) << command;
+    EXPECT_EQ(help.rfind("Usage: kvi " + command, 0), 0u) << help;
+    EXPECT_TRUE(IsVersionLine(Kvi(command + "--version", &status))) << command;
+    EXPECT_EQ(status, 0) << command;
+  }
+  int status = -1;
+  std::string err;
+  EXPECT_EQ(Kvi("check --fast X", &status, &err), "");
+  EXPECT_EQ(err, "kvi check: unknown option '--fast'\nTry 'kvi check --help'.\n");
+}
+
+TEST_F(KviTest, ABatchOfThousandsOfFilesFromAGlob) {
+  const std::string batch = dir + "/batch";
+  fs::create_directory(batch);
+  int status = -1;
+  RunCommand(kRandom + " " + batch + " 2500", &status);
+  ASSERT_EQ(status, 0);
+  fs::copy_file(dir + "/BROKEN.KVI", batch + "/BROKEN.KVI");
+
+  const std::string quiet = Kvi("check --quiet batch/*.KVI", &status);
+  EXPECT_EQ(quiet,
+            "batch/BROKEN.KVI:5: error: foundation layer 1: the number of sub-layers 0 is not "
+            "greater than 0\n"
+            "batch/BROKEN.KVI:11: error: material 2 (identification 2): point 2 has a negative "
+            "permeability\n");
+  EXPECT_EQ(status, 1);
+
+  fs::remove(batch + "/BROKEN.KVI");
+  const std::string all = Kvi("check batch/*.KVI", &status);
+  EXPECT_EQ(status, 0);
+  // Each line is "batch/R00001.KVI: ok", with "(N warnings)" after it, or a warning.
+  int oks = 0, others = 0;
+  std::istringstream lines(all);
+  for (std::string line; std::getline(lines, line);) {
+    size_t end = 0;
+    const bool named = Digits(line, "batch/R", 5, &end) && line.compare(end, 4, ".KVI") == 0;
+    const std::string rest = named ? line.substr(end + 4) : "";
+    if (rest == ": ok" || rest.rfind(": ok (", 0) == 0) {
+      ++oks;
+    } else if (!named || rest.find(": warning: ") == std::string::npos) {
+      ADD_FAILURE() << line;
+      if (++others > 5) break;
+    }
+  }
+  EXPECT_EQ(oks, 2500);
+}
+
+TEST_F(KviTest, JsonRoundTripIsByteForByteOnTheExamplesAndRandomProblems) {
+  const std::string random = dir + "/random";
+  fs::create_directory(random);
+  int status = -1;
+  RunCommand(kRandom + " " + random + " 120", &status);
+  ASSERT_EQ(status, 0);
+  // Every file through both programs; the loop names the files that fail or differ.
+  const std::string script =
+      "cd " + dir + " && for f in TESTCELA.KVI RESTARTA.KVI random/*.KVI; do " + kKvi +
+      " json \"$f\" | " + kKvi + " from-json - OUT.KVI >/dev/null || echo \"failed: $f\"; " +
+      "cmp -s \"$f\" OUT.KVI || echo \"differs: $f\"; rm -f OUT.KVI; done; echo done";
+  EXPECT_EQ(RunCommand(script, &status), "done\n");
+
+  // The JSON can also come from a file, and an older file is replaced.
+  Kvi("json RESTARTA.KVI > RESTART.json", &status);
+  Write(dir + "/OUT.KVI", "an older file\n");
+  EXPECT_EQ(Kvi("from-json RESTART.json OUT.KVI", &status), "");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFile(dir + "/OUT.KVI"), ReadFile(dir + "/RESTARTA.KVI"));
+}
+
+TEST_F(KviTest, FromJsonWritesNothingWhenTheCheckFailsOrTheJsonIsWrong) {
+  int status = -1;
+  Write(dir + "/OLD.KVI", "an older file\n");
+  const std::string incomplete =
+      Kvi("json TESTCELA.KVI | sed 's/\"sub_layers\": 4/\"sub_layers\": 0/' | " + kKvi +
+              " from-json - OLD.KVI",
+          &status);
+  EXPECT_EQ(incomplete,
+            "<stdin>: error: foundation layer 1: the number of sub-layers 0 is not greater than "
+            "0\n"
+            "<stdin>: error: first dredged fill layer: the number of sub-layers 0 is not greater "
+            "than 0\n"
+            "<stdin>: warning: material 1 (identification 1): the curve has only 2 points\n"
+            "<stdin>: warning: material 2 (identification 2): the curve has only 2 points\n");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(ReadFile(dir + "/OLD.KVI"), "an older file\n");
+
+  Write(dir + "/BAD.json", "{\"kind\": \"input data\", \"title\": 7}");
+  EXPECT_EQ(Kvi("from-json BAD.json NEW.KVI", &status), "BAD.json: error: title: not a string\n");
+  EXPECT_EQ(status, 1);
+  const std::string malformed = Kvi("from-json - NEW.KVI < TESTCELA.KVI", &status);
+  EXPECT_EQ(malformed.rfind("<stdin>: error: malformed JSON: parse error at line 1", 0), 0u)
+      << malformed;
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(fs::exists(dir + "/NEW.KVI"));
+}
+
+TEST_F(KviTest, ConvertNeedsTheNumbersOfSubLayers) {
+  int status = -1;
+  std::string err;
+  EXPECT_EQ(Kvi("convert TESTCELA.MER NEW.KVI", &status, &err), "");
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(err.find("MERVALO files carry no numbers of sub-layers"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir + "/NEW.KVI"));
+
+  // The example's MERVALO file is TEST CELL A, whose layers have 4 sub-layers each.
+  Kvi("convert --sub-layers 4 TESTCELA.MER NEW.KVI", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFile(dir + "/NEW.KVI"), ReadFile(dir + "/TESTCELA.KVI"));
+
+  // As JSON for a script to complete: the sub-layers are 0 until it fills them in.
+  Kvi("convert --json TESTCELA.MER | sed 's/\"sub_layers\": 0/\"sub_layers\": 4/' | " + kKvi +
+          " from-json - SCRIPTED.KVI",
+      &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFile(dir + "/SCRIPTED.KVI"), ReadFile(dir + "/TESTCELA.KVI"));
+}
+
+TEST_F(KviTest, ShowSummarisesTheProblem) {
+  int status = -1;
+  const std::string shown = Kvi("show TESTCELA.KVI", &status);
+  EXPECT_EQ(status, 0);
+  for (const char* line : {
+           "Title: TEST CELL A\n",
+           "  F. unit weight of water: 62.4\n",
+           "  material 2 (dredged fill): identification 2, specific gravity 2.65, Ca/Cc 0.04, "
+           "Cr/Cc 0.15, 2 points\n",
+           "        1           6              0.01         0.001\n",
+           "    1   365         0           -         -           -                30      6  "
+           "           1\n",
+           "     12             0.05       0.3\n",
+       }) {
+    EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+  }
+  const std::string restart = Kvi("show RESTARTA.KVI", &status);
+  EXPECT_NE(restart.find("Kind: restart data\nTitle: TEST CELL A\n"), std::string::npos) << restart;
+  EXPECT_NE(restart.find("New dredged fill materials: 1\n"), std::string::npos) << restart;
+}
+
+}  // namespace
+}  // namespace e2e

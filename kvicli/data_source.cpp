@@ -1,0 +1,48 @@
+#include "kvicli/data_source.h"
+
+#include "data/data_file.h"
+#include "data/file_io.h"
+#include "data/restart_file.h"
+
+namespace kvi {
+
+LoadedFile LoadDataFile(const std::string& path) {
+  LoadedFile file;
+  std::string text;
+  if (const data::FileResult opened = data::ReadWholeFile(path, text); !opened.ok()) {
+    file.message = opened.reason;
+    return file;
+  }
+  file.problem = std::make_unique<data::ProblemData>();
+  file.lines = std::make_unique<data::SourceLines>(*file.problem);
+  data::FileResult read = data::ReadDataText(*file.problem, text, file.lines.get());
+  if (read.code == data::ResultCode::kOtherKind) {
+    file.kind = DataKind::kRestartData;
+    data::ResetProblemData(*file.problem);
+    file.lines = std::make_unique<data::SourceLines>(*file.problem);
+    read = data::ReadRestartText(*file.problem, text, file.lines.get());
+  }
+  if (!read.ok() && !read.dataIncorrect) {
+    file.status = LoadedFile::Status::kMalformed;
+    file.line = file.lines->failureLine();
+    file.message = file.lines->failure().empty() ? read.reason : file.lines->failure();
+    return file;
+  }
+  file.status = LoadedFile::Status::kRead;
+  return file;
+}
+
+std::vector<data::Finding> FindingsOf(const LoadedFile& file) {
+  const data::ProblemData& pd = *file.problem;
+  const data::SourceLines* lines = file.lines.get();
+  std::vector<data::Finding> all = file.kind == DataKind::kRestartData
+                                       ? data::CheckRestartFindings(pd, lines)
+                                       : data::CheckFindings(pd, data::CheckMode::kFull, lines);
+  std::vector<data::Finding> warnings = file.kind == DataKind::kRestartData
+                                            ? data::RestartWarnings(pd, lines)
+                                            : data::InputDataWarnings(pd, lines);
+  for (data::Finding& w : warnings) all.push_back(std::move(w));
+  return all;
+}
+
+}  // namespace kvi

@@ -1,0 +1,36 @@
+#pragma once
+// A data file read as VARDELO reads it: input data or restart data, told apart by the kind code
+// of the title line, with the line of every value read.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/diagnostics.h"
+#include "data/problem_data.h"
+#include "data/source_lines.h"
+#include "kvicli/problem_json.h"
+
+namespace kvi {
+
+struct LoadedFile {
+  enum class Status {
+    kRead,        // every value read (the check may still fail)
+    kUnreadable,  // the file cannot be opened or read: `message` says why
+    kMalformed,   // the text is not a data file: `message` and `line` say where it stops
+  };
+  Status status = Status::kUnreadable;
+  DataKind kind = DataKind::kInputData;
+  std::string message;
+  int line = 0;
+  std::unique_ptr<data::ProblemData> problem;
+  std::unique_ptr<data::SourceLines> lines;
+};
+
+// Reads the data file at `path`.
+LoadedFile LoadDataFile(const std::string& path);
+
+// The completeness check's errors, then the warnings, of a file that was read.
+std::vector<data::Finding> FindingsOf(const LoadedFile& file);
+
+}  // namespace kvi

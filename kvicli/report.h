@@ -1,0 +1,30 @@
+#pragma once
+// Findings in the form compilers and linters use, so that editors jump to them:
+// "FILE:LINE: error: sentence" (without ":LINE" when the line is not known).
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/diagnostics.h"
+
+namespace kvi {
+
+// One line of a report, without its line end.
+std::string FindingLine(const std::string& name, int line, bool error, const std::string& text);
+
+// Prints every finding of file `name`, in the order given.
+void PrintFindings(std::ostream& out, const std::string& name,
+                   const std::vector<data::Finding>& findings);
+
+struct ReportOptions {
+  bool quiet = false;   // print failures only: errors, and warnings when they count
+  bool strict = false;  // warnings count as failures
+};
+
+// Prints the findings of file `name` in the order of its lines, then "NAME: ok" (with the number
+// of warnings) when it passed and `quiet` is off. Returns true when it passed.
+bool ReportFindings(std::ostream& out, const std::string& name, std::vector<data::Finding> findings,
+                    const ReportOptions& options);
+
+}  // namespace kvi
