@@ -119,6 +119,10 @@ void Application::Render() {
   for (auto& w : windows_)
     if (w->Visible()) w->Draw(screen_, w.get() == top);
   for (Window* m : modal_) m->Draw(screen_, m == top);
+  for (Overlay* o : overlays_) {
+    screen_.HideCursor();
+    o->Draw(screen_);
+  }
   driver_.Present(screen_);
 }
 
@@ -145,7 +149,13 @@ bool Application::Step() {
     running_ = false;
     return false;
   }
-  Act(Dispatch(*windows_.back(), ev), 0);
+  Window& active = *windows_.back();
+  if (help_ && ev.kind == InputEvent::Kind::kKey && ev.key.code == kHelpKey && !ev.key.alt &&
+      !ev.key.ctrl && !ev.key.shift) {
+    help_(*this, active, active.WorkingControl());
+  } else {
+    Act(Dispatch(active, ev), 0);
+  }
   if (inputEnded_) running_ = false;
   return running_;
 }
@@ -233,6 +243,20 @@ std::string Application::InputBox(const std::string& prompt, const std::string& 
   });
   RunModal(box);
   return result;
+}
+
+void Application::ShowOverlay(Overlay& overlay) {
+  overlays_.push_back(&overlay);
+  for (;;) {
+    Render();
+    InputEvent ev = driver_.NextEvent();
+    if (ev.kind == InputEvent::Kind::kEnd) {
+      inputEnded_ = true;
+      break;
+    }
+    if (ev.kind == InputEvent::Kind::kKey && !overlay.HandleKey(ev.key)) break;
+  }
+  overlays_.pop_back();
 }
 
 void Application::RunOutside(const std::function<void()>& child) {
