@@ -101,9 +101,9 @@ FileResult ReadDataText(ProblemData& pd, std::string_view text, SourceLines* lin
   for (int i = 1; ok && i <= kIncompFoundationEntries; ++i) {
     ok = in.ReadSingle(pd.IncompFoundation[i]);
   }
-  // The flag is not in the file; derive it as the problem screen does, or saving the problem
-  // straight away would overwrite the materials' Ca/Cc and Cr/Cc with the defaults.
-  if (ok) pd.SecondaryCompression = pd.IncompFoundation[7] != 0 ? 1 : 0;
+  // Derived as the problem screen does, or saving the problem straight away would overwrite the
+  // materials' Ca/Cc and Cr/Cc with the defaults.
+  if (ok) DeriveSecondaryCompression(pd);
   ok = ok && in.SkipLineNumber() &&
        ReadCount(in, pd.NumFoundationLayers, kMaxFoundationLayers, "foundation layers") &&
        ReadCount(in, pd.NumFoundationMaterials, kMaxMaterials, "foundation materials") &&

@@ -9,19 +9,10 @@
 namespace data {
 namespace {
 
-// Seven significant digits of a value and the decimal exponent of the first digit
-// (value = d.dddddd x 10^exponent); `count` is the number of digits kept once trailing zeros
-// are dropped.
-struct RoundedDigits {
-  char digits[8];
-  int count;
-  int exponent;
-};
-
 // Scientific digits of a double, correctly rounded to `precision` digits after the point.
 // Returns the digit string (without point) and the exponent.
 int ScientificDigits(double value, int precision, char* digits, int* exponent) {
-  char text[160];
+  char text[820];
   auto [end, ec] =
       std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision);
   (void)ec;
@@ -37,11 +28,13 @@ int ScientificDigits(double value, int precision, char* digits, int* exponent) {
 }
 
 // Rounds with the exact expansion of the binary value, for the values the fast way below leaves.
-RoundedDigits RoundToSevenSlowly(double magnitude) {
-  char digits[120];
+SevenDigits RoundToSevenSlowly(double magnitude) {
+  // A float's expansion ends within 112 digits after the first, a double's within 767.
+  const int precision = static_cast<double>(static_cast<float>(magnitude)) == magnitude ? 112 : 767;
+  char digits[800];
   int exponent = 0;
-  ScientificDigits(magnitude, 112, digits, &exponent);  // a float's expansion ends by then
-  RoundedDigits r{};
+  ScientificDigits(magnitude, precision, digits, &exponent);
+  SevenDigits r{};
   std::memcpy(r.digits, digits, 7);
   r.exponent = exponent;
   if (digits[7] >= '5') {
@@ -98,8 +91,8 @@ bool ScaleExactly(uint32_t m, int q, int s, uint64_t& whole, bool& halfOrMore) {
   return true;
 }
 
-// |value| rounded half up, from its exact binary value, to 7 significant digits.
-RoundedDigits RoundToSeven(float value) {
+// RoundToSevenDigits for a float, with 128-bit integers where they suffice.
+SevenDigits RoundFloatToSeven(float value) {
   const double magnitude = std::fabs(static_cast<double>(value));
   uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
@@ -134,7 +127,7 @@ RoundedDigits RoundToSeven(float value) {
     whole = 1000000;
     ++exponent;
   }
-  RoundedDigits r{};
+  SevenDigits r{};
   for (int i = 6; i >= 0; --i, whole /= 10) r.digits[i] = static_cast<char>('0' + whole % 10);
   r.exponent = exponent;
   return r;
@@ -145,11 +138,9 @@ void AppendMagnitude(std::string& out, float value) {
     out += '0';
     return;
   }
-  RoundedDigits r = RoundToSeven(value);
-  r.count = 7;
-  while (r.count > 1 && r.digits[r.count - 1] == '0') --r.count;
-  r.digits[r.count] = '\0';
-  const int n = r.count;
+  const SevenDigits r = RoundToSevenDigits(value);
+  int n = 7;
+  while (n > 1 && r.digits[n - 1] == '0') --n;
   const int e = r.exponent - n + 1;  // value = D x 10^e
   if (std::abs(e) <= 7 && n + e <= 7) {
     if (e >= 0) {
@@ -179,6 +170,12 @@ void AppendMagnitude(std::string& out, float value) {
 }
 
 }  // namespace
+
+SevenDigits RoundToSevenDigits(double value) {
+  const float single = static_cast<float>(value);
+  if (static_cast<double>(single) == value) return RoundFloatToSeven(single);
+  return RoundToSevenSlowly(std::fabs(value));
+}
 
 void AppendShortInteger(std::string& out, int16_t value) {
   const int v = value;

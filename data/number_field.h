@@ -25,6 +25,15 @@ bool AppendSingleField(std::string& out, float value);
 // non-finite value. Negative values carry a leading "-".
 std::string SingleText(float value);
 
+// |value| (finite, not 0) rounded half up, from its exact binary value, to 7 significant digits:
+// the digits and the decimal exponent of the first (|value| ~ d.dddddd x 10^exponent). The
+// number fields of the data files and the general display form of the screens both start here.
+struct SevenDigits {
+  char digits[7];
+  int exponent;
+};
+SevenDigits RoundToSevenDigits(double value);
+
 // The value a reader gets back from the field of `value`: `value` rounded to 7 significant
 // digits and stored again. Writers decide their loop counts (points per material) on it, so that
 // the reader reads exactly the lines written.

@@ -129,5 +129,31 @@ TEST(NumberFieldTest, RoundingMatchesExactExpansion) {
   }
 }
 
+TEST(NumberFieldTest, SevenDigitsOfSinglesAndDoubles) {
+  struct Case {
+    double value;
+    const char* digits;
+    int exponent;
+  };
+  const Case cases[] = {
+      {0.125, "1250000", -1},
+      {-2.5, "2500000", 0},
+      {1234567.5, "1234568", 6},  // a float's exact half goes up
+      {9999999.5, "1000000", 7},  // a double's too, carrying into the exponent
+      {0.04, "4000000", -2},      // the double, not the float 0.039999999
+      {static_cast<float>(0.04), "4000000", -2},
+      {1e-300, "1000000", -300},  // beyond any float
+      {FLT_MAX, "3402823", 38},
+      {std::numeric_limits<float>::denorm_min(), "1401298", -45},
+      {1.00000049999999, "1000000", 0},
+      {1.0000005000001, "1000001", 0},
+  };
+  for (const Case& c : cases) {
+    const SevenDigits r = RoundToSevenDigits(c.value);
+    EXPECT_EQ(std::string(r.digits, 7), c.digits) << c.value;
+    EXPECT_EQ(r.exponent, c.exponent) << c.value;
+  }
+}
+
 }  // namespace
 }  // namespace data

@@ -25,6 +25,10 @@ void ApplySecondaryCompressionDefaults(ProblemData& problem) {
   }
 }
 
+void DeriveSecondaryCompression(ProblemData& problem) {
+  problem.SecondaryCompression = problem.IncompFoundation[7] != 0 ? 1 : 0;
+}
+
 int MaterialRowCount(const ProblemData& problem) {
   return int{problem.NumFoundationMaterials} + int{problem.NumFillMaterials};
 }

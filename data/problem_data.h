@@ -79,6 +79,11 @@ void ResetProblemValues(ProblemData& problem);
 // c = 1..NumFoundationMaterials + NumFillMaterials (rows beyond the table's capacity are ignored).
 void ApplySecondaryCompressionDefaults(ProblemData& problem);
 
+// SecondaryCompression as the problem implies it: 1 when IncompFoundation(7), the pressure at
+// which secondary compression starts, is not 0, else 0. The flag is in no file, so a reader and
+// the problem description screen both derive it this way.
+void DeriveSecondaryCompression(ProblemData& problem);
+
 // Number of material rows in use, NumFoundationMaterials + NumFillMaterials, as an int so that the
 // sum of two int16_t counts cannot wrap.
 int MaterialRowCount(const ProblemData& problem);

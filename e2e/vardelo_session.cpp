@@ -42,16 +42,15 @@ void VardeloFixture::Down(int n) {
   for (int i = 0; i < n; ++i) Keys({"Down"});
 }
 
-Reached VardeloFixture::Reach(const std::vector<std::string>& texts) {
+bool VardeloFixture::Reach(const std::vector<std::string>& texts) {
   for (int i = 0; i < 200; ++i) {
     std::string screen = tmux->Capture();
-    if (screen.find(kNotAvailable) != std::string::npos) return Reached::kNotBuilt;
     bool all = true;
     for (const std::string& t : texts) all = all && screen.find(t) != std::string::npos;
-    if (all) return Reached::kYes;
+    if (all) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return Reached::kTimeout;
+  return false;
 }
 
 void VardeloFixture::Boxes(const std::vector<std::string>& values) {

@@ -15,11 +15,6 @@ namespace e2e {
 
 inline const std::string kVardelo = std::string(KV_BINARY_DIR) + "/vardelo";
 inline const std::string kExamples = std::string(KV_SOURCE_DIR) + "/examples/";
-// What VARDELO shows for a screen this build has not got.
-inline const char* const kNotAvailable = "This part of VARDELO is not available yet.";
-
-enum class Reached { kYes, kNotBuilt, kTimeout };
-
 class VardeloFixture : public ::testing::Test {
  protected:
   // The work folder with WorkFiles() in it, then VARDELO started there.
@@ -38,9 +33,8 @@ class VardeloFixture : public ::testing::Test {
   void Keys(const std::vector<std::string>& keys) { tmux->SendKeys(keys); }
   void Down(int n);
   bool WaitFor(const std::string& text) { return tmux->WaitFor(text); }
-  // Polls until every one of `texts` is on the screen, or VARDELO says the
-  // screen it was asked for is not part of this build.
-  Reached Reach(const std::vector<std::string>& texts);
+  // Polls until every one of `texts` is on the screen; false when they do not come.
+  bool Reach(const std::vector<std::string>& texts);
   // Each value typed, then Tab to the next box; Enter (Continue) after the last.
   void Boxes(const std::vector<std::string>& values);
   // In the file dialog: the name box emptied of "*.KVI", `name` typed, Continue.
@@ -52,11 +46,6 @@ class VardeloFixture : public ::testing::Test {
 
 }  // namespace e2e
 
-// Stops the test at a screen this build has not got (skipped, with its name)
-// or one that does not come (failed, with the screen as it is).
-#define REACH(what, ...)                                                                \
-  do {                                                                                  \
-    ::e2e::Reached r = Reach({__VA_ARGS__});                                            \
-    if (r == ::e2e::Reached::kNotBuilt) GTEST_SKIP() << "this build has not got " what; \
-    ASSERT_EQ(r, ::e2e::Reached::kYes) << "waiting for " what "\n" << tmux->Capture();  \
-  } while (0)
+// Stops the test at a screen that does not come (failed, with the screen as it is).
+#define REACH(what, ...) \
+  ASSERT_TRUE(Reach({__VA_ARGS__})) << "waiting for " what "\n" << tmux->Capture()

@@ -17,8 +17,6 @@ constexpr const char* kMonthNames[kMonths] = {"January",   "February", "March", 
                                               "May",       "June",     "July",     "August",
                                               "September", "October",  "November", "December"};
 
-bool NotNegative(double v) { return v >= 0; }
-
 }  // namespace
 
 forms::WindowDesign AnpreevaDesign() {
@@ -42,22 +40,24 @@ forms::WindowDesign AnpreevaDesign() {
 
 std::unique_ptr<forms::Window> MakeAnpreeva(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(AnpreevaDesign());
-  forms::Window& win = *w;
   data::ProblemData& pd = ctx.problem;
-  AttachKeyFilter(win, "Text1", pd.KeyRestoreText);
-  AttachKeyFilter(win, "Text2", pd.KeyRestoreText);
 
-  // Month by month, the evaporation box before the rainfall box.
-  auto boxes = [&pd](DisplayForm form) {
-    std::vector<BoxBinding> b;
-    for (int i = 0; i < kMonths; ++i) {
-      b.push_back({"Text1", i, &pd.Climate[1][i + 1], form});
-      b.push_back({"Text2", i, &pd.Climate[2][i + 1], form});
-    }
-    return b;
-  };
-
-  w->OnLoad([&pd, boxes](forms::Window& self) {
+  // Month by month, the evaporation box before the rainfall box, in the order of the checks.
+  std::vector<Box> boxes;
+  for (int i = 0; i < kMonths; ++i) {
+    boxes.push_back({"Text1", &pd.Climate[1][i + 1], i});
+    boxes.push_back({"Text2", &pd.Climate[2][i + 1], i});
+  }
+  auto table = std::make_shared<BoxTable>(*w, std::move(boxes));
+  for (int i = 0; i < kMonths; ++i) {
+    table->RequireThenFits(
+        {"Text1", i}, NotNegative,
+        Lines("The Class A Pan Evaporation Potencial can't be a", "lower than Zero."));
+    table->RequireThenFits({"Text2", i}, NotNegative,
+                           Lines("The Rainfall Expected can't be a", "lower than Zero."));
+  }
+  TableLoad load;
+  load.before = [](forms::Window& self) {
     self.Move(1, 3, 21, 74);
     for (int i = 1; i < kMonths; ++i) {
       forms::Control& evaporation = self.AddElement("Text1", i);
@@ -69,32 +69,22 @@ std::unique_ptr<forms::Window> MakeAnpreeva(AppContext& ctx) {
       rainfall.SetVisible(true);
       rainfall.SetTabIndex(2 * i + 1);
     }
-    // One value entered shows the whole table, in two decimals.
-    bool any = false;
-    for (int row = 1; row <= data::kClimateRows; ++row)
-      for (int m = 1; m <= kMonths; ++m) any = any || pd.Climate[row][m] != 0;
-    if (any) ShowBindings(self, boxes(DisplayForm::kFixed2), false);
     return Next::Stay();
-  });
-
-  std::vector<Check> checks;
-  for (int i = 0; i < kMonths; ++i) {
-    AddSingleBoxChecks(
-        checks, win, "Text1", i, NotNegative,
-        Lines("The Class A Pan Evaporation Potencial can't be a", "lower than Zero."));
-    AddSingleBoxChecks(checks, win, "Text2", i, NotNegative,
-                       Lines("The Rainfall Expected can't be a", "lower than Zero."));
-  }
-
-  ScreenRules rules;
-  rules.checks = [checks] { return FirstFailure(checks); };
-  rules.checkedStore = [&win, boxes] { return StoreBindings(win, boxes(DisplayForm::kGeneral)); };
-  rules.next = [&ctx] { return ShowIfAvailable(ctx, "FDesication"); };
+  };
+  // One value entered shows the whole table, in two decimals.
+  load.when = [&pd] {
+    for (int row = 1; row <= data::kClimateRows; ++row)
+      for (int m = 1; m <= kMonths; ++m)
+        if (pd.Climate[row][m] != 0) return true;
+    return false;
+  };
+  load.form = DisplayForm::kFixed2;
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText, std::move(load));
+  rules.next = [] { return Next::Show("FDesication"); };
   // In every mode: the restart menu never leads here.
-  rules.menu = [&ctx] { return ShowIfAvailable(ctx, "Mainmenu"); };
-  rules.undo = [&win, boxes] { ShowBindings(win, boxes(DisplayForm::kGeneral), false); };
-  rules.database = [&ctx] { return ShowIfAvailable(ctx, "Evapload"); };
-  WireStandardButtons(ctx.app, win, std::move(rules));
+  rules.menu = [] { return Next::Show("Mainmenu"); };
+  rules.database = [] { return Next::Show("Evapload"); };
+  WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }
 

@@ -3,20 +3,9 @@
 namespace screens {
 
 void RegisterScreen(AppContext& ctx, const std::string& name, ScreenFactory factory) {
-  ctx.screens.insert(name);
   AppContext* c = &ctx;
   ctx.app.Register(name,
                    [c, factory = std::move(factory)](forms::Application&) { return factory(*c); });
-}
-
-bool ScreenAvailable(const AppContext& ctx, const std::string& name) {
-  return ctx.screens.count(name) != 0;
-}
-
-forms::Next ShowIfAvailable(AppContext& ctx, const std::string& name) {
-  if (ScreenAvailable(ctx, name)) return forms::Next::Show(name);
-  ctx.app.MessageBox(kNotAvailableMessage, forms::MsgButtons::kOk, kNotAvailableTitle);
-  return forms::Next::Stay();
 }
 
 int SelectedOption(forms::Window& window, const std::string& name, int count) {

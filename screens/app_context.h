@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -39,22 +38,12 @@ struct AppContext {
   FileDialogState dialog;
   // The drives the file dialog offers; tests replace it to offer one that cannot be read.
   std::function<std::vector<sys::Drive>()> listDrives = sys::ListDrives;
-  // Names of the screens registered so far (see RegisterScreen).
-  std::set<std::string> screens;
 };
 
 using ScreenFactory = std::function<std::unique_ptr<forms::Window>(AppContext&)>;
 
-// Registers screen `name` with the application and records that it exists.
+// Registers screen `name` with the application.
 void RegisterScreen(AppContext& ctx, const std::string& name, ScreenFactory factory);
-bool ScreenAvailable(const AppContext& ctx, const std::string& name);
-
-// The text shown when a menu item leads to a screen this build does not have.
-inline constexpr const char* kNotAvailableMessage = "This part of VARDELO is not available yet.";
-inline constexpr const char* kNotAvailableTitle = "VARDELO";
-
-// Next::Show(name) when the screen exists; otherwise says so and stays.
-forms::Next ShowIfAvailable(AppContext& ctx, const std::string& name);
 
 // The option of the group `name` that is selected, -1 when none.
 int SelectedOption(forms::Window& window, const std::string& name, int count);

@@ -11,7 +11,7 @@
 #include "forms/window.h"
 #include "screens/app_context.h"
 #include "screens/climate_database.h"
-#include "screens/conventions.h"
+#include "screens/messages.h"
 
 namespace screens {
 
@@ -31,7 +31,7 @@ void WireDatabaseList(AppContext& ctx, forms::Window& window, DatabaseList<Recor
     DatabaseRead<Record> read = list.read();
     if (!read.ok) {
       ShowError(ctx.app, DatabaseErrorMessage(list.file, read.reason));
-      return ShowIfAvailable(ctx, list.caller);
+      return forms::Next::Show(list.caller);
     }
     forms::Control& box = self("List1");
     for (const Record& r : read.records) box.AddItem(list.line(r));
@@ -45,7 +45,7 @@ void WireDatabaseList(AppContext& ctx, forms::Window& window, DatabaseList<Recor
   window.OnClick("Command1", [&ctx, win, list](forms::Control&) {
     const forms::Control& box = (*win)("List1");
     const int chosen = box.ListIndex();
-    if (chosen < 0) return ShowIfAvailable(ctx, list.caller);  // nothing chosen: nothing to copy
+    if (chosen < 0) return forms::Next::Show(list.caller);  // nothing chosen: nothing to copy
     DatabaseRead<Record> read = list.read();
     std::string reason = read.reason;
     if (read.ok && (chosen >= static_cast<int>(read.records.size()) ||
@@ -53,14 +53,13 @@ void WireDatabaseList(AppContext& ctx, forms::Window& window, DatabaseList<Recor
       reason = "The file has changed since its list was shown.";
     if (!reason.empty()) {
       ShowError(ctx.app, DatabaseErrorMessage(list.file, reason));
-      return ShowIfAvailable(ctx, list.caller);
+      return forms::Next::Show(list.caller);
     }
     list.take(read.records[static_cast<size_t>(chosen)]);
-    return ShowIfAvailable(ctx, list.caller);
+    return forms::Next::Show(list.caller);
   });
 
-  window.OnClick("Command2",
-                 [&ctx, list](forms::Control&) { return ShowIfAvailable(ctx, list.caller); });
+  window.OnClick("Command2", [list](forms::Control&) { return forms::Next::Show(list.caller); });
 }
 
 }  // namespace screens

@@ -8,8 +8,6 @@ namespace {
 using forms::Label;
 using forms::Next;
 
-bool Positive(double v) { return v > 0; }
-
 }  // namespace
 
 forms::WindowDesign DesicationDesign() {
@@ -39,39 +37,26 @@ forms::WindowDesign DesicationDesign() {
 
 std::unique_ptr<forms::Window> MakeDesication(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(DesicationDesign());
-  forms::Window& win = *w;
   data::ProblemData& pd = ctx.problem;
-  const std::vector<BoxBinding> boxes = {{"Text1", -1, &pd.DesiccationLimit},
-                                         {"Text2", -1, &pd.ShrinkageLimit},
-                                         {"Text3", -1, &pd.MaxDryingDepth}};
-  for (const BoxBinding& b : boxes) AttachKeyFilter(win, b.box, pd.KeyRestoreText);
-
-  // Each box on its own: a value of 0 leaves its box empty.
-  w->OnLoad([boxes](forms::Window& self) {
-    ShowBindings(self, boxes);
-    return Next::Stay();
-  });
-
-  std::vector<Check> checks;
-  AddSingleBoxChecks(
-      checks, win, "Text1", -1, Positive,
+  auto table = std::make_shared<BoxTable>(*w, std::vector<Box>{{"Text1", &pd.DesiccationLimit},
+                                                               {"Text2", &pd.ShrinkageLimit},
+                                                               {"Text3", &pd.MaxDryingDepth}});
+  table->RequireThenFits(
+      "Text1", Positive,
       Lines("The Desication Limit for the Dredged Fill", "must be a Number Greater than Zero."));
-  AddSingleBoxChecks(
-      checks, win, "Text2", -1, Positive,
+  table->RequireThenFits(
+      "Text2", Positive,
       Lines("The Shrinkage Limit for the Dredged Fill", "must be a Number Greater than Zero."));
-  AddSingleBoxChecks(checks, win, "Text3", -1, Positive,
-                     Lines("The Maximum Depth at which Second-Stage Drying",
-                           "will occur must be Greater than Zero."));
-
-  ScreenRules rules;
-  rules.checks = [checks] { return FirstFailure(checks); };
-  rules.checkedStore = [&win, boxes] { return StoreBindings(win, boxes); };
-  rules.next = [&ctx] { return ShowIfAvailable(ctx, "Anpreeva"); };
+  table->RequireThenFits("Text3", Positive,
+                         Lines("The Maximum Depth at which Second-Stage Drying",
+                               "will occur must be Greater than Zero."));
+  // Each box on its own: a value of 0 leaves its box empty.
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText, {Fill::kEmptyIfZero});
+  rules.next = [] { return Next::Show("Anpreeva"); };
   // In every mode: the restart menu never leads here.
-  rules.menu = [&ctx] { return ShowIfAvailable(ctx, "Mainmenu"); };
-  rules.undo = [&win, boxes] { ShowBindings(win, boxes, false); };
-  rules.database = [&ctx] { return ShowIfAvailable(ctx, "Fdesload"); };
-  WireStandardButtons(ctx.app, win, std::move(rules));
+  rules.menu = [] { return Next::Show("Mainmenu"); };
+  rules.database = [] { return Next::Show("Fdesload"); };
+  WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }
 
@@ -108,50 +93,35 @@ forms::WindowDesign FDesicationDesign() {
 
 std::unique_ptr<forms::Window> MakeFDesication(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(FDesicationDesign());
-  forms::Window& win = *w;
   data::ProblemData& pd = ctx.problem;
-  const std::vector<BoxBinding> boxes = {{"Text1", -1, &pd.EvaporationEfficiency},
-                                         {"Text2", -1, &pd.SaturationAtDesiccationLimit},
-                                         {"Text3", -1, &pd.DaysPerMonth},
-                                         {"Text4", -1, &pd.DrainageEfficiency}};
-  for (const BoxBinding& b : boxes) AttachKeyFilter(win, b.box, pd.KeyRestoreText);
-
+  auto table =
+      std::make_shared<BoxTable>(*w, std::vector<Box>{{"Text1", &pd.EvaporationEfficiency},
+                                                      {"Text2", &pd.SaturationAtDesiccationLimit},
+                                                      {"Text3", &pd.DaysPerMonth},
+                                                      {"Text4", &pd.DrainageEfficiency}});
+  table->RequireThenFits("Text1", Positive,
+                         Lines("The Maximum Evaporation Efficiency for the",
+                               "Dredged Fill must be Greater than Zero."));
+  table->RequireThenFits("Text2", Positive,
+                         Lines("The Degree of Saturation of the Dredged Fill",
+                               "at Desication Limit must be Greater than Zero."));
+  table->RequireThenFits(
+      "Text3", [](double days) { return days > 0 && IsWholeNumber(days); },
+      Lines("The Number of Time Periods per Month for the Dredged",
+            "Fill must be a Number Greater than Zero."));
+  table->RequireThenFits("Text4", Positive,
+                         Lines("The Surface Drainage Efficiency for the Dredged",
+                               "Fill must be a Number Greater than Zero."));
   // The evaporation efficiency decides for all four boxes.
-  w->OnLoad([&pd, boxes](forms::Window& self) {
-    if (pd.EvaporationEfficiency != 0) ShowBindings(self, boxes, false);
-    return Next::Stay();
-  });
-
-  std::vector<Check> checks;
-  AddSingleBoxChecks(checks, win, "Text1", -1, Positive,
-                     Lines("The Maximum Evaporation Efficiency for the",
-                           "Dredged Fill must be Greater than Zero."));
-  AddSingleBoxChecks(checks, win, "Text2", -1, Positive,
-                     Lines("The Degree of Saturation of the Dredged Fill",
-                           "at Desication Limit must be Greater than Zero."));
-  checks.push_back({[&win] {
-                      const double days = BoxValue(win("Text3"));
-                      return !(days > 0 && IsWholeNumber(days));
-                    },
-                    Lines("The Number of Time Periods per Month for the Dredged",
-                          "Fill must be a Number Greater than Zero.")});
-  checks.push_back({[&win] { return !IntegerRangeCheck(win("Text3")).empty(); },
-                    std::string(kOutOfRangeMessage)});
-  AddSingleBoxChecks(checks, win, "Text4", -1, Positive,
-                     Lines("The Surface Drainage Efficiency for the Dredged",
-                           "Fill must be a Number Greater than Zero."));
-
-  ScreenRules rules;
-  rules.checks = [checks] { return FirstFailure(checks); };
-  rules.checkedStore = [&win, boxes] { return StoreBindings(win, boxes); };
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
+                                  {Fill::kAlways, [&pd] { return pd.EvaporationEfficiency != 0; }});
   // The end of the input sequence, in every mode.
-  rules.menu = [&ctx] { return ShowIfAvailable(ctx, "Mainmenu"); };
-  rules.undo = [&win, boxes] { ShowBindings(win, boxes, false); };
+  rules.menu = [] { return Next::Show("Mainmenu"); };
   ButtonNames names;
   names.continueButton = "(no Continue button)";
   names.mainMenu = "Command1";
   names.undo = "Command2";
-  WireStandardButtons(ctx.app, win, std::move(rules), names);
+  WireStandardButtons(ctx.app, *w, std::move(rules), names);
   return w;
 }
 

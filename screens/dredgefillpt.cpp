@@ -9,11 +9,8 @@ namespace {
 using forms::Label;
 using forms::Next;
 
-constexpr auto kGeneral = DisplayForm::kGeneral;
 const std::string kDredgeFillPTPrefix = "DREDGED FILL DATA AT PRINT TIME No. ";
 const std::string kDfptime2Prefix = "DREDGED FILL PROPERTIES AT PRINT TIME No. ";
-
-double Value(forms::Window& w, const char* box) { return StoredValue(w(box)); }
 
 // The row of print time CurrentItem; 0 when it lies outside the table, which
 // only a count the table cannot hold leads to.
@@ -22,8 +19,11 @@ int PrintTimeRow(const data::ProblemData& pd) {
   return row >= 2 && row <= data::kMaxScheduleRows ? row : 0;
 }
 
-// Load of a print time beyond the table: says so and goes back to the menu, storing nothing.
-Next RefuseRow(AppContext& ctx) {
+// Load of a print time: its caption, and for one beyond the table the
+// message and back to the menu, storing nothing.
+Next CaptionOrRefusal(AppContext& ctx, forms::Window& self, const std::string& prefix) {
+  self.SetCaption(PrintTimeCaption(prefix, ctx.problem));
+  if (PrintTimeRow(ctx.problem) != 0) return Next::Stay();
   ShowError(
       ctx.app,
       Lines("There is no Room for Print Time No. " + std::to_string(ctx.problem.CurrentItem) + ",",
@@ -40,31 +40,7 @@ Next StepToNextPrintTime(AppContext& ctx) {
     return Next::Show("DredgeFillPT");
   }
   if (pd.RestartMode == 1) return Next::Show("Remamenu");
-  return ShowIfAvailable(ctx, "Desication");
-}
-
-std::string DredgeFillPTChecks(forms::Window& w) {
-  if (!PositiveWhole(Value(w, "Text1")))
-    return Lines("The Time Periods after addition of the First Dredged Fill",
-                 "must be an Integer Greater than Zero.");
-  if (!(Value(w, "Text2") >= 0))
-    return Lines("The Initial Thickness of the New Dredged Fill",
-                 "can't be a Number Lower than Zero.");
-  if (!PositiveWhole(Value(w, "Text3")))
-    return Lines("The Number of Time Periods after addition of First Dredged Fill Layer",
-                 "at which Dessication Starts in the New Dredged Fill Layer must be",
-                 "an Integer Greater than Zero.");
-  if (!IsMonth(Value(w, "Text4"))) return MonthMessage();
-  return "";
-}
-
-// Checks 1 and 2 of Dfptime2; the material test apart, because Main Menu makes it in every case.
-std::string Dfptime2FirstChecks(forms::Window& w) {
-  if (!PositiveWhole(Value(w, "Text2"))) return MaterialNumberMessage();
-  if (!PositiveWhole(Value(w, "Text3")))
-    return Lines("The Number of Sub-Layer to Divide the New Dredged",
-                 "Fill must be an Integer Greater than Zero.");
-  return "";
+  return Next::Show("Desication");
 }
 
 }  // namespace
@@ -140,94 +116,58 @@ forms::WindowDesign Dfptime2Design() {
 
 std::unique_ptr<forms::Window> MakeDredgeFillPT(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(DredgeFillPTDesign());
-  forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
-  for (const char* box : {"Text1", "Text2", "Text3", "Text4"})
-    AttachKeyFilter(*w, box, pd.KeyRestoreText);
-
-  // Load fills the boxes only for a print time with a time; Undo always.
-  auto fill = [win, &pd](bool always) {
-    auto& row = pd.FillSchedule[PrintTimeRow(pd)];
-    if (always || row[1] != 0) {
-      ShowValue((*win)("Text1"), row[1], kGeneral);
-      ShowValue((*win)("Text2"), row[2], kGeneral);
-      ShowValue((*win)("Text3"), row[3], kGeneral);
-      ShowValue((*win)("Text4"), row[4], kGeneral);
-    }
-    SelectPrintOption(*win, row[5]);
-  };
-  w->OnLoad([&ctx, &pd, fill](forms::Window& self) {
-    self.SetCaption(PrintTimeCaption(kDredgeFillPTPrefix, pd));
-    if (PrintTimeRow(pd) == 0) return RefuseRow(ctx);
-    fill(false);
-    return Next::Stay();
-  });
-
-  ScreenRules rules;
-  rules.checks = [win] { return DredgeFillPTChecks(*win); };
-  rules.checkedStore = [win, &pd] {
-    auto& row = pd.FillSchedule[PrintTimeRow(pd)];
-    std::string refused = StoreBindings(*win, {{"Text1", -1, &row[1]},
-                                               {"Text2", -1, &row[2]},
-                                               {"Text3", -1, &row[3]},
-                                               {"Text4", -1, &row[4]}});
-    if (refused.empty()) row[5] = SelectedPrintCode(*win);
-    return refused;
-  };
-  rules.next = [&ctx, &pd] {
-    if (pd.FillSchedule[PrintTimeRow(pd)][2] > 0) return ShowIfAvailable(ctx, "Dfptime2");
+  FillRow& row = pd.FillSchedule[PrintTimeRow(pd)];
+  auto table = std::make_shared<BoxTable>(
+      *w, std::vector<Box>{
+              {"Text1", &row[1]}, {"Text2", &row[2]}, {"Text3", &row[3]}, {"Text4", &row[4]}});
+  table->Require("Text1", PositiveWhole,
+                 Lines("The Time Periods after addition of the First Dredged Fill",
+                       "must be an Integer Greater than Zero."));
+  table->Require(
+      "Text2", NotNegative,
+      Lines("The Initial Thickness of the New Dredged Fill", "can't be a Number Lower than Zero."));
+  table->Require("Text3", PositiveWhole,
+                 Lines("The Number of Time Periods after addition of First Dredged Fill Layer",
+                       "at which Dessication Starts in the New Dredged Fill Layer must be",
+                       "an Integer Greater than Zero."));
+  table->Require("Text4", IsMonth, MonthMessage());
+  // The boxes only for a print time with a time.
+  ScreenRules rules = WithPrintOption(
+      TableScreen(*w, table, pd.KeyRestoreText,
+                  {Fill::kAlways, [&row] { return row[1] != 0; },
+                   [&ctx, &row](forms::Window& self) {
+                     if (Next refused = CaptionOrRefusal(ctx, self, kDredgeFillPTPrefix);
+                         !refused.IsStay())
+                       return refused;
+                     SelectPrintOption(self, row[5]);
+                     return Next::Stay();
+                   }}),
+      table, *w, row);
+  rules.next = [&ctx, &row] {
+    if (row[2] > 0) return Next::Show("Dfptime2");
     return StepToNextPrintTime(ctx);
   };
   rules.menu = [&pd] { return Next::Show(MenuName(pd.RestartMode)); };
-  rules.undo = [fill] { fill(true); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }
 
 std::unique_ptr<forms::Window> MakeDfptime2(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(Dfptime2Design());
-  forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
-  for (const char* box : {"Text1", "Text2", "Text3"}) AttachKeyFilter(*w, box, pd.KeyRestoreText);
-
-  auto fill = [win, &pd](bool always) {
-    auto& row = pd.FillSchedule[PrintTimeRow(pd)];
-    if (!always && row[6] == 0) return;
-    ShowValue((*win)("Text1"), row[6], kGeneral);
-    ShowValue((*win)("Text2"), row[7], kGeneral);
-    ShowValue((*win)("Text3"), row[8], kGeneral);
-  };
-  w->OnLoad([&ctx, &pd, fill](forms::Window& self) {
-    self.SetCaption(PrintTimeCaption(kDfptime2Prefix, pd));
-    if (PrintTimeRow(pd) == 0) return RefuseRow(ctx);
-    fill(false);
-    return Next::Stay();
-  });
-
+  FillRow& row = pd.FillSchedule[PrintTimeRow(pd)];
   // Restart data may name a material of the run being continued: any number passes there.
-  auto materialDefined = [win, &pd] {
-    return pd.RestartMode == 1 || IsFillMaterialNumber(pd, Value(*win, "Text2"));
-  };
-  ScreenRules rules;
-  rules.checks = [win, materialDefined] {
-    std::string failure = Dfptime2FirstChecks(*win);
-    if (failure.empty() && !materialDefined()) failure = MaterialNotDefinedMessage();
-    return failure;
-  };
-  // Main Menu: the material is tested in every case, and its message replaces an earlier one.
-  rules.menuChecks = [win, materialDefined] {
-    std::string failure = Dfptime2FirstChecks(*win);
-    if (!materialDefined()) failure = MaterialNotDefinedMessage();
-    return failure;
-  };
-  rules.checkedStore = [win, &pd] {
-    auto& row = pd.FillSchedule[PrintTimeRow(pd)];
-    return StoreBindings(*win,
-                         {{"Text1", -1, &row[6]}, {"Text2", -1, &row[7]}, {"Text3", -1, &row[8]}});
-  };
+  auto table = LayerMaterialTable(*w, pd, row,
+                                  Lines("The Number of Sub-Layer to Divide the New Dredged",
+                                        "Fill must be an Integer Greater than Zero."),
+                                  [&pd] { return pd.RestartMode == 1; });
+  ScreenRules rules = TableScreen(
+      *w, table, pd.KeyRestoreText,
+      {Fill::kAlways, [&row] { return row[6] != 0; },
+       [&ctx](forms::Window& self) { return CaptionOrRefusal(ctx, self, kDfptime2Prefix); }});
   rules.next = [&ctx] { return StepToNextPrintTime(ctx); };
   rules.menu = [&pd] { return Next::Show(MenuName(pd.RestartMode)); };
-  rules.undo = [fill] { fill(true); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }

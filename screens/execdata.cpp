@@ -63,8 +63,9 @@ std::unique_ptr<forms::Window> MakeExecdata(AppContext& ctx) {
       pd.ExecutionOption = 2;
     else
       pd.ExecutionOption = 3;
+    return true;
   };
-  rules.next = [&ctx]() { return ShowIfAvailable(ctx, "NTMaterial"); };
+  rules.next = []() { return Next::Show("NTMaterial"); };
   // Not part of the restart sequence: always the main menu.
   rules.menu = []() { return Next::Show("Mainmenu"); };
   rules.undo = [&pd, win]() {

@@ -10,30 +10,6 @@ using forms::Label;
 using forms::Next;
 
 constexpr int kFirstLayer = 1;
-constexpr auto kGeneral = DisplayForm::kGeneral;
-
-double Value(forms::Window& w, const char* box) { return StoredValue(w(box)); }
-
-std::string FdrefillChecks(forms::Window& w) {
-  if (!(Value(w, "Text1") > 0))
-    return Lines("The Initial Thickness of the First Dredged Fill",
-                 "must be a Number Greater than Zero.");
-  if (!PositiveWhole(Value(w, "Text2")))
-    return Lines("The Number of Time Periods at which Dessication Starts in",
-                 "New Dredged Fill must be an Integer Greater than Zero.");
-  if (!IsMonth(Value(w, "Text3"))) return MonthMessage();
-  return "";
-}
-
-// Checks 1 and 2 of page 2; check 3 (the material is a dredged fill material) apart,
-// because Main Menu makes it whatever the first two gave.
-std::string Fdrfill2FirstChecks(forms::Window& w) {
-  if (!PositiveWhole(Value(w, "Text2"))) return MaterialNumberMessage();
-  if (!PositiveWhole(Value(w, "Text3")))
-    return Lines("The Number of Sub-Layer to Divide then First Dredged",
-                 "Fill must be an Integer Greater than Zero.");
-  return "";
-}
 
 }  // namespace
 
@@ -91,79 +67,44 @@ forms::WindowDesign Fdrfill2Design() {
 
 std::unique_ptr<forms::Window> MakeFdrefill(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(FdrefillDesign());
-  forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
-  auto& row = pd.FillSchedule[kFirstLayer];
-  for (const char* box : {"Text1", "Text2", "Text3"}) AttachKeyFilter(*w, box, pd.KeyRestoreText);
-
-  // Load fills the boxes only for a layer with a thickness; Undo always.
-  auto fill = [win, &row](bool always) {
-    if (always || row[2] != 0) {
-      ShowValue((*win)("Text1"), row[2], kGeneral);
-      ShowValue((*win)("Text2"), row[3], kGeneral);
-      ShowValue((*win)("Text3"), row[4], kGeneral);
-    }
-    SelectPrintOption(*win, row[5]);
-  };
-  w->OnLoad([fill](forms::Window&) {
-    fill(false);
-    return Next::Stay();
-  });
-
-  ScreenRules rules;
-  rules.checks = [win] { return FdrefillChecks(*win); };
-  rules.checkedStore = [win, &row] {
-    std::string refused = StoreBindings(
-        *win, {{"Text1", -1, &row[2]}, {"Text2", -1, &row[3]}, {"Text3", -1, &row[4]}});
-    if (refused.empty()) row[5] = SelectedPrintCode(*win);
-    return refused;
-  };
-  rules.next = [&ctx] { return ShowIfAvailable(ctx, "Fdrfill2"); };
+  FillRow& row = pd.FillSchedule[kFirstLayer];
+  auto table = std::make_shared<BoxTable>(
+      *w, std::vector<Box>{{"Text1", &row[2]}, {"Text2", &row[3]}, {"Text3", &row[4]}});
+  table->Require("Text1", Positive,
+                 Lines("The Initial Thickness of the First Dredged Fill",
+                       "must be a Number Greater than Zero."));
+  table->Require("Text2", PositiveWhole,
+                 Lines("The Number of Time Periods at which Dessication Starts in",
+                       "New Dredged Fill must be an Integer Greater than Zero."));
+  table->Require("Text3", IsMonth, MonthMessage());
+  // The boxes only for a layer with a thickness.
+  ScreenRules rules = WithPrintOption(TableScreen(*w, table, pd.KeyRestoreText,
+                                                  {Fill::kAlways, [&row] { return row[2] != 0; },
+                                                   [&row](forms::Window& self) {
+                                                     SelectPrintOption(self, row[5]);
+                                                     return Next::Stay();
+                                                   }}),
+                                      table, *w, row);
+  rules.next = [] { return Next::Show("Fdrfill2"); };
   rules.menu = [] { return Next::Show("Mainmenu"); };
-  rules.undo = [fill] { fill(true); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }
 
 std::unique_ptr<forms::Window> MakeFdrfill2(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(Fdrfill2Design());
-  forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
-  auto& row = pd.FillSchedule[kFirstLayer];
-  for (const char* box : {"Text1", "Text2", "Text3"}) AttachKeyFilter(*w, box, pd.KeyRestoreText);
-
-  // Load looks at the void ratio only: a layer stored with a void ratio of 0 shows empty boxes.
-  auto fill = [win, &row](bool always) {
-    if (!always && row[6] == 0) return;
-    ShowValue((*win)("Text1"), row[6], kGeneral);
-    ShowValue((*win)("Text2"), row[7], kGeneral);
-    ShowValue((*win)("Text3"), row[8], kGeneral);
-  };
-  w->OnLoad([fill](forms::Window&) {
-    fill(false);
-    return Next::Stay();
-  });
-
-  auto materialDefined = [win, &pd] { return IsFillMaterialNumber(pd, Value(*win, "Text2")); };
-  ScreenRules rules;
-  rules.checks = [win, materialDefined] {
-    std::string failure = Fdrfill2FirstChecks(*win);
-    if (failure.empty() && !materialDefined()) failure = MaterialNotDefinedMessage();
-    return failure;
-  };
-  // Main Menu: the material is tested in every case, and its message replaces an earlier one.
-  rules.menuChecks = [win, materialDefined] {
-    std::string failure = Fdrfill2FirstChecks(*win);
-    if (!materialDefined()) failure = MaterialNotDefinedMessage();
-    return failure;
-  };
-  rules.checkedStore = [win, &row] {
-    return StoreBindings(*win,
-                         {{"Text1", -1, &row[6]}, {"Text2", -1, &row[7]}, {"Text3", -1, &row[8]}});
-  };
-  rules.next = [&ctx] { return ShowIfAvailable(ctx, "Numbpt"); };
+  FillRow& row = pd.FillSchedule[kFirstLayer];
+  auto table = LayerMaterialTable(*w, pd, row,
+                                  Lines("The Number of Sub-Layer to Divide then First Dredged",
+                                        "Fill must be an Integer Greater than Zero."),
+                                  [] { return false; });
+  // The void ratio alone decides: a layer stored with a void ratio of 0 shows empty boxes.
+  ScreenRules rules =
+      TableScreen(*w, table, pd.KeyRestoreText, {Fill::kAlways, [&row] { return row[6] != 0; }});
+  rules.next = [] { return Next::Show("Numbpt"); };
   rules.menu = [] { return Next::Show("Mainmenu"); };
-  rules.undo = [fill] { fill(true); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "screens/app_context.h"
-#include "screens/conventions.h"
+#include "screens/messages.h"
 
 namespace screens {
 
@@ -31,18 +31,46 @@ float SelectedPrintCode(forms::Window& window) {
   return static_cast<float>(selected < 0 ? 1 : selected + 1);
 }
 
-bool PositiveWhole(double value) { return value > 0 && IsWholeNumber(value); }
+ScreenRules WithPrintOption(ScreenRules rules, std::shared_ptr<const BoxTable> table,
+                            forms::Window& window, FillRow& row) {
+  forms::Window* w = &window;
+  FillRow* r = &row;
+  rules.store = [table, w, r] {
+    if (!table->Store()) return false;
+    (*r)[5] = SelectedPrintCode(*w);
+    return true;
+  };
+  rules.undo = [table, w, r] {
+    table->Undo();
+    SelectPrintOption(*w, (*r)[5]);
+  };
+  return rules;
+}
+
+std::shared_ptr<BoxTable> LayerMaterialTable(forms::Window& window, const data::ProblemData& pd,
+                                             FillRow& row, std::string subLayerMessage,
+                                             std::function<bool()> anyMaterial) {
+  auto table = std::make_shared<BoxTable>(
+      window, std::vector<Box>{{"Text1", &row[6]}, {"Text2", &row[7]}, {"Text3", &row[8]}});
+  table->Require(
+      "Text2", PositiveWhole,
+      Lines("The Material Identification Number must be an", "Integer Greater than Zero."));
+  table->Require("Text3", PositiveWhole, std::move(subLayerMessage));
+  table->Require(
+      "Text2",
+      [&pd, anyMaterial = std::move(anyMaterial)](double id) {
+        return anyMaterial() || IsFillMaterialNumber(pd, id);
+      },
+      Lines("This Material Identification Number is not", "Defined, Please try again."),
+      OnMenu::kReplaces);
+  return table;
+}
+
 bool IsMonth(double value) { return value >= 1 && value <= 12 && IsWholeNumber(value); }
 
 std::string MonthMessage() {
   return Lines("The Month at which Desication Starts must be an Integer",
                "between One (1) and Twelve (12)");
-}
-std::string MaterialNumberMessage() {
-  return Lines("The Material Identification Number must be an", "Integer Greater than Zero.");
-}
-std::string MaterialNotDefinedMessage() {
-  return Lines("This Material Identification Number is not", "Defined, Please try again.");
 }
 
 bool IsFillMaterialNumber(const data::ProblemData& pd, double value) {

@@ -1,9 +1,11 @@
 #pragma once
 // What the dredged fill layer screens share: the print option group of the
-// first layer and of each print time, its messages, and the material test of
-// a new fill layer.
+// first layer and of each print time, the page of a layer's material, void
+// ratio and sub-layers, and their messages.
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +13,13 @@
 #include "data/problem_data.h"
 #include "forms/control.h"
 #include "forms/window.h"
+#include "screens/box_table.h"
+#include "screens/standard_buttons.h"
 
 namespace screens {
+
+// A row of FillSchedule.
+using FillRow = std::array<float, data::kScheduleColumns + 1>;
 
 // The captions of Option1(0..2); the option stores its index + 1 as the print option code.
 inline constexpr std::array<std::string_view, 3> kPrintOptionCaptions = {
@@ -30,14 +37,27 @@ void SelectPrintOption(forms::Window& window, float code);
 // The code of the selected option (1 when, against the design, none is selected).
 float SelectedPrintCode(forms::Window& window);
 
-// A whole number greater than 0; a whole month 1 to 12.
-bool PositiveWhole(double value);
+// The rules of a page with the print options beside its table: the table's
+// `rules`, with the selected option's code stored into column 5 of `row`
+// after the boxes, and Undo selecting the stored code again.
+ScreenRules WithPrintOption(ScreenRules rules, std::shared_ptr<const BoxTable> table,
+                            forms::Window& window, FillRow& row);
+
+// The table of a layer's material page (Fdrfill2, Dfptime2) on `row`: Text1
+// the initial void ratio (column 6, no check), Text2 the material (column 7),
+// Text3 the sub-layers (column 8). Checks: the material a whole number above
+// 0, the sub-layers likewise (`subLayerMessage`), then the material one of the
+// dredged fill materials, which Main Menu makes in every case; while
+// `anyMaterial` returns true that last check passes.
+std::shared_ptr<BoxTable> LayerMaterialTable(forms::Window& window, const data::ProblemData& pd,
+                                             FillRow& row, std::string subLayerMessage,
+                                             std::function<bool()> anyMaterial);
+
+// A whole month 1 to 12.
 bool IsMonth(double value);
 
-// Messages the first layer and the print times share.
+// The message of the month boxes.
 std::string MonthMessage();
-std::string MaterialNumberMessage();
-std::string MaterialNotDefinedMessage();
 
 // Some dredged fill material (rows NumFoundationMaterials + 1 ..
 // NumFoundationMaterials + NumFillMaterials, as far as the table goes) has

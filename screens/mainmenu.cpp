@@ -40,18 +40,17 @@ const Item kMenu[kItems] = {
 
 // Carries out the selected item.
 Next Perform(AppContext& ctx, data::ProblemData& pd, forms::Window& win) {
-  // Shows `name` after the secondary-compression update, when the screen exists.
+  // Shows `name` after the secondary-compression update.
   auto withUpdate = [&](const std::string& name) {
-    if (!ScreenAvailable(ctx, name)) return ShowIfAvailable(ctx, name);
     UpdateSecondaryCompression(pd);
     return Next::Show(name);
   };
   const int item = SelectedOption(win, "Option1", kItems);
   switch (item) {
     case 0:
-      return ShowIfAvailable(ctx, "Probinfo");
+      return Next::Show("Probinfo");
     case 1:
-      return ShowIfAvailable(ctx, "Execdata");
+      return Next::Show("Execdata");
     case 2:
       return withUpdate("NTMaterial");
     case 3: {
@@ -72,14 +71,14 @@ Next Perform(AppContext& ctx, data::ProblemData& pd, forms::Window& win) {
         ShowError(ctx.app, message);
         return Next::Stay();
       }
-      return ShowIfAvailable(ctx, item == 5 ? "Fdrefill" : "Numbpt");
+      return Next::Show(item == 5 ? "Fdrefill" : "Numbpt");
     }
     case 7:
-      return ShowIfAvailable(ctx, "Desication");
+      return Next::Show("Desication");
     case 8:
-      return ShowIfAvailable(ctx, "Anpreeva");
+      return Next::Show("Anpreeva");
     case 9:
-      return ShowIfAvailable(ctx, "FDesication");
+      return Next::Show("FDesication");
     case 10:
       pd.DialogMode = 2;
       return Next::ShowOver("Openfile");

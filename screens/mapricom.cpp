@@ -14,8 +14,6 @@ using forms::Next;
 
 constexpr int kValues = data::kIncompFoundationEntries;
 
-std::string Box(int i) { return "Text" + std::to_string(i); }
-
 }  // namespace
 
 forms::WindowDesign MapricomDesign() {
@@ -57,60 +55,39 @@ forms::WindowDesign MapricomDesign() {
 
 std::unique_ptr<forms::Window> MakeMapricom(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(MapricomDesign());
-  forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
-  for (int i = 1; i <= kValues; ++i) AttachKeyFilter(*w, Box(i), pd.KeyRestoreText);
-
-  auto show = [&pd, win] {
-    for (int i = 1; i <= kValues; ++i)
-      ShowValue((*win)(Box(i)), pd.IncompFoundation[i], DisplayForm::kGeneral);
-  };
-
-  w->OnLoad([&pd, win, show](forms::Window&) {
-    if (pd.IncompFoundation[1] != 0) show();
-    // Without secondary compression the pressure is kept, but not edited.
-    if (pd.SecondaryCompression == 0) (*win)("Text7").SetEnabled(false);
-    return Next::Stay();
-  });
-
-  // The five checks in their order (not the order on the screen), then the
-  // two elevations, which have no rule but must fit a SINGLE.
-  auto above0 = [win](int box, const char* first, const char* second) {
-    return Check([win, box, first, second] {
-      const forms::Control& b = (*win)(Box(box));
-      if (BoxValue(b) <= 0) return Lines(first, second);
-      return SingleRangeCheck(b);
-    });
-  };
-  auto checks = std::make_shared<std::vector<Check>>();
-  *checks = {
-      above0(1, "The Void Ratio of the Incompressible Foundation",
-             "Layer must be a Number Greater than Zero."),
-      above0(2, "The Permeability of the Incompressible Foundation",
-             "Layer must be a Number Greater than Zero."),
-      above0(3, "The Length of Drainage Path of the Incompressible Foundation",
-             "Layer must be a Number Greater than Zero."),
-      above0(6, "The Unit Weight of Water in the Incompressible Foundation",
-             "Layer must be a Number Greater than Zero."),
-      Check([win] {
-        const forms::Control& b = (*win)("Text7");
-        if (BoxValue(b) < 0)
-          return Lines("The Excess Pore Presure at which Secondary Compression",
-                       "will Start in any Layer can't be Lower than Zero.");
-        return SingleRangeCheck(b);
-      }),
-      Check([win] { return SingleRangeCheck((*win)("Text4")); }),
-      Check([win] { return SingleRangeCheck((*win)("Text5")); }),
-  };
-
-  ScreenRules rules;
-  rules.checks = [checks] { return FirstFailure(*checks); };
-  rules.store = [&pd, win] {
-    for (int i = 1; i <= kValues; ++i) StoreBox((*win)(Box(i)), pd.IncompFoundation[i]);
-  };
-  rules.next = [&ctx] { return ShowIfAvailable(ctx, "Fdrefill"); };
+  std::vector<Box> boxes;
+  for (int i = 1; i <= kValues; ++i)
+    boxes.push_back({"Text" + std::to_string(i), &pd.IncompFoundation[i]});
+  auto table = std::make_shared<BoxTable>(*w, std::move(boxes));
+  // The five checks in their order, not the order on the screen; the two
+  // elevations have no rule and are only made to fit, after them.
+  table->RequireThenFits("Text1", Positive,
+                         Lines("The Void Ratio of the Incompressible Foundation",
+                               "Layer must be a Number Greater than Zero."));
+  table->RequireThenFits("Text2", Positive,
+                         Lines("The Permeability of the Incompressible Foundation",
+                               "Layer must be a Number Greater than Zero."));
+  table->RequireThenFits("Text3", Positive,
+                         Lines("The Length of Drainage Path of the Incompressible Foundation",
+                               "Layer must be a Number Greater than Zero."));
+  table->RequireThenFits("Text6", Positive,
+                         Lines("The Unit Weight of Water in the Incompressible Foundation",
+                               "Layer must be a Number Greater than Zero."));
+  table->RequireThenFits("Text7", NotNegative,
+                         Lines("The Excess Pore Presure at which Secondary Compression",
+                               "will Start in any Layer can't be Lower than Zero."));
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
+                                  {Fill::kAlways, [&pd] { return pd.IncompFoundation[1] != 0; },
+                                   [&pd](forms::Window& self) {
+                                     // Without secondary compression the pressure is kept, but not
+                                     // edited.
+                                     if (pd.SecondaryCompression == 0)
+                                       self("Text7").SetEnabled(false);
+                                     return Next::Stay();
+                                   }});
+  rules.next = [] { return Next::Show("Fdrefill"); };
   rules.menu = [] { return Next::Show("Mainmenu"); };
-  rules.undo = show;
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }

@@ -61,85 +61,49 @@ forms::WindowDesign MaproperDesign() {
 
 std::unique_ptr<forms::Window> MakeMaproper(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(MaproperDesign());
-  forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
-  const char* const boxes[] = {"Text1", "Text2", "Text3", "Text4"};
-
-  w->OnLoad([&pd, boxes](forms::Window& self) {
-    self.SetCaption(MaterialCaption(pd));
-    self.Move(2, 10, 19, 59);
-    const auto& m = pd.Material[MaterialPosition(pd)];
-    if (pd.SecondaryCompression == 0 && pd.RestartMode != 1) {
-      // Without secondary compression the ratios take KAVRO's defaults.
-      ShowValue(self("Text3"), 0.04, kGeneral);
-      ShowValue(self("Text4"), 0.15, kGeneral);
-      self("Text3").SetEnabled(false);
-      self("Text4").SetEnabled(false);
-      if (m[1] != 0) {
-        ShowValue(self("Text1"), m[1], kGeneral);
-        ShowValue(self("Text2"), m[2], kGeneral);
-      }
-    } else if (m[1] != 0) {
-      for (int col = 1; col <= 4; ++col) ShowValue(self(boxes[col - 1]), m[col], kGeneral);
-    }
-    return Next::Stay();
-  });
-  for (const char* box : boxes) AttachKeyFilter(*w, box, pd.KeyRestoreText);
-
-  // The failing checks' messages in order.
-  auto failures = [&pd, win, boxes](bool all) {
-    std::vector<std::string> failed;
-    const int c = MaterialPosition(pd);
-    const double x = BoxValue((*win)("Text1"));
-    if (!(x > 0) || !IsWholeNumber(x)) {
-      failed.push_back(
-          Lines("The Material Identification Number", "must be an Integer Greater than Zero."));
-      if (!all) return failed;
-    }
-    for (int i = 1; i <= MaterialsInUse(pd); ++i) {
-      if (i != c && pd.Material[i][1] == static_cast<float>(x)) {
-        failed.push_back(Lines("This Material Identification Number has already been",
-                               "used to Define a Different Material."));
-        if (!all) return failed;
-        break;
-      }
-    }
-    if (!(BoxValue((*win)("Text2")) > 0)) {
-      failed.push_back(Lines("The Specific Gravity of the Material", "must be Greater than Zero."));
-      if (!all) return failed;
-    }
-    for (const char* box : boxes) {
-      float probe = 0;
-      if (!StoreBox((*win)(box), probe)) {
-        failed.push_back(std::string(kOutOfRangeMessage));
-        break;
-      }
-    }
-    return failed;
-  };
-
-  ScreenRules rules;
-  rules.checks = [failures]() {
-    auto failed = failures(false);
-    return failed.empty() ? std::string() : failed.front();
-  };
-  rules.menuChecks = [failures]() {
-    auto failed = failures(true);
-    return failed.empty() ? std::string() : failed.back();
-  };
-  rules.store = [&pd, win, boxes]() {
-    auto& m = pd.Material[MaterialPosition(pd)];
-    for (int col = 1; col <= 4; ++col) StoreBox((*win)(boxes[col - 1]), m[col]);
-  };
-  rules.next = [&ctx]() { return ShowIfAvailable(ctx, "Properti"); };
-  rules.menu = [&pd]() { return Next::Show(MenuName(pd.RestartMode)); };
-  rules.undo = [&pd, win]() {
-    const auto& m = pd.Material[MaterialPosition(pd)];
-    if (m[1] != 0) ShowValue((*win)("Text1"), m[1], kGeneral);
-    if (m[2] != 0) ShowValue((*win)("Text2"), m[2], kGeneral);
-    ShowValue((*win)("Text3"), m[3], kGeneral);
-    ShowValue((*win)("Text4"), m[4], kGeneral);
-  };
+  const int c = MaterialPosition(pd);
+  auto& m = pd.Material[c];
+  // Undo leaves the number and the gravity as typed while they are stored as 0.
+  auto table = std::make_shared<BoxTable>(
+      *w, std::vector<Box>{{"Text1", &m[1], -1, kGeneral, Fill::kKeepIfZero},
+                           {"Text2", &m[2], -1, kGeneral, Fill::kKeepIfZero},
+                           {"Text3", &m[3]},
+                           {"Text4", &m[4]}});
+  table->Require(
+      "Text1", PositiveWhole,
+      Lines("The Material Identification Number", "must be an Integer Greater than Zero."));
+  table->Require(
+      "Text1",
+      [&pd, c](double id) {
+        for (int i = 1; i <= MaterialsInUse(pd); ++i)
+          if (i != c && pd.Material[i][1] == id) return false;
+        return true;
+      },
+      Lines("This Material Identification Number has already been",
+            "used to Define a Different Material."));
+  table->Require("Text2", Positive,
+                 Lines("The Specific Gravity of the Material", "must be Greater than Zero."));
+  table->MenuKeepsLastFailure();
+  const bool defaultRatios = pd.SecondaryCompression == 0 && pd.RestartMode != 1;
+  ScreenRules rules =
+      TableScreen(*w, table, pd.KeyRestoreText,
+                  {Fill::kAlways, [&m, defaultRatios] { return m[1] != 0 && !defaultRatios; },
+                   [&pd, table, &m, defaultRatios](forms::Window& self) {
+                     self.SetCaption(MaterialCaption(pd));
+                     self.Move(2, 10, 19, 59);
+                     if (defaultRatios) {
+                       // Without secondary compression the ratios take KAVRO's defaults.
+                       ShowValue(self("Text3"), 0.04, kGeneral);
+                       ShowValue(self("Text4"), 0.15, kGeneral);
+                       self("Text3").SetEnabled(false);
+                       self("Text4").SetEnabled(false);
+                       if (m[1] != 0) table->Show({"Text1", "Text2"}, Fill::kAlways);
+                     }
+                     return Next::Stay();
+                   }});
+  rules.next = [] { return Next::Show("Properti"); };
+  rules.menu = [&pd] { return Next::Show(MenuName(pd.RestartMode)); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }

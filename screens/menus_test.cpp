@@ -228,10 +228,7 @@ TEST_F(MainmenuTest, OnlyTheFirstUndefinedFoundationRowIsReported) {
   EXPECT_EQ(FillMaterialTest(pd()), "");
 }
 
-TEST_F(MainmenuTest, ItemsLeadToTheirScreensOnceTheyExist) {
-  // Ncfounda and Desication stand in for the screens later parts bring.
-  for (const char* name : {"Ncfounda", "Desication"})
-    RegisterScreen(ctx(), name, [name](AppContext&) { return StandIn(name); });
+TEST_F(MainmenuTest, ItemsLeadToTheirScreensAfterTheSecondaryCompressionUpdate) {
   pd().NumFoundationMaterials = 1;
   pd().Material[1][1] = 1;
   pd().IncompFoundation[7] = 0.5f;
@@ -242,18 +239,35 @@ TEST_F(MainmenuTest, ItemsLeadToTheirScreensOnceTheyExist) {
 
   // Item 7 opens whatever the counts are.
   Fresh();
-  RegisterScreen(ctx(), "Desication", [](AppContext&) { return StandIn("Desication"); });
   Choose(7);
   EXPECT_EQ(Active(), "Desication");
 }
 
-TEST_F(MainmenuTest, ItemsWithoutTheirScreenSaySoAndStay) {
-  ctx().screens.erase("Mapricom");  // a VARDELO without this screen
-  pd().IncompFoundation[7] = 0.5f;
-  Choose(4);
-  EXPECT_TRUE(driver().EverShowed(kNotAvailableMessage));
-  EXPECT_EQ(Active(), "Mainmenu");
-  EXPECT_EQ(pd().SecondaryCompression, 0);
+TEST_F(MainmenuTest, EveryItemOpensItsScreen) {
+  struct Case {
+    std::string menu;
+    int item;
+    std::string screen;
+  };
+  const Case cases[] = {
+      {"Mainmenu", 0, "Probinfo"},    {"Mainmenu", 1, "Execdata"},   {"Mainmenu", 2, "NTMaterial"},
+      {"Mainmenu", 3, "Ncfounda"},    {"Mainmenu", 4, "Mapricom"},   {"Mainmenu", 5, "Fdrefill"},
+      {"Mainmenu", 6, "Numbpt"},      {"Mainmenu", 7, "Desication"}, {"Mainmenu", 8, "Anpreeva"},
+      {"Mainmenu", 9, "FDesication"}, {"Remamenu", 0, "Probinfo"},   {"Remamenu", 1, "Nndmtype"},
+      {"Remamenu", 2, "Nndflaye"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu + " item " + std::to_string(c.item));
+    Fresh();
+    pd().NumFoundationMaterials = 1;
+    pd().NumFillMaterials = 1;
+    pd().Material[1][1] = 1;
+    pd().Material[2][1] = 2;
+    Down(c.item);
+    Enter();
+    Run(c.menu);
+    EXPECT_EQ(Active(), c.screen);
+  }
 }
 
 TEST_F(MainmenuTest, SaveItemsHideTheMenuUnderTheDialog) {
@@ -367,12 +381,6 @@ TEST_F(MainmenuTest, RemamenuItems) {
     EXPECT_EQ(Active(), c.screen);
     EXPECT_EQ(app().Find("Remamenu"), nullptr);
   }
-  ctx().screens.erase("Nndflaye");  // a VARDELO without this screen
-  Down(2);
-  Enter();
-  Run("Remamenu");
-  EXPECT_EQ(Active(), "Remamenu");
-  EXPECT_TRUE(driver().EverShowed(kNotAvailableMessage));
 }
 
 TEST(ShellOrQuitTest, CommandLinesAreExact) {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "data/number_text.h"
 #include "screens/conventions.h"
 
 namespace screens {
@@ -29,46 +28,29 @@ forms::WindowDesign NcfoundaDesign() {
           }};
 }
 
-std::string LayerCountCheck(double value) {
-  // The count is the rounded value (halves to even), so -0.5 is 0 and 100.5 is 100.
-  const double rounded = std::nearbyint(value);
-  if (std::isnan(value) || rounded < 0)
-    return Lines("The Number of Compressible Foundation Layers", "can't be Lower than Zero.");
-  int16_t probe = 0;
-  if (!data::StoreInteger(value, probe)) return std::string(kOutOfRangeMessage);
-  if (rounded > data::kMaxFoundationLayers)
-    return Lines("The Number of Compressible Foundation Layers", "can't be Greater than 100.");
-  return "";
-}
-
 std::unique_ptr<forms::Window> MakeNcfounda(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(NcfoundaDesign());
-  forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
-  AttachKeyFilter(*w, "Text1", pd.KeyRestoreText);
-
-  w->OnLoad([&pd, win](forms::Window&) {
-    if (pd.NumFoundationLayers > 0)
-      ShowValue((*win)("Text1"), pd.NumFoundationLayers, DisplayForm::kGeneral);
-    return Next::Stay();
-  });
-
-  ScreenRules rules;
-  // A count the layer table cannot hold is refused here, on Continue and on
-  // Main Menu alike, instead of being stored.
-  rules.checks = [win] { return LayerCountCheck(BoxValue((*win)("Text1"))); };
-  rules.store = [&pd, win] { StoreBox((*win)("Text1"), pd.NumFoundationLayers); };
-  rules.next = [&ctx, &pd] {
+  // A count the layer table cannot hold is refused, on Continue and on Main
+  // Menu alike, instead of being stored. The count is the rounded value
+  // (halves to even), so -0.5 is 0 and 100.5 is 100.
+  auto table = std::make_shared<BoxTable>(
+      *w, std::vector<Box>{{"Text1", Count{&pd.NumFoundationLayers, data::kMaxFoundationLayers,
+                                           Lines("The Number of Compressible Foundation Layers",
+                                                 "can't be Greater than 100.")}}});
+  table->RequireThenFits(
+      "Text1", [](double v) { return !std::isnan(v) && std::nearbyint(v) >= 0; },
+      Lines("The Number of Compressible Foundation Layers", "can't be Lower than Zero."));
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
+                                  {Fill::kAlways, [&pd] { return pd.NumFoundationLayers > 0; }});
+  rules.next = [&pd] {
     if (pd.NumFoundationLayers > 0) {
       pd.CurrentItem = 1;
-      return ShowIfAvailable(ctx, "Maprocom");
+      return Next::Show("Maprocom");
     }
-    return ShowIfAvailable(ctx, "Mapricom");
+    return Next::Show("Mapricom");
   };
   rules.menu = [] { return Next::Show("Mainmenu"); };
-  rules.undo = [&pd, win] {
-    ShowValue((*win)("Text1"), pd.NumFoundationLayers, DisplayForm::kGeneral);
-  };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }

@@ -13,10 +13,6 @@ namespace screens {
 
 forms::WindowDesign NcfoundaDesign();
 
-// The message for a layer count the table cannot take (below 0, above 100,
-// or beyond the INTEGER range once rounded); "" for a good one.
-std::string LayerCountCheck(double value);
-
 std::unique_ptr<forms::Window> MakeNcfounda(AppContext& ctx);
 
 }  // namespace screens

@@ -1,5 +1,7 @@
 #include "screens/nndflaye.h"
 
+#include <cmath>
+
 #include "screens/conventions.h"
 #include "screens/nndmtype.h"
 
@@ -27,33 +29,23 @@ forms::WindowDesign NndflayeDesign() {
 std::unique_ptr<forms::Window> MakeNndflaye(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(NndflayeDesign());
   data::ProblemData& pd = ctx.problem;
-  forms::Control& text1 = (*w)("Text1");
-  AttachKeyFilter(*w, "Text1", pd.KeyRestoreText);
-
-  w->OnLoad([&pd, &text1](forms::Window&) {
-    ShowValueUnlessZero(text1, pd.NumNewFillLayers, DisplayForm::kGeneral);
-    return Next::Stay();
-  });
-
-  auto capacity = [&text1] {
-    return CountCapacityCheck(text1, kMaxNewFillLayers, "New Dredged Fill Layers");
-  };
-  ScreenRules rules;
-  // The entry as typed, before rounding, must be above zero: 0.4 passes and stores 0.
-  rules.checks = [&text1, capacity] {
-    if (!(BoxValue(text1) > 0))
-      return Lines("Then Number of New Dredged Fill Layers", "must be Greater than Zero.");
-    return capacity();
-  };
-  // Main Menu stores whatever is typed, as long as the table can hold it.
-  rules.menuChecks = capacity;
-  rules.store = [&pd, &text1] { StoreCount(text1, pd.NumNewFillLayers); };
-  rules.next = [&ctx, &pd] {
+  auto table = std::make_shared<BoxTable>(
+      *w, std::vector<Box>{
+              {"Text1", Count{&pd.NumNewFillLayers, kMaxNewFillLayers,
+                              CapacityMessage(kMaxNewFillLayers, "New Dredged Fill Layers")}}});
+  // The count as stored, rounded, must be above zero, or the print times that
+  // follow would count "OF 0" and fill a row that is never saved. Main Menu
+  // stores whatever is typed, as long as the table can hold it.
+  table->Require(
+      "Text1", [](double v) { return std::nearbyint(v) > 0; },
+      Lines("Then Number of New Dredged Fill Layers", "must be Greater than Zero."),
+      OnMenu::kSkipped);
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText, {Fill::kEmptyIfZero});
+  rules.next = [&pd] {
     pd.CurrentItem = 1;
-    return ShowIfAvailable(ctx, "DredgeFillPT");
+    return Next::Show("DredgeFillPT");
   };
   rules.menu = [] { return Next::Show("Remamenu"); };
-  rules.undo = [&pd, &text1] { ShowValue(text1, pd.NumNewFillLayers, DisplayForm::kGeneral); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }

@@ -50,11 +50,6 @@ class RestartSequenceTest : public VardeloFixture {
 };
 
 TEST_F(RestartSequenceTest, NewRestartDataEnteredScreenByScreenAndSaved) {
-  std::string missing;
-  for (const char* name : {"Probinfo", "Maproper", "Properti", "DredgeFillPT", "Dfptime2"})
-    if (!ScreenAvailable(ctx(), name)) missing += std::string(" ") + name;
-  if (!missing.empty()) GTEST_SKIP() << "this build has not got" << missing;
-
   Down(2);
   Enter();                    // Create New Restart Data File
   Enter();                    // Problem Description
@@ -79,25 +74,15 @@ TEST_F(RestartSequenceTest, NewRestartDataEnteredScreenByScreenAndSaved) {
   EXPECT_TRUE(driver().EverShowed("PROPERTIES OF DREDGED FILL MATERIAL No.2"));
 }
 
-// The screens of the restart sequence that this build has not got, named.
-std::string MissingScreens(const AppContext& ctx, const std::vector<std::string>& names) {
-  std::string missing;
-  for (const std::string& name : names)
-    if (!ScreenAvailable(ctx, name)) missing += " " + name;
-  return missing;
-}
-
 TEST_F(RestartSequenceTest, LayerCountsThroughThePrintTimes) {
-  if (std::string m = MissingScreens(ctx(), {"DredgeFillPT", "Dfptime2"}); !m.empty())
-    GTEST_SKIP() << "this build has not got" << m;
   struct Case {
     std::string typed;
     std::vector<std::string> captions;  // of the print-time screens on the way
     int16_t stored;
   };
   const Case cases[] = {
-      // 0.4 passes as typed and is stored as 0: one print time "OF 0", then the menu.
-      {"0.4", {"DREDGED FILL DATA AT PRINT TIME No. 1 OF 0"}, 0},
+      // 0.6 rounds to 1: the check looks at the count as stored.
+      {"0.6", {"DREDGED FILL DATA AT PRINT TIME No. 1 OF 1"}, 1},
       {"2",
        {"DREDGED FILL DATA AT PRINT TIME No. 1 OF 2", "DREDGED FILL DATA AT PRINT TIME No. 2 OF 2",
         "DREDGED FILL PROPERTIES AT PRINT TIME No. 2 OF 2"},
@@ -122,9 +107,33 @@ TEST_F(RestartSequenceTest, LayerCountsThroughThePrintTimes) {
   }
 }
 
+TEST_F(RestartSequenceTest, ACountThatRoundsToNoLayerIsRefusedOnContinue) {
+  // 0.4 once passed as typed, was stored as 0 and led to a print time "No. 1 OF 0".
+  for (const char* typed : {"0.4", "0.5", "0", "", "-2"}) {
+    SCOPED_TRACE(typed);
+    Fresh();
+    pd().RestartMode = 1;
+    pd().NumNewFillLayers = 3;
+    driver().Press(forms::kKeyBackspace).Type(typed).Press(forms::kKeyEnter);
+    driver().Press(forms::kKeyEnter);  // OK
+    driver().Type("2");                // replaces the refused count, selected in its box
+    Run("Nndflaye");
+    EXPECT_TRUE(driver().EverShowed("Then Number of New Dredged Fill Layers"));
+    EXPECT_EQ(Active(), "Nndflaye");
+    EXPECT_EQ(pd().NumNewFillLayers, 3) << "nothing stored";
+    EXPECT_EQ(Win()("Text1").Text(), "2");
+    EXPECT_FALSE(driver().EverShowed("OF 0"));
+  }
+  // Main Menu stores the rounded count without the check.
+  Fresh();
+  pd().RestartMode = 1;
+  driver().Type("0.4").Press(forms::kKeyEsc);
+  Run("Nndflaye");
+  EXPECT_EQ(Active(), "Remamenu");
+  EXPECT_EQ(pd().NumNewFillLayers, 0);
+}
+
 TEST_F(RestartSequenceTest, AFullFirstPageGoesOnToThePageTwoAndThenTheLayers) {
-  if (std::string m = MissingScreens(ctx(), {"Properti", "Propert2"}); !m.empty())
-    GTEST_SKIP() << "this build has not got" << m;
   pd().RestartMode = 1;
   pd().NumNewFillMaterials = 1;
   pd().CurrentItem = 1;
@@ -140,8 +149,6 @@ TEST_F(RestartSequenceTest, AFullFirstPageGoesOnToThePageTwoAndThenTheLayers) {
 TEST_F(RestartSequenceTest, MainMenuOfEveryRestartScreenGoesBackToTheRestartMenu) {
   const std::vector<std::string> screens = {"Probinfo", "Nndmtype", "Maproper",     "Properti",
                                             "Propert2", "Nndflaye", "DredgeFillPT", "Dfptime2"};
-  if (std::string m = MissingScreens(ctx(), screens); !m.empty())
-    GTEST_SKIP() << "this build has not got" << m;
   for (const std::string& screen : screens) {
     SCOPED_TRACE(screen);
     Fresh();

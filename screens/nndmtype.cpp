@@ -26,26 +26,17 @@ forms::WindowDesign NndmtypeDesign() {
 std::unique_ptr<forms::Window> MakeNndmtype(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(NndmtypeDesign());
   data::ProblemData& pd = ctx.problem;
-  forms::Control& text1 = (*w)("Text1");
-  AttachKeyFilter(*w, "Text1", pd.KeyRestoreText);
-
-  w->OnLoad([&pd, &text1](forms::Window&) {
-    ShowValueUnlessZero(text1, pd.NumNewFillMaterials, DisplayForm::kGeneral);
-    return Next::Stay();
-  });
-
   // No check of the system's own: only what the table cannot hold is refused,
   // on Continue with the OK box, on Main Menu with the exit question.
-  auto capacity = [&text1] {
-    return CountCapacityCheck(text1, kMaxNewFillMaterials, "New Dredged Fill Materials");
-  };
-  ScreenRules rules;
-  rules.checks = capacity;
-  rules.store = [&pd, &text1] { StoreCount(text1, pd.NumNewFillMaterials); };
-  rules.next = [&ctx, &pd] {
+  auto table = std::make_shared<BoxTable>(
+      *w, std::vector<Box>{{"Text1", Count{&pd.NumNewFillMaterials, kMaxNewFillMaterials,
+                                           CapacityMessage(kMaxNewFillMaterials,
+                                                           "New Dredged Fill Materials")}}});
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText, {Fill::kEmptyIfZero});
+  rules.next = [&pd] {
     if (pd.NumNewFillMaterials > 0) {
       pd.CurrentItem = 1;
-      return ShowIfAvailable(ctx, "Maproper");
+      return Next::Show("Maproper");
     }
     return Next::Show("Nndflaye");
   };
@@ -53,7 +44,6 @@ std::unique_ptr<forms::Window> MakeNndmtype(AppContext& ctx) {
     pd.CurrentItem = 1;
     return Next::Show("Remamenu");
   };
-  rules.undo = [&pd, &text1] { ShowValue(text1, pd.NumNewFillMaterials, DisplayForm::kGeneral); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }

@@ -163,7 +163,8 @@ TEST_F(RestartCountTest, NndflayeContinueByCount) {
       {"", "Nndflaye", 5, kLayersFirst},
       {"0", "Nndflaye", 5, kLayersFirst},
       {"-2", "Nndflaye", 5, kLayersFirst},
-      {"0.4", "DredgeFillPT", 0, nullptr},  // above zero as typed, 0 once rounded
+      {"0.4", "Nndflaye", 5, kLayersFirst},  // above zero as typed, but no layer once rounded
+      {"0.6", "DredgeFillPT", 1, nullptr},
       {"2", "DredgeFillPT", 2, nullptr},
       {"2.5", "DredgeFillPT", 2, nullptr},
       {"99", "DredgeFillPT", 99, nullptr},
@@ -257,15 +258,14 @@ TEST_F(RestartCountTest, RestartMenuOpensBothScreens) {
   }
 }
 
-TEST_F(RestartCountTest, ScreensNotBuiltYetAreNamedAndTheCountIsKept) {
-  // Without the stand-ins: only what this build registers.
+TEST_F(RestartCountTest, TheRealMaterialScreenFollowsAndTheCountIsKept) {
+  // Without the stand-ins: the screens VARDELO registers.
   Fresh();
-  const bool haveMaproper = ScreenAvailable(ctx(), "Maproper");
   driver().Type("2").Press(kKeyEnter);
   Run("Nndmtype");
   EXPECT_EQ(pd().NumNewFillMaterials, 2);
-  EXPECT_EQ(Active(), haveMaproper ? "Maproper" : "Nndmtype");
-  EXPECT_EQ(driver().EverShowed(kNotAvailableMessage), !haveMaproper);
+  EXPECT_EQ(Active(), "Maproper");
+  EXPECT_EQ(Win().Caption(), "PROPERTIES OF DREDGED FILL MATERIAL No.1");
 }
 
 }  // namespace

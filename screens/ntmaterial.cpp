@@ -100,60 +100,52 @@ std::unique_ptr<forms::Window> MakeNTMaterial(AppContext& ctx) {
   forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
   forms::Application& app = ctx.app;
-
-  w->OnLoad([&pd](forms::Window& self) {
-    if (pd.NumFillMaterials != 0) {
-      ShowValue(self("Text1"), pd.NumFoundationMaterials, DisplayForm::kGeneral);
-      ShowValue(self("Text2"), pd.NumFillMaterials, DisplayForm::kGeneral);
-    }
-    return Next::Stay();
-  });
-  AttachKeyFilter(*w, "Text1", pd.KeyRestoreText);
-  AttachKeyFilter(*w, "Text2", pd.KeyRestoreText);
-
-  ScreenRules rules;
-  rules.checks = [win]() -> std::string {
-    double f = BoxValue((*win)("Text1"));
-    double d = BoxValue((*win)("Text2"));
-    if (!(d > 0))
-      return Lines("The Number of Different Dredged Fill", "Layers can't be Equal to Zero");
-    if (f < 0 || !IsWholeNumber(f))
-      return Lines("The Number of Different Compressible Foundation Layers",
-                   "must be an Integer Greater or Equal to Zero.");
-    if (!IsWholeNumber(d))
-      return Lines("The Number of Different Dredged Fill Layers",
-                   "must be an Integer Greater than Zero.");
-    // The table holds 30 materials; this also keeps both counts inside the INTEGER range.
-    if (f + d > data::kMaxMaterials)
-      return Lines("The Total Number of Materials can't be Greater than 30,",
-                   "please Enter Fewer Materials.");
-    return "";
-  };
-
+  // The table shows the counts; they are stored by the erase pass below.
+  // Undo leaves the dredged fill count as typed while it is stored as 0.
+  auto table =
+      std::make_shared<BoxTable>(*w, std::vector<Box>{{"Text1", Count{&pd.NumFoundationMaterials}},
+                                                      {"Text2", Count{&pd.NumFillMaterials}, -1,
+                                                       DisplayForm::kGeneral, Fill::kKeepIfZero}});
+  table->Require("Text2", Positive,
+                 Lines("The Number of Different Dredged Fill", "Layers can't be Equal to Zero"));
+  table->Require(
+      "Text1", [](double f) { return f >= 0 && IsWholeNumber(f); },
+      Lines("The Number of Different Compressible Foundation Layers",
+            "must be an Integer Greater or Equal to Zero."));
+  table->Require("Text2", IsWholeNumber,
+                 Lines("The Number of Different Dredged Fill Layers",
+                       "must be an Integer Greater than Zero."));
+  // The table holds 30 materials; this also keeps both counts inside the INTEGER range.
+  const BoxTable* counts = table.get();
+  table->Require(
+      "Text1", [counts](double f) { return f + counts->Value("Text2") <= data::kMaxMaterials; },
+      Lines("The Total Number of Materials can't be Greater than 30,",
+            "please Enter Fewer Materials."));
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
+                                  {Fill::kAlways, [&pd] { return pd.NumFillMaterials != 0; }});
   // Steps 1 to 4 of leaving: the erasures, the insertions, the new counts.
   // False when an erase question was answered with nothing: the screen shows
   // again and nothing has changed.
-  auto ended = std::make_shared<bool>(false);
-  rules.store = [&pd, &app, win, ended]() {
-    const int16_t f = static_cast<int16_t>(BoxValue((*win)("Text1")));
-    const int16_t d = static_cast<int16_t>(BoxValue((*win)("Text2")));
+  rules.store = [&pd, &app, win, table]() {
+    const auto f = static_cast<int16_t>(table->Value("Text1"));
+    const auto d = static_cast<int16_t>(table->Value("Text2"));
     const int nf = std::clamp<int>(pd.NumFoundationMaterials, 0, data::kMaxMaterials);
     const int nd = std::clamp<int>(pd.NumFillMaterials, 0, data::kMaxMaterials - nf);
     std::vector<int> chosen;
-    *ended = false;
+    bool ended = false;
     if (f < nf || d < nd) win->SetVisible(false);
     if (f < nf)
-      *ended = !AskErasures(app, pd,
-                            "Please Enter the Compressible Foundation Material Identification "
-                            "Number for the Material No.",
-                            f != 0, 1, nf, nf - f, chosen);
-    if (!*ended && d < nd)
-      *ended = !AskErasures(app, pd,
-                            "Please enter the Dredged Fill Material Identification Number for "
-                            "the Material No.",
-                            true, nf + 1, nf + nd, nd - d, chosen);
+      ended = !AskErasures(app, pd,
+                           "Please Enter the Compressible Foundation Material Identification "
+                           "Number for the Material No.",
+                           f != 0, 1, nf, nf - f, chosen);
+    if (!ended && d < nd)
+      ended = !AskErasures(app, pd,
+                           "Please enter the Dredged Fill Material Identification Number for "
+                           "the Material No.",
+                           true, nf + 1, nf + nd, nd - d, chosen);
     win->SetVisible(true);
-    if (*ended) return;
+    if (ended) return false;
     // From the highest position down, so the positions still to go stay where they were.
     std::sort(chosen.rbegin(), chosen.rend());
     for (int pos : chosen) EraseMaterial(pd, pos, nf + nd);
@@ -161,19 +153,13 @@ std::unique_ptr<forms::Window> MakeNTMaterial(AppContext& ctx) {
     pd.NumFoundationMaterials = f;
     pd.NumFillMaterials = d;
     if (f == 0) pd.NumFoundationLayers = 0;
+    return true;
   };
-  rules.next = [&ctx, &pd, ended]() {
-    if (*ended) return Next::Stay();
+  rules.next = [&pd]() {
     pd.CurrentItem = 1;
-    return ShowIfAvailable(ctx, "Maproper");
+    return Next::Show("Maproper");
   };
-  rules.menu = [ended]() { return *ended ? Next::Stay() : Next::Show("Mainmenu"); };
-  rules.leaveUnstored = []() { return Next::Show("Mainmenu"); };
-  rules.undo = [&pd, win]() {
-    ShowValue((*win)("Text1"), pd.NumFoundationMaterials, DisplayForm::kGeneral);
-    if (pd.NumFillMaterials != 0)
-      ShowValue((*win)("Text2"), pd.NumFillMaterials, DisplayForm::kGeneral);
-  };
+  rules.menu = []() { return Next::Show("Mainmenu"); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }

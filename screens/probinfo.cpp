@@ -92,7 +92,7 @@ std::unique_ptr<forms::Window> MakeProbinfo(AppContext& ctx) {
       frame2.Move(4, frame2.Col());
     } else {
       self.Move(1, 1, 23, 78);
-      pd.SecondaryCompression = pd.IncompFoundation[7] != 0 ? 1 : 0;
+      data::DeriveSecondaryCompression(pd);
       self("Option1", pd.SecondaryCompression == 1 ? 1 : 0).SetValue(true);
     }
     self("Option2", pd.ContinuationOption == 2 ? 1 : 0).SetValue(true);
@@ -106,7 +106,7 @@ std::unique_ptr<forms::Window> MakeProbinfo(AppContext& ctx) {
   rules.checks = [win]() {
     std::string bytes;
     std::string refused = EncodeTitle((*win)("Text1").Text(), bytes);
-    return refused.empty() ? std::string() : TitleMessage(refused);
+    return refused.empty() ? Failure{} : Failure{TitleMessage(refused), "Text1"};
   };
   rules.store = [&pd, win]() {
     if ((*win)("Option1", 0).Value()) {
@@ -118,10 +118,9 @@ std::unique_ptr<forms::Window> MakeProbinfo(AppContext& ctx) {
     }
     pd.ContinuationOption = (*win)("Option2", 0).Value() ? 1 : 2;
     EncodeTitle((*win)("Text1").Text(), pd.ProblemTitle);
+    return true;
   };
-  rules.next = [&ctx, &pd]() {
-    return ShowIfAvailable(ctx, pd.RestartMode == 1 ? "Nndmtype" : "Execdata");
-  };
+  rules.next = [&pd]() { return Next::Show(pd.RestartMode == 1 ? "Nndmtype" : "Execdata"); };
   rules.menu = [&pd]() { return Next::Show(MenuName(pd.RestartMode)); };
   rules.undo = [&pd, win]() {
     (*win)("Option1", pd.SecondaryCompression == 1 ? 1 : 0).SetValue(true);

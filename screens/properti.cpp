@@ -53,8 +53,16 @@ const char* const kNegative = "There can't be a Material Property with";
 
 class Table {
  public:
-  Table(AppContext& ctx, forms::Window& win, int page)
-      : ctx_(ctx), pd_(ctx.problem), win_(win), page_(page) {}
+  Table(data::ProblemData& pd, forms::Window& win, int page)
+      : pd_(pd), win_(win), page_(page), c_(MaterialPosition(pd)), cells_(win, CellBoxes()) {
+    // By screen row, and within a row the void ratios, the stresses, the permeabilities.
+    for (int i = 0; i < kRows; ++i) {
+      for (int a : kCheckOrder) {
+        cells_.RequireThenFits({kCells[a].name, i}, NotNegative,
+                               Lines(kNegative, "a Value Lower than Zero."));
+      }
+    }
+  }
 
   forms::Control& Cell(int a, int i) { return win_(kCells[a].name, i); }
 
@@ -74,34 +82,22 @@ class Table {
 
   // Every point with a stored value into its cells; empty points keep their cells.
   void ShowStoredPoints() {
-    const int c = MaterialPosition(pd_);
     for (int a = 0; a < kArrays; ++a) {
       for (int i = 0; i < kRows; ++i) {
         int p = PointOf(page_, a, i);
-        if (!EmptyPoint(pd_, c, p))
-          ShowValue(Cell(a, i), pd_.MaterialCurve[c][kCells[a].quantity][p], kCells[a].form);
+        if (!EmptyPoint(pd_, c_, p))
+          ShowValue(Cell(a, i), pd_.MaterialCurve[c_][kCells[a].quantity][p], kCells[a].form);
       }
     }
   }
 
-  std::string Check() {
-    for (int i = 0; i < kRows; ++i) {
-      for (int a : kCheckOrder) {
-        float probe = 0;
-        if (BoxValue(Cell(a, i)) < 0) return Lines(kNegative, "a Value Lower than Zero.");
-        if (!StoreBox(Cell(a, i), probe)) return std::string(kOutOfRangeMessage);
-      }
-    }
-    return "";
-  }
+  const BoxTable& Cells() const { return cells_; }
 
-  // Stores the page's points and counts the curve; the point where the count stopped.
-  void Store() {
-    const int c = MaterialPosition(pd_);
-    for (int a = 0; a < kArrays; ++a)
-      for (int i = 0; i < kRows; ++i)
-        StoreBox(Cell(a, i), pd_.MaterialCurve[c][kCells[a].quantity][PointOf(page_, a, i)]);
-    stoppedAt_ = CountCurvePoints(pd_, c, FirstPoint(page_) + kPagePoints - 1);
+  // Stores the page's points, all or nothing, and counts the curve.
+  bool Store() {
+    if (!cells_.Store()) return false;
+    stoppedAt_ = CountCurvePoints(pd_, c_, FirstPoint(page_) + kPagePoints - 1);
+    return true;
   }
 
   // Page 2 when page 1 is filled down to its last rows.
@@ -113,10 +109,10 @@ class Table {
         restart ? std::min<int>(pd_.NumNewFillMaterials, data::kMaxMaterials) : MaterialsInUse(pd_);
     if (pd_.CurrentItem < last) {
       ++pd_.CurrentItem;
-      return ShowIfAvailable(ctx_, "Maproper");
+      return Next::Show("Maproper");
     }
-    if (restart) return ShowIfAvailable(ctx_, "Nndflaye");
-    return ShowIfAvailable(ctx_, pd_.NumFoundationMaterials == 0 ? "Mapricom" : "Ncfounda");
+    if (restart) return Next::Show("Nndflaye");
+    return Next::Show(pd_.NumFoundationMaterials == 0 ? "Mapricom" : "Ncfounda");
   }
 
   Next Menu() {
@@ -154,17 +150,29 @@ class Table {
   }
 
  private:
-  AppContext& ctx_;
+  // Each cell tied to its point of the curve; Load and Undo go by point, not by cell.
+  std::vector<Box> CellBoxes() const {
+    std::vector<Box> boxes;
+    for (int a = 0; a < kArrays; ++a)
+      for (int i = 0; i < kRows; ++i)
+        boxes.push_back({kCells[a].name,
+                         &pd_.MaterialCurve[c_][kCells[a].quantity][PointOf(page_, a, i)], i,
+                         kCells[a].form});
+    return boxes;
+  }
+
   data::ProblemData& pd_;
   forms::Window& win_;
   int page_;
+  int c_;
+  BoxTable cells_;
   int stoppedAt_ = 0;
 };
 
 std::unique_ptr<forms::Window> MakePage(AppContext& ctx, int page) {
   auto w = std::make_unique<forms::Window>(PropertiDesign(page));
-  auto table = std::make_shared<Table>(ctx, *w, page);
   data::ProblemData& pd = ctx.problem;
+  auto table = std::make_shared<Table>(pd, *w, page);
 
   w->OnLoad([table](forms::Window&) {
     table->Load();
@@ -179,17 +187,17 @@ std::unique_ptr<forms::Window> MakePage(AppContext& ctx, int page) {
   }
 
   ScreenRules rules;
-  rules.checks = [table]() { return table->Check(); };
-  rules.store = [table]() { table->Store(); };
-  rules.next = [table, &ctx]() {
-    return table->GoesOnToPage2() ? ShowIfAvailable(ctx, "Propert2") : table->NextMaterial();
+  rules.checks = [table]() { return FirstFailure(table->Cells().Checks()); };
+  rules.store = [table]() { return table->Store(); };
+  rules.next = [table]() {
+    return table->GoesOnToPage2() ? Next::Show("Propert2") : table->NextMaterial();
   };
-  rules.menu = [table, &ctx]() {
-    return table->GoesOnToPage2() ? ShowIfAvailable(ctx, "Propert2") : table->Menu();
+  rules.menu = [table]() {
+    return table->GoesOnToPage2() ? Next::Show("Propert2") : table->Menu();
   };
   rules.leaveUnstored = [table]() { return table->Menu(); };
   rules.undo = [table]() { table->ShowStoredPoints(); };
-  if (page == 1) rules.database = [&ctx]() { return ShowIfAvailable(ctx, "Propload"); };
+  if (page == 1) rules.database = []() { return Next::Show("Propload"); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }

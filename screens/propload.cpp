@@ -10,7 +10,7 @@ using forms::Label;
 using forms::Next;
 
 // Back to the first table page for the same material.
-Next BackToTable(AppContext& ctx) { return ShowIfAvailable(ctx, "Properti"); }
+Next BackToTable() { return Next::Show("Properti"); }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ std::unique_ptr<forms::Window> MakePropload(AppContext& ctx) {
     DatabaseRead read = ReadMaterialDatabase(kMaterialDatabaseFile);
     if (!read.ok()) {
       ShowError(ctx.app, DatabaseMessage(read));
-      return BackToTable(ctx);
+      return BackToTable();
     }
     forms::Control& list = (*win)("List1");
     for (const SoilRecord& r : read.records) list.AddItem(SoilListEntry(r));
@@ -71,18 +71,18 @@ std::unique_ptr<forms::Window> MakePropload(AppContext& ctx) {
   // since the list was built costs the user nothing.
   w->OnClick("Command1", [&ctx, &pd, win](forms::Control&) {
     const int k = (*win)("List1").ListIndex();
-    if (k < 0) return BackToTable(ctx);
+    if (k < 0) return BackToTable();
     DatabaseRead read = ReadMaterialDatabase(kMaterialDatabaseFile, k);
     if (!read.ok()) {
       ShowError(ctx.app, DatabaseMessage(read));
-      return BackToTable(ctx);
+      return BackToTable();
     }
     // The row the table page edits, so the curve lands where it is shown.
     CopySoilCurve(read.records[k], MaterialPosition(pd), pd);
-    return BackToTable(ctx);
+    return BackToTable();
   });
 
-  w->OnClick("Command2", [&ctx](forms::Control&) { return BackToTable(ctx); });
+  w->OnClick("Command2", [](forms::Control&) { return BackToTable(); });
   return w;
 }
 

@@ -25,11 +25,11 @@ const char* const kCaptions[kItems] = {
 Next Perform(AppContext& ctx, data::ProblemData& pd, forms::Window& win) {
   switch (SelectedOption(win, "Option1", kItems)) {
     case 0:
-      return ShowIfAvailable(ctx, "Probinfo");
+      return Next::Show("Probinfo");
     case 1:
-      return ShowIfAvailable(ctx, "Nndmtype");
+      return Next::Show("Nndmtype");
     case 2:
-      return ShowIfAvailable(ctx, "Nndflaye");
+      return Next::Show("Nndflaye");
     case 3:
       pd.DialogMode = 4;
       return Next::ShowOver("Openfile");

@@ -105,12 +105,12 @@ class VardeloFixture : public ::testing::Test {
     Fresh();
   }
   void TearDown() override {
-    h_.reset();
+    EndRun();
     std::filesystem::current_path(oldDir_);
   }
   // Starts over with a new program run (for tables of cases).
   void Fresh() {
-    h_.reset();
+    EndRun();
     h_ = std::make_unique<Harness>();
   }
 
@@ -151,11 +151,19 @@ class VardeloFixture : public ::testing::Test {
   }
 
  private:
+  // Every screen a run asked for must be one VARDELO registers.
+  void EndRun() {
+    if (h_) {
+      EXPECT_TRUE(h_->app.Unknown().empty()) << "asked for " << h_->app.Unknown().front();
+    }
+    h_.reset();
+  }
+
   std::unique_ptr<Harness> h_;
   std::filesystem::path oldDir_;
 };
 
-// A stand-in for a screen a later part of VARDELO provides.
+// A plain window in place of a screen, for a test that ends where that screen begins.
 inline std::unique_ptr<forms::Window> StandIn(const std::string& name) {
   return std::make_unique<forms::Window>(forms::WindowDesign{
       name, name, 2, 2, 10, 40, {forms::Button("Command1", 2, 2, 3, 12, "&Continue").Default()}});

@@ -1,0 +1,51 @@
+#pragma once
+// The key filter of the numeric boxes and its two variants: a key-down that
+// notes the box's text before a rejected key in KeyRestoreText, and a key-up
+// that puts it back, so a rejected key leaves no trace once released.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/window.h"
+
+namespace screens {
+
+// The sentinel of KeyRestoreText: the last key was accepted.
+inline constexpr std::string_view kNoError = "NO ERROR";
+
+// The key codes a numeric box accepts: Backspace, Shift, Alt, Esc, Page Up,
+// Page Down, End, the arrows, Insert/minus, Delete/period, the main-keyboard
+// digits and the delete character.
+inline constexpr std::array<int, 24> NumericKeyCodes = {
+    8, 16, 18, 27, 33, 34, 35, 37, 38, 39, 40, 45, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 127};
+
+bool IsNumericKeyCode(int code);
+
+// Key-down of a numeric box: an accepted code sets keyRestoreText to "NO
+// ERROR", any other code to `textBefore` (the box's text before the key).
+// The key itself is not suppressed; the key-up takes it back.
+void FilterNumericKey(int keyCode, const std::string& textBefore, std::string& keyRestoreText);
+// The problem description box: rejects only code 39 (the apostrophe key).
+void FilterTitleKey(int keyCode, const std::string& textBefore, std::string& keyRestoreText);
+// The file-name box of the file dialog: rejects codes 42, 63, 58 and 32.
+void FilterFileNameKey(int keyCode, const std::string& textBefore, std::string& keyRestoreText);
+// Key-up: puts the saved text back into `box` unless keyRestoreText is "NO ERROR".
+void RestoreRejectedKey(forms::Control& box, const std::string& keyRestoreText);
+
+// Which filter a box carries.
+enum class KeyFilter { kNumeric, kTitle, kFileName };
+// Gives every element of the box (or array) `name` the key-down filter and
+// the key-up restore. `keyRestoreText` must outlive the window.
+void AttachKeyFilter(forms::Window& window, const std::string& name, std::string& keyRestoreText,
+                     KeyFilter filter = KeyFilter::kNumeric);
+// The numeric filter on each of the boxes (or arrays) `names`.
+void AttachKeyFilters(forms::Window& window, const std::vector<std::string>& names,
+                      std::string& keyRestoreText);
+// Only the key-up restore (and NoteUserEdit), for boxes whose key-down does
+// more before it calls FilterNumericKey itself (the property table's arrows).
+void AttachKeyRestore(forms::Window& window, const std::string& name,
+                      const std::string& keyRestoreText);
+
+}  // namespace screens
