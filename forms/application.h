@@ -42,6 +42,12 @@ class Application {
   explicit Application(Driver& driver) : driver_(driver) {}
 
   void Register(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+  // The names registered, in alphabetical order.
+  std::vector<std::string> Registered() const {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : factories_) names.push_back(name);
+    return names;
+  }
 
   // Shows window `first` and runs until a handler quits, the last window
   // closes, or the input ends.

@@ -27,7 +27,7 @@ class HelpTest : public VardeloFixture {
 };
 
 TEST_F(HelpTest, EveryBoxOptionAndButtonOfEveryScreenHasAnEntry) {
-  const std::set<std::string> names = ctx().screens;
+  const std::vector<std::string> names = app().Registered();
   ASSERT_GT(names.size(), 20u);
   for (const std::string& name : names) {
     Fresh();
