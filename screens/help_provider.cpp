@@ -24,10 +24,10 @@ const HelpEntry* HelpFor(const forms::Window& window, const forms::Control& cont
 void InstallHelp(forms::Application& app) {
   app.SetHelpProvider([](forms::Application& a, forms::Window& window, forms::Control* control) {
     const HelpEntry* entry = control ? HelpFor(window, *control) : nullptr;
-    if (entry)
-      forms::ShowTextWindow(a, std::string(entry->title), entry->text);
-    else
-      forms::ShowTextWindow(a, std::string(kGeneralTitle), kGeneralText);
+    std::string text(entry ? entry->text : kGeneralText);
+    if (std::string_view note = ScreenNote(window.Name()); !note.empty())
+      text += "\n\n" + std::string(note);
+    forms::ShowTextWindow(a, std::string(entry ? entry->title : kGeneralTitle), text);
   });
 }
 

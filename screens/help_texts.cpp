@@ -129,7 +129,13 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "The folders above and below the current one. Choose one and press Continue (or Enter "
      "again) to enter it."},
     {"Openfile", "Drive1", -1, "Drives",
-     "The starting points of the file system: the root folder and your home folder."},
+     "The starting points of the file system: the root folder (/), your home folder (~) and "
+     "the removable media mounted for you. Choosing one shows its folders; one that cannot be "
+     "read is named in a message and the choice goes back."},
+    {"Openfile", "Command2", -1, "Cancel",
+     "Closes the dialog without opening or saving anything. Cancel on the open and convert "
+     "dialogs returns to the start screen, on the save dialogs to the menu with the problem "
+     "as it was. Esc presses it."},
     {"Openfile", "Command1", -1, "Continue",
      "Opens, saves or converts the named file, or enters the chosen folder."},
 
@@ -164,8 +170,9 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"NTMaterial", "Text1", -1, "Compressible Foundation Materials",
      "How many different materials make up the compressible foundation (0 when there is "
      "none). A whole number, 0 or more; at most 30 materials in all.\n\nEach material gets a "
-     "properties screen and a curve next. Lowering the number asks which materials to erase, "
-     "by identification number; with 0 the foundation layers go too."},
+     "properties screen and a curve next. Lowering the number asks, by identification number, "
+     "which materials to erase; 0 erases every foundation material without asking and "
+     "removes the foundation layers."},
     {"NTMaterial", "Text2", -1, "Dredged Fill Materials",
      "How many different materials are placed as dredged fill. A whole number greater than "
      "0; at most 30 materials in all. Lowering the number asks which materials to erase."},
@@ -197,20 +204,24 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "Coefficient of permeability at this void ratio, 0 or more, in length per time period "
      "(for example feet per day). It falls with the void ratio; typically 1E-06 to 1E-02 "
      "ft/day for dredged clays and silts.\n\nF5 shows the curve as typed."},
-    {"Properti", "Text4", -1, "Void Ratio", "Void ratio of point n, as in the left half."},
+    {"Properti", "Text4", -1, "Void Ratio",
+     "Void ratio of point n, as in the left half. F5 shows the curve as typed."},
     {"Properti", "Text5", -1, "Effective Stress",
-     "Effective stress of point n, as in the left half."},
-    {"Properti", "Text6", -1, "Permeability", "Permeability of point n, as in the left half."},
-    {"Propert2", "Text1", -1, "Void Ratio", "Void ratio of points 31 to 60, as on the first page."},
+     "Effective stress of point n, as in the left half. F5 shows the curve as typed."},
+    {"Properti", "Text6", -1, "Permeability",
+     "Permeability of point n, as in the left half. F5 shows the curve as typed."},
+    {"Propert2", "Text1", -1, "Void Ratio",
+     "Void ratio of points 31 to 60, as on the first page. F5 shows the curve as typed."},
     {"Propert2", "Text2", -1, "Effective Stress",
-     "Effective stress of points 31 to 60, as on the first page."},
+     "Effective stress of points 31 to 60, as on the first page. F5 shows the curve as typed."},
     {"Propert2", "Text3", -1, "Permeability",
-     "Permeability of points 31 to 60, as on the first page."},
-    {"Propert2", "Text4", -1, "Void Ratio", "Void ratio of points 31 to 60, as on the first page."},
+     "Permeability of points 31 to 60, as on the first page. F5 shows the curve as typed."},
+    {"Propert2", "Text4", -1, "Void Ratio",
+     "Void ratio of points 31 to 60, as on the first page. F5 shows the curve as typed."},
     {"Propert2", "Text5", -1, "Effective Stress",
-     "Effective stress of points 31 to 60, as on the first page."},
+     "Effective stress of points 31 to 60, as on the first page. F5 shows the curve as typed."},
     {"Propert2", "Text6", -1, "Permeability",
-     "Permeability of points 31 to 60, as on the first page."},
+     "Permeability of points 31 to 60, as on the first page. F5 shows the curve as typed."},
     {"Propload", "List1", -1, "Material Database",
      "Typical curves of Maproper.dat (ours are modelled from the liquid limit: Cc = 0.009 "
      "(LL - 10), permeability falling with the void ratio). Continue copies the chosen "
@@ -312,9 +323,8 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     // Desiccation.
     {"Desication", "Text1", -1, "Desiccation Limit",
      "Void ratio at which first-stage drying (the fill shrinks while its surface stays "
-     "saturated) ends and a crust begins to form; greater than 0. Our database models it as 1.8 LL "
-     "Gs / 100 (about 3 to 7 "
-     "for fat clays)."},
+     "saturated) ends and a crust begins to form; greater than 0. Our database models it as "
+     "1.8 LL Gs / 100 (about 3 to 7 for fat clays)."},
     {"Desication", "Text2", -1, "Shrinkage Limit",
      "Void ratio below which drying causes no further shrinkage; greater than 0, typically "
      "0.4 to 0.8."},
@@ -349,9 +359,32 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
 
 #undef KV_UNITS_NOTE
 
+// The menus say where help is found; F1 works on every screen.
+#define KV_HELP_KEY_NOTE                                                                    \
+  "F1 on any item, box, option or button of VARDELO tells what it is or leads to; Esc or "  \
+  "Enter closes the help and leaves the screen as it was. On the material tables F5 plots " \
+  "the curve as typed."
+
+struct ScreenNoteEntry {
+  std::string_view window, note;
+};
+constexpr std::array kScreenNotes = std::to_array<ScreenNoteEntry>({
+    {"Vardelo", KV_HELP_KEY_NOTE},
+    {"Mainmenu", KV_HELP_KEY_NOTE},
+    {"Remamenu", KV_HELP_KEY_NOTE},
+});
+
+#undef KV_HELP_KEY_NOTE
+
 }  // namespace
 
 std::span<const HelpEntry> HelpEntries() { return kEntries; }
+
+std::string_view ScreenNote(std::string_view window) {
+  for (const ScreenNoteEntry& e : kScreenNotes)
+    if (e.window == window) return e.note;
+  return {};
+}
 
 const HelpEntry* FindHelp(std::string_view window, std::string_view control, int element,
                           std::string_view caption) {
