@@ -150,14 +150,17 @@ bool Application::Step() {
     return false;
   }
   Window& active = *windows_.back();
-  if (help_ && ev.kind == InputEvent::Kind::kKey && ev.key.code == kHelpKey && !ev.key.alt &&
-      !ev.key.ctrl && !ev.key.shift) {
-    help_(*this, active, active.WorkingControl());
-  } else {
-    Act(Dispatch(active, ev), 0);
-  }
+  if (!OfferedHelp(active, ev)) Act(Dispatch(active, ev), 0);
   if (inputEnded_) running_ = false;
   return running_;
+}
+
+bool Application::OfferedHelp(Window& w, const InputEvent& ev) {
+  if (!help_ || ev.kind != InputEvent::Kind::kKey || ev.key.code != kHelpKey || ev.key.alt ||
+      ev.key.ctrl || ev.key.shift)
+    return false;
+  help_(*this, w, w.WorkingControl());
+  return true;
 }
 
 void Application::RunModal(Window& w) {
@@ -173,7 +176,7 @@ void Application::RunModal(Window& w) {
       inputEnded_ = true;
       break;
     }
-    n = Dispatch(w, ev);
+    if (!OfferedHelp(w, ev)) n = Dispatch(w, ev);
   }
   modal_.pop_back();
   if (working) under->ReturnFocus(*working);

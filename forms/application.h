@@ -101,6 +101,8 @@ class Application {
   std::unique_ptr<Window> Build(const std::string& name);
   Next Dispatch(Window& w, const InputEvent& ev);
   void RunModal(Window& w);
+  // The help key on `w` (a screen or a modal box) goes to the help provider.
+  bool OfferedHelp(Window& w, const InputEvent& ev);
 
   Driver& driver_;
   std::map<std::string, Factory> factories_;

@@ -99,6 +99,24 @@ TEST(HelpKeyTest, ShowsTheHelpOfTheWorkingControlAndGivesTheScreenBackUntouched)
   }
 }
 
+TEST(HelpKeyTest, WorksInAModalBoxAndTheBoxStillAnswers) {
+  Fixture f(true);
+  MsgResult answer = MsgResult::kOk;
+  f.app.Register("Asks", [&](Application& a) {
+    auto w = std::make_unique<Window>(
+        WindowDesign{"Asks", "ASKS", 2, 2, 12, 40, {Button("Command1", 6, 2, 3, 12, "&Ask")}});
+    w->OnClick("Command1", [&a, &answer](Control&) {
+      answer = a.MessageBox("Sure?", MsgButtons::kYesNo, "Q");
+      return Next::Stay();
+    });
+    return w;
+  });
+  f.driver.Press(kKeyEnter).Press(kKeyTab).Press(kHelpKey).Press(kKeyEsc).Press(kKeyEnter);
+  f.app.Run("Asks");
+  EXPECT_EQ(f.helpAsked, std::vector<std::string>{"MessageBox No"});
+  EXPECT_EQ(answer, MsgResult::kNo);  // Tab went to No; Esc closed the help, not the box
+}
+
 TEST(HelpKeyTest, WithoutAProviderTheKeyIsDropped) {
   Fixture f(false);
   f.driver.Type("ab").Press(kHelpKey).Type("c");

@@ -19,8 +19,8 @@ std::string OffTheAxes(int number, const data::CurvePoint& p) {
   add("effective stress", p.stress);
   add("permeability", p.permeability);
   if (why.empty()) return why;
-  return "Point " + std::to_string(number) + " is not plotted where its " + why +
-         " cannot sit on a logarithmic axis (only values above 0 can).";
+  return "Point " + std::to_string(number) + " is not plotted: its " + why +
+         " cannot sit on a logarithmic axis, which holds only values above 0.";
 }
 
 std::string Sentence(std::string text) {

@@ -112,6 +112,20 @@ TEST_F(HelpTest, F1ShowsTheEntryOfTheControlAndLeavesTheScreenAsItWas) {
   }
 }
 
+TEST_F(HelpTest, F1InTheEraseQuestionExplainsTheAnswerAndTheQuestionGoesOn) {
+  pd().NumFillMaterials = 2;
+  pd().Material[1][1] = 10;
+  pd().Material[2][1] = 20;
+  driver().Press(forms::kKeyTab).Type("1").Press(forms::kKeyEnter);  // one fill material fewer
+  driver().Press(forms::kHelpKey).Press(forms::kKeyEsc);
+  driver().Type("20").Press(forms::kKeyEnter);
+  Run("NTMaterial");
+  EXPECT_TRUE(driver().EverShowed(" Answer "));
+  EXPECT_EQ(pd().NumFillMaterials, 1);
+  EXPECT_EQ(pd().Material[1][1], 10);
+  EXPECT_EQ(pd().Material[2][1], 0);
+}
+
 TEST_F(HelpTest, F1WhereTheTableHasNoEntryShowsTheKeys) {
   // A window the help table does not know, as a later part of VARDELO might add.
   app().Register("Unknown", [](forms::Application&) {

@@ -33,6 +33,21 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"*", "&Exit", -1, "Exit",
      "Leaves VARDELO after asking whether you saved your data. Esc presses it."},
 
+    // The message and input boxes any screen may show.
+    {"MessageBox", "OK", -1, "OK",
+     "Closes the message; you go on where you were, in the box the message is about when it "
+     "names one. Enter or Esc presses it."},
+    {"MessageBox", "Yes", -1, "Yes", "Answers the question above with yes. Enter presses it."},
+    {"MessageBox", "No", -1, "No", "Answers the question above with no. Esc presses it."},
+    {"InputBox", "Text", -1, "Answer",
+     "Type what the question above asks for, for example the identification number of the "
+     "material to erase; OK (Enter) takes it."},
+    {"InputBox", "OK", -1, "OK", "Takes the answer typed in the box. Enter presses it."},
+    {"InputBox", "Cancel", -1, "Cancel",
+     "Gives an empty answer, which counts as 0: the erase question then erases a material "
+     "never defined (identification number 0) if there is one, and otherwise asks again. Esc "
+     "presses it."},
+
     // The start screen.
     {"Vardelo", "Option1", 0, "Create New Data File",
      "Starts an empty problem and opens the main menu; go through its items from the top to "
