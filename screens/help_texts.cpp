@@ -318,8 +318,8 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "What KAVRO prints at this time: the void ratio, stress and pore pressure profile, only "
      "the void ratio profile, or no profile."},
     {"Dfptime2", "Text2", -1, "Material Identification Number of New Fill",
-     "The identification number of one of the dredged fill materials (in restart data, of "
-     "one of the new materials)."},
+     "The identification number of one of the dredged fill materials. In restart data any "
+     "number is taken: the new fill may also be a material of the run being continued."},
     {"Dfptime2", "Text1", -1, "Initial Void Ratio of New Dredged Fill",
      "Void ratio of the new lift as placed; not checked, but it should lie on the material's "
      "curve."},
