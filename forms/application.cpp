@@ -119,6 +119,10 @@ void Application::Render() {
   for (auto& w : windows_)
     if (w->Visible()) w->Draw(screen_, w.get() == top);
   for (Window* m : modal_) m->Draw(screen_, m == top);
+  for (Overlay* o : overlays_) {
+    screen_.HideCursor();
+    o->Draw(screen_);
+  }
   driver_.Present(screen_);
 }
 
@@ -173,9 +177,21 @@ bool Application::Step() {
     running_ = false;
     return false;
   }
-  Act(IsSignal(ev) ? AnswerSignal(ev) : Dispatch(*windows_.back(), ev), 0);
+  Window& active = *windows_.back();
+  if (IsSignal(ev))
+    Act(AnswerSignal(ev), 0);
+  else if (!OfferedHelp(active, ev))
+    Act(Dispatch(active, ev), 0);
   if (inputEnded_) running_ = false;
   return running_;
+}
+
+bool Application::OfferedHelp(Window& w, const InputEvent& ev) {
+  if (!help_ || ev.kind != InputEvent::Kind::kKey || ev.key.code != kHelpKey || ev.key.alt ||
+      ev.key.ctrl || ev.key.shift)
+    return false;
+  help_(*this, w, w.WorkingControl());
+  return true;
 }
 
 void Application::RunModal(Window& w) {
@@ -197,7 +213,7 @@ void Application::RunModal(Window& w) {
       if (AnswerSignal(ev).kind == Next::Kind::kQuit) inputEnded_ = true;
       continue;
     }
-    n = Dispatch(w, ev);
+    if (!OfferedHelp(w, ev)) n = Dispatch(w, ev);
   }
   modal_.pop_back();
   if (working) under->ReturnFocus(*working);
@@ -267,6 +283,20 @@ std::string Application::InputBox(const std::string& prompt, const std::string& 
   });
   RunModal(box);
   return result;
+}
+
+void Application::ShowOverlay(Overlay& overlay) {
+  overlays_.push_back(&overlay);
+  for (;;) {
+    Render();
+    InputEvent ev = driver_.NextEvent();
+    if (ev.kind == InputEvent::Kind::kEnd) {
+      inputEnded_ = true;
+      break;
+    }
+    if (ev.kind == InputEvent::Kind::kKey && !overlay.HandleKey(ev.key)) break;
+  }
+  overlays_.pop_back();
 }
 
 void Application::RunOutside(const std::function<void()>& child) {

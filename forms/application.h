@@ -18,6 +18,20 @@
 namespace forms {
 
 enum class MsgButtons { kOk, kYesNo };
+
+// A modal view drawn over the whole screen that takes every key until it
+// closes (the help text, a plot). The windows under it see no event, so
+// focus, text, selection and scroll are as they were when it closes.
+class Overlay {
+ public:
+  virtual ~Overlay() = default;
+  virtual void Draw(ScreenBuffer& screen) const = 0;
+  // False once the overlay is done.
+  virtual bool HandleKey(const Key& key) = 0;
+};
+
+// The key that asks for help, whatever has the focus.
+inline constexpr int kHelpKey = kKeyF1;
 enum class MsgResult { kOk, kYes, kNo };
 
 class Application {
@@ -28,6 +42,12 @@ class Application {
   explicit Application(Driver& driver) : driver_(driver) {}
 
   void Register(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+  // The names registered, in alphabetical order.
+  std::vector<std::string> Registered() const {
+    std::vector<std::string> names;
+    for (const auto& [name, factory] : factories_) names.push_back(name);
+    return names;
+  }
 
   // Shows window `first` and runs until a handler quits, the last window
   // closes, or the input ends.
@@ -61,6 +81,14 @@ class Application {
   std::string InputBox(const std::string& prompt, const std::string& title,
                        const std::string& initial = "");
 
+  // Shows `overlay` over the screen until it says it is done (or the input ends).
+  void ShowOverlay(Overlay& overlay);
+
+  // What the help key does: called with the active window and the control
+  // the user works in (nullptr when none). Without one the key is dropped.
+  using HelpProvider = std::function<void(Application&, Window&, Control*)>;
+  void SetHelpProvider(HelpProvider provider) { help_ = std::move(provider); }
+
   // Hands the terminal to `child` (a shell, a command) and takes it back;
   // the screen is drawn again afterwards as it was.
   void RunOutside(const std::function<void()>& child);
@@ -89,11 +117,15 @@ class Application {
   void RenderUnlessBusy();
   // The answer to an interrupt or termination event.
   Next AnswerSignal(const InputEvent& ev);
+  // The help key on `w` (a screen or a modal box) goes to the help provider.
+  bool OfferedHelp(Window& w, const InputEvent& ev);
 
   Driver& driver_;
   std::map<std::string, Factory> factories_;
   std::vector<std::unique_ptr<Window>> windows_;  // bottom to top
   std::vector<Window*> modal_;
+  std::vector<Overlay*> overlays_;
+  HelpProvider help_;
   ScreenBuffer screen_;
   std::vector<std::string> unknown_;
   bool running_ = false;

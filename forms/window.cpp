@@ -295,11 +295,19 @@ Next Window::HandleKey(const Key& key) {
   // comes up in the same box.
   Control* c = focused_;
   if (!c) return TakePending();
+  KeyArgs args{key.code, key.shift, key.ctrl, key.alt};
   if (c->Kind() != ControlKind::kTextBox) {
+    // Other kinds see KeyDown too (a list may take a key of its own), but no KeyUp.
+    if (auto it = onKeyDown_.find(c->Name()); it != onKeyDown_.end()) {
+      Next n = it->second(*c, args);
+      if (!n.IsStay() || args.code == 0) {
+        Keep(std::move(n));
+        return TakePending();
+      }
+    }
     Keep(c->HandleKey(key));
     return TakePending();
   }
-  KeyArgs args{key.code, key.shift, key.ctrl, key.alt};
   std::string textBefore = c->Text();
   int cursorBefore = c->Cursor(), selectedBefore = c->SelLength();
   if (auto it = onKeyDown_.find(c->Name()); it != onKeyDown_.end()) {

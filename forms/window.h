@@ -6,8 +6,9 @@
 //      button), Esc (the cancel button), Alt+letter (the access key; a plain
 //      letter too while a button has the focus); Enter, Esc and the access
 //      keys leave the focus where it is, so the user goes on in the same box;
-//   2. the focused control: KeyDown, the control's own editing or movement,
-//      Change, then KeyUp of the same control (even if the focus moved);
+//   2. the focused control: KeyDown (for every kind), the control's own
+//      editing or movement, Change, then for a text box KeyUp of the same
+//      control (even if the focus moved);
 //   3. nothing is left over: unused keys are dropped.
 // Handlers return what should happen next; the application acts on it.
 

@@ -434,5 +434,22 @@ TEST(WindowTest, FileAndDirectoryListsShowWhatTheirReaderGives) {
   EXPECT_EQ(drives.Path(), "/work");
 }
 
+TEST(WindowKeyTest, AListSeesKeyDownAndAHandlerMayKeepTheKeyFromIt) {
+  Window w(WindowDesign{"W", "W", 0, 0, 12, 40, {ListBox("List1", 1, 1, 6, 20)}});
+  w.Load();
+  for (const char* entry : {"a", "b", "c"}) w("List1").AddItem(entry);
+  w("List1").SetListIndex(0);
+  std::vector<int> seen;
+  w.OnKeyDown("List1", [&](Control&, KeyArgs& key) {
+    seen.push_back(key.code);
+    if (key.code == kKeyUp) key.code = 0;
+    return Next::Stay();
+  });
+  w.HandleKey(NamedKey(kKeyDown));
+  w.HandleKey(NamedKey(kKeyUp));  // kept from the list: the selection stays
+  EXPECT_EQ(seen, (std::vector<int>{kKeyDown, kKeyUp}));
+  EXPECT_EQ(w("List1").ListIndex(), 1);
+}
+
 }  // namespace
 }  // namespace forms

@@ -33,6 +33,21 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"*", "&Exit", -1, "Exit",
      "Leaves VARDELO after asking whether you saved your data. Esc presses it."},
 
+    // The message and input boxes any screen may show.
+    {"MessageBox", "OK", -1, "OK",
+     "Closes the message; you go on where you were, in the box the message is about when it "
+     "names one. Enter or Esc presses it."},
+    {"MessageBox", "Yes", -1, "Yes", "Answers the question above with yes. Enter presses it."},
+    {"MessageBox", "No", -1, "No", "Answers the question above with no. Esc presses it."},
+    {"InputBox", "Text", -1, "Answer",
+     "Type what the question above asks for, for example the identification number of the "
+     "material to erase; OK (Enter) takes it."},
+    {"InputBox", "OK", -1, "OK", "Takes the answer typed in the box. Enter presses it."},
+    {"InputBox", "Cancel", -1, "Cancel",
+     "Gives an empty answer, which counts as 0: the erase question then erases a material "
+     "never defined (identification number 0) if there is one, and otherwise asks again. Esc "
+     "presses it."},
+
     // The start screen.
     {"Vardelo", "Option1", 0, "Create New Data File",
      "Starts an empty problem and opens the main menu; go through its items from the top to "
@@ -129,7 +144,13 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "The folders above and below the current one. Choose one and press Continue (or Enter "
      "again) to enter it."},
     {"Openfile", "Drive1", -1, "Drives",
-     "The starting points of the file system: the root folder and your home folder."},
+     "The starting points of the file system: the root folder (/), your home folder (~) and "
+     "the removable media mounted for you. Choosing one shows its folders; one that cannot be "
+     "read is named in a message and the choice goes back."},
+    {"Openfile", "Command2", -1, "Cancel",
+     "Closes the dialog without opening or saving anything. Cancel on the open and convert "
+     "dialogs returns to the start screen, on the save dialogs to the menu with the problem "
+     "as it was. Esc presses it."},
     {"Openfile", "Command1", -1, "Continue",
      "Opens, saves or converts the named file, or enters the chosen folder."},
 
@@ -164,8 +185,9 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"NTMaterial", "Text1", -1, "Compressible Foundation Materials",
      "How many different materials make up the compressible foundation (0 when there is "
      "none). A whole number, 0 or more; at most 30 materials in all.\n\nEach material gets a "
-     "properties screen and a curve next. Lowering the number asks which materials to erase, "
-     "by identification number; with 0 the foundation layers go too."},
+     "properties screen and a curve next. Lowering the number asks, by identification number, "
+     "which materials to erase; 0 erases every foundation material without asking and "
+     "removes the foundation layers."},
     {"NTMaterial", "Text2", -1, "Dredged Fill Materials",
      "How many different materials are placed as dredged fill. A whole number greater than "
      "0; at most 30 materials in all. Lowering the number asks which materials to erase."},
@@ -197,20 +219,24 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "Coefficient of permeability at this void ratio, 0 or more, in length per time period "
      "(for example feet per day). It falls with the void ratio; typically 1E-06 to 1E-02 "
      "ft/day for dredged clays and silts.\n\nF5 shows the curve as typed."},
-    {"Properti", "Text4", -1, "Void Ratio", "Void ratio of point n, as in the left half."},
+    {"Properti", "Text4", -1, "Void Ratio",
+     "Void ratio of point n, as in the left half. F5 shows the curve as typed."},
     {"Properti", "Text5", -1, "Effective Stress",
-     "Effective stress of point n, as in the left half."},
-    {"Properti", "Text6", -1, "Permeability", "Permeability of point n, as in the left half."},
-    {"Propert2", "Text1", -1, "Void Ratio", "Void ratio of points 31 to 60, as on the first page."},
+     "Effective stress of point n, as in the left half. F5 shows the curve as typed."},
+    {"Properti", "Text6", -1, "Permeability",
+     "Permeability of point n, as in the left half. F5 shows the curve as typed."},
+    {"Propert2", "Text1", -1, "Void Ratio",
+     "Void ratio of points 31 to 60, as on the first page. F5 shows the curve as typed."},
     {"Propert2", "Text2", -1, "Effective Stress",
-     "Effective stress of points 31 to 60, as on the first page."},
+     "Effective stress of points 31 to 60, as on the first page. F5 shows the curve as typed."},
     {"Propert2", "Text3", -1, "Permeability",
-     "Permeability of points 31 to 60, as on the first page."},
-    {"Propert2", "Text4", -1, "Void Ratio", "Void ratio of points 31 to 60, as on the first page."},
+     "Permeability of points 31 to 60, as on the first page. F5 shows the curve as typed."},
+    {"Propert2", "Text4", -1, "Void Ratio",
+     "Void ratio of points 31 to 60, as on the first page. F5 shows the curve as typed."},
     {"Propert2", "Text5", -1, "Effective Stress",
-     "Effective stress of points 31 to 60, as on the first page."},
+     "Effective stress of points 31 to 60, as on the first page. F5 shows the curve as typed."},
     {"Propert2", "Text6", -1, "Permeability",
-     "Permeability of points 31 to 60, as on the first page."},
+     "Permeability of points 31 to 60, as on the first page. F5 shows the curve as typed."},
     {"Propload", "List1", -1, "Material Database",
      "Typical curves of Maproper.dat (ours are modelled from the liquid limit: Cc = 0.009 "
      "(LL - 10), permeability falling with the void ratio). Continue copies the chosen "
@@ -292,8 +318,8 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "What KAVRO prints at this time: the void ratio, stress and pore pressure profile, only "
      "the void ratio profile, or no profile."},
     {"Dfptime2", "Text2", -1, "Material Identification Number of New Fill",
-     "The identification number of one of the dredged fill materials (in restart data, of "
-     "one of the new materials)."},
+     "The identification number of one of the dredged fill materials. In restart data any "
+     "number is taken: the new fill may also be a material of the run being continued."},
     {"Dfptime2", "Text1", -1, "Initial Void Ratio of New Dredged Fill",
      "Void ratio of the new lift as placed; not checked, but it should lie on the material's "
      "curve."},
@@ -312,9 +338,8 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     // Desiccation.
     {"Desication", "Text1", -1, "Desiccation Limit",
      "Void ratio at which first-stage drying (the fill shrinks while its surface stays "
-     "saturated) ends and a crust begins to form; greater than 0. Our database models it as 1.8 LL "
-     "Gs / 100 (about 3 to 7 "
-     "for fat clays)."},
+     "saturated) ends and a crust begins to form; greater than 0. Our database models it as "
+     "1.8 LL Gs / 100 (about 3 to 7 for fat clays)."},
     {"Desication", "Text2", -1, "Shrinkage Limit",
      "Void ratio below which drying causes no further shrinkage; greater than 0, typically "
      "0.4 to 0.8."},
@@ -349,9 +374,32 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
 
 #undef KV_UNITS_NOTE
 
+// The menus say where help is found; F1 works on every screen.
+#define KV_HELP_KEY_NOTE                                                                    \
+  "F1 on any item, box, option or button of VARDELO tells what it is or leads to; Esc or "  \
+  "Enter closes the help and leaves the screen as it was. On the material tables F5 plots " \
+  "the curve as typed."
+
+struct ScreenNoteEntry {
+  std::string_view window, note;
+};
+constexpr std::array kScreenNotes = std::to_array<ScreenNoteEntry>({
+    {"Vardelo", KV_HELP_KEY_NOTE},
+    {"Mainmenu", KV_HELP_KEY_NOTE},
+    {"Remamenu", KV_HELP_KEY_NOTE},
+});
+
+#undef KV_HELP_KEY_NOTE
+
 }  // namespace
 
 std::span<const HelpEntry> HelpEntries() { return kEntries; }
+
+std::string_view ScreenNote(std::string_view window) {
+  for (const ScreenNoteEntry& e : kScreenNotes)
+    if (e.window == window) return e.note;
+  return {};
+}
 
 const HelpEntry* FindHelp(std::string_view window, std::string_view control, int element,
                           std::string_view caption) {

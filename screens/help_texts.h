@@ -28,4 +28,8 @@ const HelpEntry* FindHelp(std::string_view window, std::string_view control, int
 // The help key, named in the texts and in the README.
 inline constexpr std::string_view kHelpKeyName = "F1";
 
+// A paragraph shown under every entry of a screen (the menus name the help
+// key there); empty when the screen has none.
+std::string_view ScreenNote(std::string_view window);
+
 }  // namespace screens

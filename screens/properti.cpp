@@ -4,6 +4,7 @@
 #include <array>
 
 #include "screens/conventions.h"
+#include "screens/curve_preview.h"
 #include "screens/maproper.h"
 
 namespace screens {
@@ -92,6 +93,35 @@ class Table {
   }
 
   const BoxTable& Cells() const { return cells_; }
+
+  // The curve as it stands: the stored points with this page's as typed, up
+  // to the first empty point (where Continue would end it).
+  std::vector<data::CurvePoint> TypedCurve() {
+    std::vector<data::CurvePoint> curve;
+    const auto& stored = pd_.MaterialCurve[c_];
+    for (int p = 1; p <= data::kMaxPoints; ++p)
+      curve.push_back({stored[2][p], stored[1][p], stored[3][p]});
+    for (int a = 0; a < kArrays; ++a) {
+      for (int i = 0; i < kRows; ++i) {
+        data::CurvePoint& point = curve[PointOf(page_, a, i) - 1];
+        const auto value = static_cast<float>(BoxValue(Cell(a, i)));
+        (kCells[a].quantity == 1   ? point.voidRatio
+         : kCells[a].quantity == 2 ? point.stress
+                                   : point.permeability) = value;
+      }
+    }
+    auto empty = std::find_if(curve.begin(), curve.end(), [](const data::CurvePoint& q) {
+      return q.stress == 0 && q.voidRatio == 0 && q.permeability == 0;
+    });
+    curve.erase(empty, curve.end());
+    return curve;
+  }
+
+  // The plot of that curve over the table, the point of `cell` standing out.
+  void ShowCurve(forms::Application& app, int a, const forms::Control& cell) {
+    ShowCurvePreview(app, "CURVE AS TYPED: " + MaterialCaption(pd_), TypedCurve(),
+                     PointOf(page_, a, cell.Index()) - 1);
+  }
 
   // Stores the page's points, all or nothing, and counts the curve.
   bool Store() {
@@ -185,7 +215,13 @@ std::unique_ptr<forms::Window> MakePage(AppContext& ctx, int page) {
     return Next::Stay();
   });
   for (int a = 0; a < kArrays; ++a) {
-    w->OnKeyDown(kCells[a].name, [table, a](forms::Control& cell, forms::KeyArgs& key) {
+    w->OnKeyDown(kCells[a].name, [table, a, &ctx](forms::Control& cell, forms::KeyArgs& key) {
+      if (key.code == kPlotKey) {
+        table->ShowCurve(ctx.app, a, cell);
+        key.code = 0;  // nothing of the cell changes, nor is restored on key-up
+        ctx.problem.KeyRestoreText = kNoError;
+        return Next::Stay();
+      }
       table->OnKeyDown(a, cell, key);
       return Next::Stay();
     });

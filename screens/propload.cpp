@@ -1,6 +1,7 @@
 #include "screens/propload.h"
 
 #include "screens/conventions.h"
+#include "screens/curve_preview.h"
 #include "screens/maproper.h"
 
 namespace screens {
@@ -54,7 +55,9 @@ std::unique_ptr<forms::Window> MakePropload(AppContext& ctx) {
 
   // The whole file is read; a file that cannot be listed in full sends the
   // user back to the table with the reason, rather than offering a part of it.
-  w->OnLoad([&ctx, win](forms::Window&) {
+  // The records listed, for the plot key.
+  auto listed = std::make_shared<std::vector<SoilRecord>>();
+  w->OnLoad([&ctx, win, listed](forms::Window&) {
     DatabaseRead read = ReadMaterialDatabase(kMaterialDatabaseFile);
     if (!read.ok()) {
       ShowError(ctx.app, DatabaseMessage(read));
@@ -63,6 +66,19 @@ std::unique_ptr<forms::Window> MakePropload(AppContext& ctx) {
     forms::Control& list = (*win)("List1");
     for (const SoilRecord& r : read.records) list.AddItem(SoilListEntry(r));
     list.SetListIndex(0);
+    *listed = std::move(read.records);
+    return Next::Stay();
+  });
+  // The plot key shows the highlighted record's curve before it is copied.
+  w->OnKeyDown("List1", [&ctx, listed](forms::Control& list, forms::KeyArgs& key) {
+    const int k = list.ListIndex();
+    if (key.code != kPlotKey || k < 0 || k >= static_cast<int>(listed->size())) return Next::Stay();
+    key.code = 0;
+    const SoilRecord& r = (*listed)[k];
+    std::vector<data::CurvePoint> curve;
+    for (const CurvePoint& p : r.points)
+      curve.push_back({p.effectiveStress, p.voidRatio, p.permeability});
+    ShowCurvePreview(ctx.app, "DATABASE CURVE: " + r.site + ", " + r.soilClass, curve, -1);
     return Next::Stay();
   });
 

@@ -33,6 +33,8 @@ class RecordingDriver : public forms::VirtualDriver {
     VirtualDriver::Present(screen);
     shown_.push_back(Text());
   }
+  // Every screen presented, first to last.
+  const std::vector<std::string>& Shown() const { return shown_; }
   bool EverShowed(const std::string& text) const {
     return std::any_of(shown_.begin(), shown_.end(),
                        [&](const std::string& s) { return s.find(text) != std::string::npos; });

@@ -9,6 +9,7 @@
 #include "screens/execdata.h"
 #include "screens/fdesload.h"
 #include "screens/fdrefill.h"
+#include "screens/help_provider.h"
 #include "screens/mainmenu.h"
 #include "screens/mapricom.h"
 #include "screens/maprocom.h"
@@ -29,6 +30,7 @@
 namespace screens {
 
 void RegisterVardeloScreens(AppContext& ctx) {
+  InstallHelp(ctx.app);
   RegisterScreen(ctx, "Vardelo", MakeVardelo);
   RegisterScreen(ctx, "Mainmenu", MakeMainmenu);
   RegisterScreen(ctx, "Remamenu", MakeRemamenu);

@@ -1,0 +1,142 @@
+// The help key on VARDELO's screens: every box, option and button of every
+// screen has an entry, and F1 shows it and leaves the screen as it was.
+
+#include "screens/help_provider.h"
+
+#include <gtest/gtest.h>
+
+#include "data/data_file.h"
+#include "screens/screen_test_support.h"
+
+namespace screens {
+namespace {
+
+bool NeedsHelp(forms::ControlKind kind) {
+  return kind != forms::ControlKind::kLabel && kind != forms::ControlKind::kFrame;
+}
+
+class HelpTest : public VardeloFixture {
+ protected:
+  // A problem with materials, layers and print times, so that every screen
+  // shows all of its boxes.
+  void LoadTestCell() {
+    ASSERT_TRUE(data::ReadDataText(pd(), ExampleFile("TESTCELA.KVI")).ok());
+    for (const char* database : {"Maproper.dat", "FDESICAT.DAT", "EVAPRECI.DAT"})
+      Copy(database, database);
+  }
+};
+
+TEST_F(HelpTest, EveryBoxOptionAndButtonOfEveryScreenHasAnEntry) {
+  const std::vector<std::string> names = app().Registered();
+  ASSERT_GT(names.size(), 20u);
+  for (const std::string& name : names) {
+    Fresh();
+    LoadTestCell();
+    pd().CurrentItem = 1;
+    app().Start(name);
+    forms::Window* w = app().Find(name);
+    ASSERT_NE(w, nullptr) << name << " did not open";
+    for (const auto& c : w->Controls()) {
+      if (!NeedsHelp(c->Kind())) continue;
+      const HelpEntry* entry = HelpFor(*w, *c);
+      EXPECT_NE(entry, nullptr) << name << " " << c->Name() << "(" << c->Index() << ") \""
+                                << c->Caption() << "\" has no help";
+      if (entry) {
+        EXPECT_FALSE(entry->title.empty());
+        EXPECT_FALSE(entry->text.empty());
+      }
+    }
+  }
+}
+
+struct HelpCase {
+  const char* screen;
+  std::vector<forms::Key> keys;  // to the control asked about, and some typing in it
+  const char* title;
+};
+
+// Where the user works: the cursor, the focused control and its text and selection.
+struct WorkingState {
+  bool cursorVisible;
+  int cursorRow, cursorCol;
+  std::string name;
+  int index;
+  std::string text;
+  int selStart, selLength;
+  bool operator==(const WorkingState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const WorkingState& s) {
+  return out << s.name << "(" << s.index << ") \"" << s.text << "\" sel " << s.selStart << "+"
+             << s.selLength << " cursor " << s.cursorVisible << " " << s.cursorRow << ","
+             << s.cursorCol;
+}
+
+TEST_F(HelpTest, F1ShowsTheEntryOfTheControlAndLeavesTheScreenAsItWas) {
+  const forms::Key tab = forms::NamedKey(forms::kKeyTab);
+  const forms::Key down = forms::NamedKey(forms::kKeyDown);
+  const forms::Key left = forms::NamedKey(forms::kKeyLeft);
+  const std::vector<HelpCase> cases = {
+      {"Maproper", {tab, forms::KeyForChar('7'), left}, "Specific Gravity of Solids"},
+      {"Mainmenu", {down, down}, "Number and Properties of Materials"},
+      {"Properti", {tab, tab, forms::KeyForChar('3')}, "Permeability"},
+      {"Openfile", {}, "File Name"},
+      {"Propload", {down}, "Material Database"},
+  };
+  for (const HelpCase& c : cases) {
+    SCOPED_TRACE(c.screen);
+    WorkingState without{}, with{};
+    for (bool help : {false, true}) {
+      Fresh();
+      LoadTestCell();
+      pd().CurrentItem = 1;
+      for (const forms::Key& k : c.keys) driver().Press(k);
+      if (help) driver().Press(forms::kHelpKey).Press(forms::kKeyDown).Press(forms::kKeyEsc);
+      Run(c.screen);
+      ASSERT_EQ(Active(), c.screen);
+      const forms::Control* f = Win().Focused();
+      ASSERT_NE(f, nullptr);
+      const forms::ScreenBuffer& s = driver().Screen();
+      (help ? with : without) = {s.CursorVisible(), s.CursorRow(), s.CursorCol(), f->Name(),
+                                 f->Index(),        f->Text(),     f->SelStart(), f->SelLength()};
+    }
+    EXPECT_EQ(with, without);
+    // The help was shown over the screen, and the screen came back as it was before it.
+    const std::vector<std::string>& shown = driver().Shown();
+    const std::string title = std::string(" ") + c.title + " ";
+    auto first = std::find_if(shown.begin(), shown.end(),
+                              [&](const std::string& s) { return s.find(title) != s.npos; });
+    ASSERT_NE(first, shown.end());
+    ASSERT_NE(first, shown.begin());
+    EXPECT_EQ(shown.back(), *(first - 1));
+  }
+}
+
+TEST_F(HelpTest, F1InTheEraseQuestionExplainsTheAnswerAndTheQuestionGoesOn) {
+  pd().NumFillMaterials = 2;
+  pd().Material[1][1] = 10;
+  pd().Material[2][1] = 20;
+  driver().Press(forms::kKeyTab).Type("1").Press(forms::kKeyEnter);  // one fill material fewer
+  driver().Press(forms::kHelpKey).Press(forms::kKeyEsc);
+  driver().Type("20").Press(forms::kKeyEnter);
+  Run("NTMaterial");
+  EXPECT_TRUE(driver().EverShowed(" Answer "));
+  EXPECT_EQ(pd().NumFillMaterials, 1);
+  EXPECT_EQ(pd().Material[1][1], 10);
+  EXPECT_EQ(pd().Material[2][1], 0);
+}
+
+TEST_F(HelpTest, F1WhereTheTableHasNoEntryShowsTheKeys) {
+  // A window the help table does not know, as a later part of VARDELO might add.
+  app().Register("Unknown", [](forms::Application&) {
+    return std::make_unique<forms::Window>(forms::WindowDesign{
+        "Unknown", "Unknown", 2, 2, 10, 40, {forms::TextBox("Text1", 2, 2, 3, 12)}});
+  });
+  driver().Press(forms::kHelpKey);
+  Run("Unknown");
+  EXPECT_TRUE(driver().EverShowed(" Keys "));
+  EXPECT_TRUE(driver().EverShowed("F1 on a box"));
+}
+
+}  // namespace
+}  // namespace screens
