@@ -8,6 +8,29 @@
 namespace graphics {
 namespace {
 
+// `args` after the program's name, taken through TakeDeviceOptions as main() does.
+struct Taken {
+  OptionsResult result;
+  DeviceOptions options;
+  std::string message;
+  std::vector<std::string> left;  // what the program sees afterwards
+  bool terminated = false;        // argv[argc] is still the null pointer
+};
+
+Taken Take(const std::vector<std::string>& args) {
+  std::vector<std::string> storage = args;
+  storage.insert(storage.begin(), "sketran");
+  std::vector<char*> argv;
+  for (auto& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  int argc = static_cast<int>(storage.size());
+  Taken t;
+  t.result = TakeDeviceOptions(argc, argv.data(), t.options, t.message);
+  t.left.assign(argv.begin() + 1, argv.begin() + argc);
+  t.terminated = argv[argc] == nullptr;
+  return t;
+}
+
 struct OptionsCase {
   std::vector<std::string> args;
   OptionsResult result;
@@ -25,26 +48,18 @@ class TakeDeviceOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(TakeDeviceOptionsTest, TakesOnlyItsOwn) {
   const OptionsCase& c = GetParam();
-  std::vector<std::string> storage = c.args;
-  storage.insert(storage.begin(), "sketran");
-  std::vector<char*> argv;
-  for (auto& s : storage) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  int argc = static_cast<int>(storage.size());
-  DeviceOptions o;
-  std::string message;
-  ASSERT_EQ(TakeDeviceOptions(argc, argv.data(), o, message), c.result) << message;
+  const Taken t = Take(c.args);
+  ASSERT_EQ(t.result, c.result) << t.message;
   if (c.result == OptionsResult::kError) {
-    EXPECT_FALSE(message.empty());
+    EXPECT_FALSE(t.message.empty());
     return;
   }
-  std::vector<std::string> left(argv.begin() + 1, argv.begin() + argc);
-  EXPECT_EQ(left, c.left);
-  EXPECT_EQ(argv[argc], nullptr);
-  EXPECT_EQ(o.kind, c.kind);
-  EXPECT_EQ(o.pngDir, c.dir);
-  EXPECT_EQ(o.width, c.width);
-  EXPECT_EQ(o.height, c.height);
+  EXPECT_EQ(t.left, c.left);
+  EXPECT_TRUE(t.terminated);
+  EXPECT_EQ(t.options.kind, c.kind);
+  EXPECT_EQ(t.options.pngDir, c.dir);
+  EXPECT_EQ(t.options.width, c.width);
+  EXPECT_EQ(t.options.height, c.height);
 }
 
 using K = DeviceOptions::Kind;
@@ -87,26 +102,20 @@ class OutputOptionsTest : public ::testing::TestWithParam<OutputCase> {};
 
 TEST_P(OutputOptionsTest, FieldsAndErrors) {
   const OutputCase& c = GetParam();
-  std::vector<std::string> storage = c.args;
-  storage.insert(storage.begin(), "sketran");
-  std::vector<char*> argv;
-  for (auto& s : storage) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  int argc = static_cast<int>(storage.size());
-  DeviceOptions o;
-  std::string message;
-  ASSERT_EQ(TakeDeviceOptions(argc, argv.data(), o, message), c.result) << message;
+  const Taken t = Take(c.args);
+  ASSERT_EQ(t.result, c.result) << t.message;
   if (c.result == OptionsResult::kError) {
-    EXPECT_FALSE(message.empty());
+    EXPECT_FALSE(t.message.empty());
     return;
   }
+  const DeviceOptions& o = t.options;
   EXPECT_EQ(o.pngDir, c.png);
   EXPECT_EQ(o.kind, c.png.empty() ? DeviceOptions::Kind::kTerminal : DeviceOptions::Kind::kPng);
   EXPECT_EQ(o.svgDir, c.svg);
   EXPECT_EQ(o.gifFile, c.gif);
   EXPECT_EQ(o.csvDir, c.csv);
   EXPECT_EQ(o.delayMs, c.delayMs);
-  EXPECT_EQ(std::vector<std::string>(argv.begin() + 1, argv.begin() + argc), c.left);
+  EXPECT_EQ(t.left, c.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,24 +179,16 @@ TEST(CompareOptionsTest, RunsInOrderASurveyAndTheLimits) {
       {{"--measured=", "A"}, R::kError, {}, ""},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> storage = c.args;
-    storage.insert(storage.begin(), "sketran");
-    std::vector<char*> argv;
-    for (auto& s : storage) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    int argc = static_cast<int>(storage.size());
-    DeviceOptions o;
-    std::string message;
-    ASSERT_EQ(TakeDeviceOptions(argc, argv.data(), o, message), c.result) << c.args[1];
+    const Taken t = Take(c.args);
+    ASSERT_EQ(t.result, c.result) << c.args[1];
     if (c.result == R::kError) {
-      EXPECT_FALSE(message.empty());
+      EXPECT_FALSE(t.message.empty());
       continue;
     }
-    EXPECT_EQ(o.withRuns, c.runs);
-    EXPECT_EQ(o.measuredFile, c.measured);
-    EXPECT_EQ(o.kind, DeviceOptions::Kind::kTerminal);
-    EXPECT_EQ(argc, 2);
-    EXPECT_STREQ(argv[1], "A");
+    EXPECT_EQ(t.options.withRuns, c.runs);
+    EXPECT_EQ(t.options.measuredFile, c.measured);
+    EXPECT_EQ(t.options.kind, DeviceOptions::Kind::kTerminal);
+    EXPECT_EQ(t.left, std::vector<std::string>{"A"});
   }
 }
 
