@@ -35,12 +35,9 @@ std::string Block(const char* time, const char* x) {
 class ComparedRunsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/compared_runs_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-    fs::copy_file(std::string(KV_SOURCE_DIR) + "/examples/HELV.FON", "HELV.FON");
+    folder_ = std::make_unique<testing::WorkingFolder>("compared_runs_test");
+    ASSERT_TRUE(folder_->Made());
+    dir_ = folder_->Path();
     // Two blocks on one frame; the others at the same times (RUN3 has no
     // block at 20, but one at 15, which the main run does not have).
     WriteRun("RUN1", Block("10", "2.5") + Block("20", "1.5"), "0 3\n10 2.5\n20 2.2\n");
@@ -48,10 +45,7 @@ class ComparedRunsTest : public ::testing::Test {
     WriteRun("RUN3", Block("10", "6.5") + Block("15", "8.5"), "0 3\n20 1.0\n");
     WriteRun("RUN4", Block("99", "5.5"), "0 3\n");
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { folder_.reset(); }
   void Write(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
   void WriteRun(const std::string& name, const std::string& skd, const std::string& kvp) {
     Write(name + ".skc", "0\n0\n");
@@ -74,8 +68,8 @@ class ComparedRunsTest : public ::testing::Test {
     return {status, out.str(), graphics.PresentedFrames(), failure};
   }
 
+  std::unique_ptr<testing::WorkingFolder> folder_;
   std::string dir_;
-  fs::path previous_;
 };
 
 // The rows from height y0 up to y1 at data column x of `colour`: '#' where

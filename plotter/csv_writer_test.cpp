@@ -1,4 +1,5 @@
 #include "plotter/csv_writer.h"
+#include "plotter/test_support.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,13 +170,10 @@ void PrintTo(const ResultsCase& c, std::ostream* os) { *os << c.name; }
 class CsvRunTest : public ::testing::TestWithParam<ResultsCase> {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/csv_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
+    folder_ = std::make_unique<testing::WorkingFolder>("csv_test");
+    ASSERT_TRUE(folder_->Made());
+    dir_ = folder_->Path();
     const std::string examples = std::string(KV_SOURCE_DIR) + "/examples/";
-    fs::copy_file(examples + "HELV.FON", "HELV.FON");
     const ResultsCase& c = GetParam();
     const std::string* texts[3] = {&c.skc, &c.skd, &c.kvp};
     const char* extensions[3] = {".skc", ".skd", ".kvp"};
@@ -183,12 +182,9 @@ class CsvRunTest : public ::testing::TestWithParam<ResultsCase> {
       std::ofstream("RUN" + std::string(extensions[i]), std::ios::binary) << texts_[i];
     }
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { folder_.reset(); }
+  std::unique_ptr<testing::WorkingFolder> folder_;
   std::string dir_;
-  fs::path previous_;
   std::string texts_[3];
 };
 

@@ -67,23 +67,17 @@ TEST(OptionLetterTest, SecondCharacterOfExactlyTwoArguments) {
 class SketranTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/sketran_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
+    folder_ = std::make_unique<testing::WorkingFolder>("sketran_test");
+    ASSERT_TRUE(folder_->Made());
+    dir_ = folder_->Path();
     Write("RUN1.skc",
           "2\n1.0\n2.0\n3\n10\n0 5 50 2\n1 6 60 2\n2 0 70 2\n"
           "3\n20\n0 4 50 2\n1 5 60 2\n2 0 70 2\n");
     Write("RUN1.skd", "2\n10\n0 5 50 8\n1 0 20 9\n3\n20\n0 5 50 8\n1 3 30 8\n2 0 20 9\n");
     Write("RUN1.kvp", "0 3\n10 2.5\n20 2.2\n");
     fontDir_ = std::string(KV_SOURCE_DIR) + "/examples";
-    fs::copy_file(fontDir_ + "/HELV.FON", "HELV.FON");
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { folder_.reset(); }
   void Write(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
 
   struct Result {
@@ -102,8 +96,8 @@ class SketranTest : public ::testing::Test {
     return {status, out.str(), graphics.PresentedFrames(), failure};
   }
 
+  std::unique_ptr<testing::WorkingFolder> folder_;
   std::string dir_;
-  fs::path previous_;
   std::string fontDir_;
 };
 

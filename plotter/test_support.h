@@ -2,7 +2,11 @@
 // Helpers of the plotter tests: a plotter on the memory device and pixel
 // counting on its frames. Only the *_test.cpp files include this.
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -10,6 +14,32 @@
 #include "plotter/plot_context.h"
 
 namespace plotter::testing {
+
+// A fresh folder under /tmp that the test works in (the current folder while
+// it lives), holding the shipped font; removed afterwards.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const char* prefix) : previous_(std::filesystem::current_path()) {
+    std::string pattern = std::string("/tmp/") + prefix + "_XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    path_ = pattern;
+    std::filesystem::current_path(path_);
+    std::filesystem::copy_file(std::string(KV_SOURCE_DIR) + "/examples/HELV.FON", "HELV.FON");
+  }
+  ~WorkingFolder() {
+    std::filesystem::current_path(previous_);
+    if (!path_.empty()) std::filesystem::remove_all(path_);
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+  bool Made() const { return !path_.empty(); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::string path_;
+};
 
 // Folder whose .fon files the tests register: the shipped font when it is
 // there, else the Windows bitmap fonts of the fonts-wine package.
