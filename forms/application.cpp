@@ -1,6 +1,7 @@
 #include "forms/application.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace forms {
 
@@ -287,6 +288,7 @@ std::string Application::InputBox(const std::string& prompt, const std::string& 
 
 void Application::ShowOverlay(Overlay& overlay) {
   overlays_.push_back(&overlay);
+  std::optional<InputEvent> signal;
   for (;;) {
     Render();
     InputEvent ev = driver_.NextEvent();
@@ -294,9 +296,16 @@ void Application::ShowOverlay(Overlay& overlay) {
       inputEnded_ = true;
       break;
     }
+    if (IsSignal(ev)) {
+      // The overlay gives way: the question or the rescue concerns the screen below.
+      signal = ev;
+      break;
+    }
     if (ev.kind == InputEvent::Kind::kKey && !overlay.HandleKey(ev.key)) break;
   }
   overlays_.pop_back();
+  // As in a modal box, the handler that showed the overlay returns first.
+  if (signal && AnswerSignal(*signal).kind == Next::Kind::kQuit) inputEnded_ = true;
 }
 
 void Application::RunOutside(const std::function<void()>& child) {

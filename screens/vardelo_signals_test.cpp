@@ -202,6 +202,30 @@ TEST_F(VardeloSignalsTest, HangUpKeepsWhatTheScreenShownHoldsUnstored) {
   }
 }
 
+// The help and plot windows give way to the signals: the question is asked
+// and the rescue made as on the screen itself.
+TEST_F(VardeloSignalsTest, SignalsReachTheScreenUnderTheHelpWindow) {
+  Enter();  // Create New Data File
+  Enter();  // Problem Description
+  driver().Type("CELL C");
+  driver().Press(forms::kKeyF1).Interrupt().Press(kKeyEsc);  // the question, No
+  driver().Type("D");
+  app().Start("Vardelo");
+  Steps();
+  EXPECT_TRUE(driver().EverShowed("Are you sure you want to quit?."));
+  ASSERT_EQ(Active(), "Probinfo");
+  EXPECT_EQ(Win()("Text1").Text(), "CELL CD");
+
+  driver().Press(forms::kKeyF1).Terminate();
+  Steps();
+  EXPECT_FALSE(app().Running());
+  const std::vector<std::string> files = RescueFiles();
+  ASSERT_EQ(files.size(), 1u) << report;
+  auto back = std::make_unique<data::ProblemData>();
+  data::ReadDataText(*back, ReadAll(files[0]));
+  EXPECT_EQ(back->ProblemTitle, "CELL CD");
+}
+
 TEST_F(VardeloSignalsTest, RestartProblemIsRescuedAsRestartDataNextToAnOlderRescue) {
   Down(2);
   Enter();  // Create New Restart Data File
