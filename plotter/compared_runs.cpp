@@ -179,13 +179,17 @@ void HistoryCompanions::Extend(CurveExtent& extent) const {
     extent.yMax = std::max(extent.yMax, y);
     extent.yMin = std::min(extent.yMin, y);
   };
+  // Measurements outside the computed period are counted, not shown, so
+  // they do not stretch the time axis; the main history sets that period.
+  const CurveExtent computed = extent;
   for (const auto& run : others_) {
     if (run->extent.empty) continue;
     take(run->extent.xMax, run->extent.yMax);
     take(run->extent.xMin, run->extent.yMin);
   }
-  if (runs_ && runs_->hasSurvey) {
-    for (const SurveyPoint& p : runs_->survey) take(p.time, p.elevation);
+  if (runs_ && runs_->hasSurvey && !computed.empty) {
+    for (const SurveyPoint& p : runs_->survey)
+      if (p.time >= computed.xMin && p.time <= computed.xMax) take(p.time, p.elevation);
   }
 }
 
@@ -231,7 +235,13 @@ bool HistoryCompanions::Draw(PlotterContext& context, std::string& error) {
 
 void HistoryCompanions::DrawSurvey(PlotterContext& context) const {
   if (!runs_ || !runs_->hasSurvey) return;
-  for (const SurveyPoint& p : runs_->survey) DrawSurveyMarker(context, p.time, p.elevation);
+  const PlotRange& range = context.state.plotRange;
+  for (const SurveyPoint& p : runs_->survey) {
+    if (p.time < range.XMin || p.time > range.XMax || p.elevation < range.YMin ||
+        p.elevation > range.YMax)
+      continue;  // outside the computed period: counted as such, not drawn
+    DrawSurveyMarker(context, p.time, p.elevation);
+  }
 }
 
 }  // namespace plotter

@@ -14,6 +14,7 @@
 
 #include "graphics/graphics.h"
 #include "plotter/compare_render.h"
+#include "plotter/plot_ranges.h"
 #include "plotter/run_index.h"
 #include "plotter/sketran.h"
 #include "plotter/test_support.h"
@@ -220,8 +221,13 @@ TEST_F(ComparedRunsTest, HistoriesInTheirColoursAndTheSurveyAgainstAHandComputat
             "period\n");
   ASSERT_EQ(r.frames.size(), 1u);
   const Framebuffer& f = r.frames[0];
-  // Ranges: times -1 to 30 give XMin -10 and XMax 40; elevations 1.5 to 3.
-  const PlotRange range{40, 3, -10, 1.5};
+  // Ranges: the computed period, 0 to 20, with both runs' elevations, 1.5 to
+  // 3; the measurements at -1 and 30 lie outside it and do not stretch it.
+  PlotState expected;
+  expected.screenMaxX = 639;
+  expected.screenMaxY = 479;
+  ComputeRanges(expected, 3, CurveExtent{false, 20, 0, 3, 1.5});
+  const PlotRange range = expected.plotRange;
   // The main history in colour 1, RUN2's in colour 2, at mid-segment.
   const auto main = ToPixel(range, f, 15, 2.35), other = ToPixel(range, f, 15, 1.75);
   auto near = [&](testing::PixelPoint p, int colour) {
@@ -231,8 +237,8 @@ TEST_F(ComparedRunsTest, HistoriesInTheirColoursAndTheSurveyAgainstAHandComputat
   EXPECT_FALSE(near(main, 2));
   EXPECT_TRUE(near(ToPixel(range, f, 12, 1.9), 2) || near(ToPixel(range, f, 18, 1.6), 2));
   EXPECT_FALSE(near(other, 1));
-  // Every measurement marked by a cross, those outside too.
-  for (auto [t, e] : {std::pair{5.0, 2.7}, {10.0, 2.4}, {15.0, 2.4}, {30.0, 2.0}, {-1.0, 3.0}}) {
+  // Every measurement within the period marked by a cross.
+  for (auto [t, e] : {std::pair{5.0, 2.7}, {10.0, 2.4}, {15.0, 2.4}}) {
     const auto p = ToPixel(range, f, t, e);
     EXPECT_EQ(f.At(p.x, p.y), kSurveyColour) << t;
     EXPECT_EQ(f.At(p.x + 3, p.y + 3), kSurveyColour) << t;
