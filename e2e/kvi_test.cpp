@@ -100,9 +100,12 @@ TEST_F(KviTest, CheckReportsEveryFileInTheFormCompilersUse) {
             "BROKEN.KVI:11: error: material 2 (identification 2): point 2 has a negative "
             "permeability\n"
             "RESTARTA.KVI: ok\n"
-            "GARBAGE.KVI:2: error: \"x\" is not a number\n"
-            "MISSING.KVI: error: cannot open file: No such file or directory\n");
+            "GARBAGE.KVI:2: error: \"x\" is not a number\n");
   EXPECT_EQ(status, 2) << "a file that cannot be read outweighs a failed one";
+  std::string err;
+  Kvi("check MISSING.KVI TESTCELA.KVI >/dev/null", &status, &err);
+  EXPECT_EQ(err, "MISSING.KVI: error: cannot open file: No such file or directory\n")
+      << "a file that cannot be read is a tool error, on standard error";
 
   EXPECT_EQ(Kvi("check --quiet TESTCELA.KVI BROKEN.KVI RESTARTA.KVI", &status),
             "BROKEN.KVI:5: error: foundation layer 1: the number of sub-layers 0 is not greater "
@@ -304,6 +307,39 @@ TEST_F(KviTest, ShowSummarisesTheProblem) {
   const std::string restart = Kvi("show RESTARTA.KVI", &status);
   EXPECT_NE(restart.find("Kind: restart data\nTitle: TEST CELL A\n"), std::string::npos) << restart;
   EXPECT_NE(restart.find("New dredged fill materials: 1\n"), std::string::npos) << restart;
+}
+
+TEST_F(KviTest, ControlCharactersFromFilesAndArgumentsArePrintedVisibly) {
+  // A title and a token that would retitle the window and clear the screen.
+  Write(dir + "/ESC.KVI",
+        Replaced(ReadFile(dir + "/TESTCELA.KVI"), "'TEST CELL A'", "'\x1B]0;PWNED\x07\x1B[2J'"));
+  Write(dir + "/ESCTOKEN.KVI", " 100 'T'  1  1\r\n 101  \x1B]0;PWNED\x07\x1B[2J \r\n");
+  const std::string escName = "\"$(printf '\\033[2J')\"";  // a name made by the shell
+  struct Case {
+    std::string args;
+    std::string expected;  // found in standard output, or in standard error when `onErr`
+    bool onErr;
+  };
+  const Case cases[] = {
+      {"show ESC.KVI", "Title: \\x1B]0;PWNED\\x07\\x1B[2J\n", false},
+      {"check ESCTOKEN.KVI",
+       "ESCTOKEN.KVI:2: error: \"\\x1B]0;PWNED\\x07\\x1B[2J\" is not a number\n", false},
+      {"json ESCTOKEN.KVI", "\"\\x1B]0;PWNED\\x07\\x1B[2J\" is not a number\n", true},
+      {"check " + escName + "A.KVI", "\\x1B[2JA.KVI: error: cannot open file", true},
+      {"show " + escName + "A.KVI", "\\x1B[2JA.KVI: error: cannot open file", true},
+      {"convert --sub-layers 4 " + escName + "A.MER NEW.KVI", "\\x1B[2JA.MER: error: cannot open",
+       true},
+      {"check --x" + escName, "unknown option '--x\\x1B[2J'", true},
+  };
+  for (const Case& c : cases) {
+    int status = -1;
+    std::string err;
+    const std::string out = Kvi(c.args, &status, &err);
+    EXPECT_NE((c.onErr ? err : out).find(c.expected), std::string::npos)
+        << c.args << "\nout: " << out << "\nerr: " << err;
+    EXPECT_EQ((out + err).find('\x1B'), std::string::npos) << c.args;
+    EXPECT_EQ((out + err).find('\x07'), std::string::npos) << c.args;
+  }
 }
 
 }  // namespace

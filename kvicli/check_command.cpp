@@ -17,7 +17,7 @@ int CheckCommand(const Arguments& args, Io& io) {
     const LoadedFile file = LoadDataFile(name);
     switch (file.status) {
       case LoadedFile::Status::kUnreadable:
-        io.out << FindingLine(name, 0, true, file.message) << '\n';
+        io.err << FindingLine(name, 0, true, file.message) << '\n';
         status = kExitTrouble;
         break;
       case LoadedFile::Status::kMalformed:

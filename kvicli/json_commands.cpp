@@ -11,6 +11,7 @@
 #include "data/restart_file.h"
 #include "kvicli/commands.h"
 #include "kvicli/data_source.h"
+#include "kvicli/printable_text.h"
 #include "kvicli/report.h"
 
 namespace kvi {
@@ -34,7 +35,7 @@ int WriteInputData(Io& io, data::ProblemData& pd, const std::string& path, const
     return kExitOk;
   }
   if (!written.dataIncorrect) {
-    io.out << FindingLine(path, 0, true, written.reason) << '\n';
+    io.err << FindingLine(path, 0, true, written.reason) << '\n';
     return kExitTrouble;
   }
   if (data::CheckFindings(pd, data::CheckMode::kFull).empty()) {
@@ -71,7 +72,7 @@ int FromJsonCommand(const Arguments& args, Io& io) {
   if (source == "-") {
     text.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
   } else if (const data::FileResult read = data::ReadWholeFile(source, text); !read.ok()) {
-    io.out << FindingLine(name, 0, true, read.reason) << '\n';
+    io.err << FindingLine(name, 0, true, read.reason) << '\n';
     return kExitTrouble;
   }
   auto problem = std::make_unique<data::ProblemData>();
@@ -84,7 +85,7 @@ int FromJsonCommand(const Arguments& args, Io& io) {
   // Restart data is written without a check, as VARDELO writes it.
   const data::FileResult written = data::WriteRestartFile(*problem, path);
   if (written.ok()) return kExitOk;
-  io.out << FindingLine(path, 0, true, written.reason) << '\n';
+  (written.dataIncorrect ? io.out : io.err) << FindingLine(path, 0, true, written.reason) << '\n';
   return written.dataIncorrect ? kExitFailed : kExitTrouble;
 }
 
@@ -107,7 +108,7 @@ int ConvertCommand(const Arguments& args, Io& io) {
   const std::string& name = args.operands[0];
   std::string text;
   if (const data::FileResult read = data::ReadWholeFile(name, text); !read.ok()) {
-    io.out << FindingLine(name, 0, true, read.reason) << '\n';
+    io.err << FindingLine(name, 0, true, read.reason) << '\n';
     return kExitTrouble;
   }
   auto problem = std::make_unique<data::ProblemData>();
@@ -137,7 +138,7 @@ int ConvertCommand(const Arguments& args, Io& io) {
     return kExitOk;
   }
   if (subLayers == 0) {
-    io.err << "kvi convert: " << name
+    io.err << "kvi convert: " << Printable(name)
            << ": MERVALO files carry no numbers of sub-layers; give them with --sub-layers N,\n"
               "or take the problem as JSON with --json to complete it. Nothing was written.\n";
     return kExitTrouble;

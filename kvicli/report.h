@@ -10,7 +10,7 @@
 
 namespace kvi {
 
-// One line of a report, without its line end.
+// One line of a report, without its line end; the name and the text are made printable.
 std::string FindingLine(const std::string& name, int line, bool error, const std::string& text);
 
 // Prints every finding of file `name`, in the order given.

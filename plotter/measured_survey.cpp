@@ -1,6 +1,7 @@
 #include "plotter/measured_survey.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -60,6 +61,16 @@ bool ParseNumber(std::string_view text, double& value) {
   return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
+// The column a header field names, "time" or "elevation" in any case, perhaps with a unit in
+// parentheses or after a space ("time (days)", "Elevation ft"); empty for anything else.
+std::string HeaderColumn(std::string_view field) {
+  field = Trim(field);
+  const size_t unit = field.find_first_of(" \t(");
+  std::string name(field.substr(0, unit));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name == "time" || name == "elevation" ? name : std::string();
+}
+
 SurveyReadResult Failure(std::string_view name, int line, const std::string& why) {
   SurveyReadResult r;
   r.error = std::string(name) + ", line " + std::to_string(line) + ": " + why;
@@ -71,6 +82,7 @@ SurveyReadResult Failure(std::string_view name, int line, const std::string& why
 SurveyReadResult ParseSurveyCsv(std::string_view text, std::string_view name) {
   SurveyReadResult result;
   bool headerSeen = false;
+  bool elevationFirst = false;
   std::vector<std::string> fields;
   int lineNumber = 0;
   while (!text.empty()) {
@@ -80,20 +92,32 @@ SurveyReadResult ParseSurveyCsv(std::string_view text, std::string_view name) {
     ++lineNumber;
     std::string_view content = Trim(line);
     if (content.empty() || content.front() == '#') continue;
+    if (!SplitRow(content, fields)) return Failure(name, lineNumber, "a quote is not closed");
     if (!headerSeen) {
+      // Without a header that names them, swapped columns or a first row taken for the
+      // header would go unnoticed.
+      double number = 0;
+      if (fields.size() == 2 && ParseNumber(fields[0], number) && ParseNumber(fields[1], number))
+        return Failure(name, lineNumber, "no header row: expected time,elevation");
+      const std::string first = fields.empty() ? "" : HeaderColumn(fields[0]);
+      if (fields.size() != 2 || first.empty() || HeaderColumn(fields[1]).empty() ||
+          first == HeaderColumn(fields[1]))
+        return Failure(name, lineNumber, "the header row must name the columns time and elevation");
       headerSeen = true;
+      elevationFirst = first == "elevation";
       continue;
     }
-    if (!SplitRow(content, fields)) return Failure(name, lineNumber, "a quote is not closed");
     if (fields.size() != 2)
       return Failure(
           name, lineNumber,
           "expected two fields, time and elevation, found " + std::to_string(fields.size()));
+    const std::string& time = fields[elevationFirst ? 1 : 0];
+    const std::string& elevation = fields[elevationFirst ? 0 : 1];
     SurveyPoint p;
-    if (!ParseNumber(fields[0], p.time))
-      return Failure(name, lineNumber, "the time \"" + fields[0] + "\" is not a number");
-    if (!ParseNumber(fields[1], p.elevation))
-      return Failure(name, lineNumber, "the elevation \"" + fields[1] + "\" is not a number");
+    if (!ParseNumber(time, p.time))
+      return Failure(name, lineNumber, "the time \"" + time + "\" is not a number");
+    if (!ParseNumber(elevation, p.elevation))
+      return Failure(name, lineNumber, "the elevation \"" + elevation + "\" is not a number");
     result.points.push_back(p);
   }
   if (!headerSeen) return Failure(name, std::max(lineNumber, 1), "no header row");

@@ -20,10 +20,12 @@ struct SurveyReadResult {
   std::vector<SurveyPoint> points;
 };
 
-// Reads a CSV of `time,elevation` rows: a header row first (any text), blank
-// lines and lines starting with '#' skipped, fields separated by commas, a
-// field may be quoted. Any other row that is not two finite numbers fails
-// with its line number. `name` is used in the message only.
+// Reads a CSV of `time,elevation` rows: a header row first that names the two
+// columns ("time" and "elevation" in any case and either order, each perhaps
+// with a unit: "time (days)", "elevation ft"), blank lines and lines starting
+// with '#' skipped, fields separated by commas, a field may be quoted. Any
+// other row that is not two finite numbers fails with its line number.
+// `name` is used in the message only.
 SurveyReadResult ParseSurveyCsv(std::string_view text, std::string_view name);
 SurveyReadResult ReadSurveyFile(const std::string& path);
 

@@ -32,20 +32,63 @@ TEST(SurveyCsvTest, BadRowsAreNamedByTheirLineNumber) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"t,e\n1,2\n3\n", "s.csv, line 3: expected two fields, time and elevation, found 1"},
-      {"t,e\n1,2,3\n", "s.csv, line 2: expected two fields, time and elevation, found 3"},
-      {"t,e\n\n#x\nabc,2\n", "s.csv, line 4: the time \"abc\" is not a number"},
-      {"t,e\n1,12.5m\n", "s.csv, line 2: the elevation \"12.5m\" is not a number"},
-      {"t,e\n1,nan\n", "s.csv, line 2: the elevation \"nan\" is not a number"},
-      {"t,e\n1,1e999\n", "s.csv, line 2: the elevation \"1e999\" is not a number"},
-      {"t,e\n\"1,2\n", "s.csv, line 2: a quote is not closed"},
-      {"t,e\n1,\n", "s.csv, line 2: the elevation \"\" is not a number"},
+      {"time,elevation\n1,2\n3\n",
+       "s.csv, line 3: expected two fields, time and elevation, found 1"},
+      {"time,elevation\n1,2,3\n",
+       "s.csv, line 2: expected two fields, time and elevation, found 3"},
+      {"time,elevation\n\n#x\nabc,2\n", "s.csv, line 4: the time \"abc\" is not a number"},
+      {"time,elevation\n1,12.5m\n", "s.csv, line 2: the elevation \"12.5m\" is not a number"},
+      {"time,elevation\n1,nan\n", "s.csv, line 2: the elevation \"nan\" is not a number"},
+      {"time,elevation\n1,1e999\n", "s.csv, line 2: the elevation \"1e999\" is not a number"},
+      {"time,elevation\n\"1,2\n", "s.csv, line 2: a quote is not closed"},
+      {"time,elevation\n1,\n", "s.csv, line 2: the elevation \"\" is not a number"},
       {"# only a comment\n\n", "s.csv, line 2: no header row"},
+      // The header row must name both columns: a first row of numbers is data, not a header.
+      {"# plate 1\n30,12.5\n60,12.1\n", "s.csv, line 2: no header row: expected time,elevation"},
+      {" \"30\" , -1e2 \n", "s.csv, line 1: no header row: expected time,elevation"},
+      {"t,e\n1,2\n", "s.csv, line 1: the header row must name the columns time and elevation"},
+      {"time,time\n1,2\n",
+       "s.csv, line 1: the header row must name the columns time and elevation"},
+      {"time\n1\n", "s.csv, line 1: the header row must name the columns time and elevation"},
+      {"time,elevation,note\n",
+       "s.csv, line 1: the header row must name the columns time and elevation"},
+      {"times,elevation\n",
+       "s.csv, line 1: the header row must name the columns time and elevation"},
+      {"time,elevationft\n",
+       "s.csv, line 1: the header row must name the columns time and elevation"},
+      {"30,elevation\n", "s.csv, line 1: the header row must name the columns time and elevation"},
+      {"\"time,elevation\n", "s.csv, line 1: a quote is not closed"},
+      // The time and elevation of an error are named by the header, not by their position.
+      {"elevation,time\n12.5,x\n", "s.csv, line 2: the time \"x\" is not a number"},
   };
   for (const Case& c : cases) {
     SurveyReadResult r = ParseSurveyCsv(c.text, "s.csv");
     EXPECT_FALSE(r.ok) << c.text;
     EXPECT_EQ(r.error, c.error) << c.text;
+  }
+}
+
+TEST(SurveyCsvTest, TheHeaderNamesTheColumnsInEitherOrderWithUnits) {
+  struct Case {
+    const char* header;
+    bool elevationFirst;
+  } cases[] = {
+      {"time,elevation", false},
+      {" TIME , Elevation ", false},
+      {"time (days),elevation (ft)", false},
+      {"Time(d),\"Elevation ft\"", false},
+      {"time\tdays,elevation", false},
+      {"elevation,time", true},
+      {"Elevation (ft), Time (days)", true},
+  };
+  for (const Case& c : cases) {
+    SurveyReadResult r = ParseSurveyCsv(std::string(c.header) + "\r\n30,12.5\n90,11.75\n", "s.csv");
+    ASSERT_TRUE(r.ok) << c.header << ": " << r.error;
+    ASSERT_EQ(r.points.size(), 2u) << c.header;
+    EXPECT_DOUBLE_EQ(r.points[0].time, c.elevationFirst ? 12.5 : 30) << c.header;
+    EXPECT_DOUBLE_EQ(r.points[0].elevation, c.elevationFirst ? 30 : 12.5) << c.header;
+    EXPECT_DOUBLE_EQ(r.points[1].time, c.elevationFirst ? 11.75 : 90) << c.header;
+    EXPECT_DOUBLE_EQ(r.points[1].elevation, c.elevationFirst ? 90 : 11.75) << c.header;
   }
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// Text from a data file or the command line, made safe to print on a terminal: a control
+// character in a title or a token would otherwise move the cursor, clear the screen or retitle
+// the window.
+
+#include <string>
+#include <string_view>
+
+namespace kvi {
+
+// `text` with every control character written visibly: C0 controls and DEL as "\x1B", C1
+// controls of UTF-8 text as "\u009B", and bytes that are not UTF-8 as "\xFF". Everything else,
+// UTF-8 letters included, is kept as it is.
+std::string Printable(std::string_view text);
+
+}  // namespace kvi
