@@ -1,7 +1,6 @@
 #include "graphics/gif_device.h"
 
 #include <gif_lib.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,7 +13,9 @@ namespace graphics {
 
 struct GifDevice::State {
   std::string path;
+  std::string target;  // where the file goes: `path`, or where its link leads
   std::string temp;
+  mode_t mode = 0;  // of the file replaced
   int delayMs = 500;
   std::FILE* file = nullptr;
   GifFileType* gif = nullptr;
@@ -43,7 +44,6 @@ struct GifDevice::State {
 
 GifDevice::GifDevice(std::string path, int delayMs) : state_(std::make_unique<State>()) {
   state_->path = std::move(path);
-  state_->temp = state_->path + ".part";
   state_->delayMs = delayMs;
 }
 
@@ -65,10 +65,9 @@ DeviceStatus GifDevice::Open(int&, int&) {
     const DeviceStatus folders = MakeFolders(s.path.substr(0, slash));
     if (!folders.ok()) return folders;
   }
-  struct stat st;
-  if (stat(s.path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    return DeviceStatus::Failed(s.path, "is a folder");
-  }
+  const DeviceStatus target = FindReplaceTarget(s.path, s.target, s.mode);
+  if (!target.ok()) return target;
+  s.temp = s.target + ".part";
   s.file = std::fopen(s.temp.c_str(), "wb");
   if (!s.file) return DeviceStatus::Failed(s.path, std::strerror(errno));
   // Every byte goes through here, so that a full disk is seen with its
@@ -210,7 +209,7 @@ DeviceStatus GifDevice::Close() {
   }
   std::FILE* file = s.file;
   s.file = nullptr;
-  return FinishTemporaryFile(file, s.temp, s.path);
+  return FinishTemporaryFile(file, s.temp, s.target, s.mode);
 }
 
 }  // namespace graphics

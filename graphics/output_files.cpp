@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,7 +48,51 @@ bool FrameNumber(const std::string& file, const std::string& name, const std::st
   return true;
 }
 
+// What an existing target that no file may replace is.
+std::string NotAFileReason(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a folder";
+  const char* kind = S_ISFIFO(mode)   ? "a named pipe"
+                     : S_ISSOCK(mode) ? "a socket"
+                     : S_ISCHR(mode)  ? "a character device"
+                     : S_ISBLK(mode)  ? "a block device"
+                                      : "of an unknown kind";
+  return std::string("not a regular file: ") + kind;
+}
+
+// Gives the file open as `fd` the mode of the file it replaces.
+bool KeepMode(int fd, mode_t mode) { return mode == 0 || fchmod(fd, mode & 07777) == 0; }
+
 }  // namespace
+
+DeviceStatus FindReplaceTarget(const std::string& path, std::string& target, mode_t& mode) {
+  target = path;
+  mode = 0;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0) {
+      // A new file (a dangling link's target is made).
+      return errno == ENOENT ? DeviceStatus::Ok() : FromErrno(path);
+    }
+    if (S_ISREG(st.st_mode)) {
+      if (access(target.c_str(), W_OK) != 0) return FromErrno(path);
+      mode = st.st_mode;
+      return DeviceStatus::Ok();
+    }
+    if (!S_ISLNK(st.st_mode)) return DeviceStatus::Failed(path, NotAFileReason(st.st_mode));
+    char link[PATH_MAX];
+    const ssize_t n = readlink(target.c_str(), link, sizeof link);
+    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof link) {
+      if (n >= 0) errno = ENAMETOOLONG;
+      return FromErrno(path);
+    }
+    const std::string next(link, static_cast<std::size_t>(n));
+    const std::size_t slash = target.find_last_of('/');
+    target =
+        next[0] == '/' || slash == std::string::npos ? next : target.substr(0, slash + 1) + next;
+  }
+  errno = ELOOP;
+  return FromErrno(path);
+}
 
 DeviceStatus MakeFolders(const std::string& dir) {
   if (dir.empty()) return DeviceStatus::Failed(dir, "no folder named");
@@ -79,18 +124,18 @@ DeviceStatus PrepareFolder(const std::string& dir) {
 }
 
 DeviceStatus FinishTemporaryFile(std::FILE* file, const std::string& temp,
-                                 const std::string& path) {
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+                                 const std::string& target, mode_t mode) {
+  const bool flushed = std::fflush(file) == 0 && !std::ferror(file) && KeepMode(fileno(file), mode);
   const int flushErrno = errno;
   const bool closed = std::fclose(file) == 0;
   if (!flushed || !closed) {
     errno = flushed ? errno : flushErrno;
-    DeviceStatus status = FromErrno(path);
+    DeviceStatus status = FromErrno(target);
     std::remove(temp.c_str());
     return status;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    DeviceStatus status = FromErrno(path);
+  if (std::rename(temp.c_str(), target.c_str()) != 0) {
+    DeviceStatus status = FromErrno(target);
     std::remove(temp.c_str());
     return status;
   }
@@ -98,11 +143,14 @@ DeviceStatus FinishTemporaryFile(std::FILE* file, const std::string& temp,
 }
 
 DeviceStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const std::string temp = path + ".part";
+  std::string target;
+  mode_t mode = 0;
+  if (DeviceStatus status = FindReplaceTarget(path, target, mode); !status.ok()) return status;
+  const std::string temp = target + ".part";
   std::FILE* file = std::fopen(temp.c_str(), "wb");
   if (!file) return FromErrno(path);
   std::fwrite(bytes.data(), 1, bytes.size(), file);
-  return FinishTemporaryFile(file, temp, path);
+  return FinishTemporaryFile(file, temp, target, mode);
 }
 
 std::string FrameFiles::FileName(const std::string& name, int number, int digits,
@@ -133,8 +181,12 @@ DeviceStatus FrameFiles::Finish() {
     if (!ours) stale.push_back(file);
   }
   closedir(folder);
+  // Only regular files go: a pipe, a device, a folder or a link of that
+  // name is no frame of an earlier run.
   for (const std::string& file : stale) {
     const std::string path = dir_ + "/" + file;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     if (unlink(path.c_str()) != 0 && errno != ENOENT) return FromErrno(path);
   }
   const int width = Digits(count_);
@@ -143,7 +195,10 @@ DeviceStatus FrameFiles::Finish() {
       if (Digits(n) == width) continue;
       const std::string from = dir_ + "/" + FileName(name_, n, 4, extension_);
       const std::string to = dir_ + "/" + FileName(name_, n, width, extension_);
-      if (std::rename(from.c_str(), to.c_str()) != 0) return FromErrno(from);
+      std::string target;
+      mode_t mode = 0;
+      if (DeviceStatus status = FindReplaceTarget(to, target, mode); !status.ok()) return status;
+      if (std::rename(from.c_str(), target.c_str()) != 0) return FromErrno(from);
     }
   }
   return DeviceStatus::Ok();

@@ -1,18 +1,31 @@
 #include "graphics/output_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "graphics/gif_device.h"
+#include "graphics/png_writer.h"
 
 namespace graphics {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> FolderNames(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class OutputFilesTest : public ::testing::Test {
  protected:
@@ -24,12 +37,7 @@ class OutputFilesTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> Names() const { return FolderNames(dir_); }
   // A run of `count` frames of `name`, each file holding its number.
   void Run(const std::string& name, int count, const std::string& extension = ".png") {
     FrameFiles files(dir_.string(), extension);
@@ -130,6 +138,168 @@ TEST_F(OutputFilesTest, WholeFilesReplaceAtomicallyOrLeaveNothing) {
   const DeviceStatus status = WriteFileAtomically((dir_ / "b.svg").string(), "x");
   EXPECT_EQ(status.path, (dir_ / "b.svg").string());
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.svg", "b.svg"}));  // no .part left
+}
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every output that replaces a file, writing `path` whole.
+struct Writer {
+  const char* name;
+  std::string magic;  // how the file it writes starts
+  std::function<DeviceStatus(const std::string& path)> write;
+};
+
+const std::vector<Writer>& Writers() {
+  static const Framebuffer frame(4, 3);
+  static const std::vector<Writer> writers = {
+      {"svg", "<svg", [](const std::string& path) { return WriteFileAtomically(path, "<svg/>"); }},
+      {"png", "\x89PNG",
+       [](const std::string& path) {
+         std::string error;
+         if (WritePng(frame, path, error)) return DeviceStatus::Ok();
+         const std::size_t colon = error.find(": ");
+         return DeviceStatus::Failed(error.substr(0, colon), error.substr(colon + 2));
+       }},
+      {"gif", "GIF8",
+       [](const std::string& path) {
+         GifDevice gif(path, 100);
+         int width = 0, height = 0;
+         DeviceStatus status = gif.Open(width, height);
+         if (!status.ok()) return status;
+         const std::string name = "RUN";
+         const std::vector<FrameText> texts;
+         const std::vector<DrawOp> ops;
+         status = gif.Present({1, name, frame, frame, texts, ops});
+         return status.ok() ? gif.Close() : status;
+       }},
+  };
+  return writers;
+}
+
+struct TargetCase {
+  const char* name;
+  // Puts something at `path` (in the folder `dir`); false to skip the case.
+  std::function<bool(const fs::path& dir, const fs::path& path)> setUp;
+  std::string refusal;  // the reason, or empty when the file is written
+  // What must hold afterwards, whatever the writer.
+  std::function<void(const fs::path& dir, const fs::path& path)> check;
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplaceTargetTest : public OutputFilesTest,
+                          public ::testing::WithParamInterface<TargetCase> {};
+
+// Each writer refuses, with the path and the reason, a target no file may
+// replace, leaving it as it was and no temporary file; a link is followed
+// and stays; the replaced file keeps its mode.
+TEST_P(ReplaceTargetTest, RefusedOrWrittenAlike) {
+  const TargetCase& c = GetParam();
+  for (const Writer& w : Writers()) {
+    SCOPED_TRACE(w.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path path = dir_ / "out";
+    if (!c.setUp(dir_, path)) GTEST_SKIP() << "not for this user";
+    const std::vector<std::string> before = Names();
+    const DeviceStatus status = w.write(path.string());
+    if (c.refusal.empty()) {
+      EXPECT_TRUE(status.ok()) << status.Message();
+      EXPECT_EQ(Contents(path).substr(0, w.magic.size()), w.magic);
+    } else {
+      EXPECT_EQ(status.code, DeviceStatus::Code::kFailed);
+      EXPECT_EQ(status.Message(), path.string() + ": " + c.refusal);
+    }
+    EXPECT_EQ(Names(), before);  // nothing made beside, nothing removed
+    c.check(dir_, path);
+  }
+}
+
+bool IsFifo(const fs::path& p) { return fs::symlink_status(p).type() == fs::file_type::fifo; }
+unsigned Mode(const fs::path& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+bool MakeFile(const fs::path& p, unsigned mode) {
+  std::ofstream(p) << "old";
+  return ::chmod(p.c_str(), mode) == 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaceTargetTest,
+    ::testing::Values(
+        TargetCase{
+            "a named pipe is refused",
+            [](const fs::path&, const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+            "not a regular file: a named pipe",
+            [](const fs::path&, const fs::path& p) { EXPECT_TRUE(IsFifo(p)); }},
+        TargetCase{"a folder in the way is refused",
+                   [](const fs::path&, const fs::path& p) { return fs::create_directory(p); },
+                   "is a folder",
+                   [](const fs::path&, const fs::path& p) { EXPECT_TRUE(fs::is_directory(p)); }},
+        TargetCase{"a read-only file is refused",
+                   [](const fs::path&, const fs::path& p) {
+                     return ::geteuid() != 0 && MakeFile(p, 0444);  // root may write it
+                   },
+                   "Permission denied",
+                   [](const fs::path&, const fs::path& p) {
+                     EXPECT_EQ(Contents(p), "old");
+                     EXPECT_EQ(Mode(p), 0444u);
+                   }},
+        TargetCase{"a link to a named pipe is refused",
+                   [](const fs::path& d, const fs::path& p) {
+                     fs::create_symlink("pipe", p);
+                     return ::mkfifo((d / "pipe").c_str(), 0644) == 0;
+                   },
+                   "not a regular file: a named pipe",
+                   [](const fs::path& d, const fs::path& p) {
+                     EXPECT_TRUE(fs::is_symlink(p));
+                     EXPECT_TRUE(IsFifo(d / "pipe"));
+                   }},
+        TargetCase{"a link stays and its file is replaced",
+                   [](const fs::path& d, const fs::path& p) {
+                     fs::create_directory(d / "sub");
+                     fs::create_symlink("sub/real", p);
+                     return MakeFile(d / "sub/real", 0644);
+                   },
+                   "",
+                   [](const fs::path& d, const fs::path& p) {
+                     EXPECT_TRUE(fs::is_symlink(p));
+                     EXPECT_NE(Contents(d / "sub/real"), "old");
+                     EXPECT_EQ(FolderNames(d / "sub"), std::vector<std::string>{"real"});
+                   }},
+        TargetCase{"a dangling link makes its file",
+                   [](const fs::path& d, const fs::path& p) {
+                     fs::create_directory(d / "sub");
+                     fs::create_symlink(d / "sub/new", p);  // an absolute link
+                     return true;
+                   },
+                   "",
+                   [](const fs::path& d, const fs::path& p) {
+                     EXPECT_TRUE(fs::is_symlink(p));
+                     EXPECT_EQ(FolderNames(d / "sub"), std::vector<std::string>{"new"});
+                     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(d / "sub/new")));
+                   }},
+        TargetCase{"a replaced file keeps its mode",
+                   [](const fs::path&, const fs::path& p) { return MakeFile(p, 0640); }, "",
+                   [](const fs::path&, const fs::path& p) { EXPECT_EQ(Mode(p), 0640u); }}));
+
+// A rerun removes only regular files as stale frames: a pipe, a folder or a
+// link with a frame's name is no frame of an earlier run.
+TEST_F(OutputFilesTest, StaleFrameRemovalSparesWhatIsNoFile) {
+  fs::create_directories(dir_ / "RUN-0007.png");
+  ASSERT_EQ(::mkfifo((dir_ / "RUN-0008.png").c_str(), 0644), 0);
+  std::ofstream(dir_ / "kept") << "x";
+  fs::create_symlink("kept", dir_ / "RUN-0009.png");
+  std::ofstream(dir_ / "RUN-0010.png") << "stale";
+  Run("RUN", 2);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"RUN-0001.png", "RUN-0002.png", "RUN-0007.png",
+                                               "RUN-0008.png", "RUN-0009.png", "kept"}));
+  EXPECT_TRUE(IsFifo(dir_ / "RUN-0008.png"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "RUN-0009.png"));
 }
 
 }  // namespace

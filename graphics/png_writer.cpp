@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics/flat_deflate.h"
+#include "graphics/output_files.h"
 
 namespace graphics {
 namespace {
@@ -105,15 +106,15 @@ bool WriteAll(int fd, const std::uint8_t* data, size_t size) {
 // temporary name to rename. False with `error` empty when the file system
 // (or a missing /proc) offers no such files, so that the caller takes the
 // temporary name instead; false with `error` set on a real failure.
-bool WriteUnnamedThenLink(const std::string& path, const std::uint8_t* data, size_t size,
-                          std::string& error) {
+bool WriteUnnamedThenLink(const std::string& path, mode_t mode, const std::uint8_t* data,
+                          size_t size, std::string& error) {
 #ifdef O_TMPFILE
   const size_t slash = path.find_last_of('/');
   const std::string dir =
       slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1));
   const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  if (!WriteAll(fd, data, size)) {
+  if (!WriteAll(fd, data, size) || (mode != 0 && ::fchmod(fd, mode & 07777) != 0)) {
     error = path + ": " + std::strerror(errno);
     ::close(fd);
     return false;
@@ -140,7 +141,7 @@ bool WriteUnnamedThenLink(const std::string& path, const std::uint8_t* data, siz
   }
   return true;
 #else
-  (void)path, (void)data, (void)size, (void)error;
+  (void)path, (void)mode, (void)data, (void)size, (void)error;
   return false;
 #endif
 }
@@ -172,17 +173,28 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
     error = path + ": " + error;
     return false;
   }
-  if (WriteUnnamedThenLink(path, scratch.file.data(), scratch.file.size(), error)) return true;
+  // The frame goes where a link of that name leads; a pipe or a device of
+  // that name is never replaced.
+  std::string target;
+  mode_t mode = 0;
+  if (const DeviceStatus status = FindReplaceTarget(path, target, mode); !status.ok()) {
+    error = path + ": " + status.reason;
+    return false;
+  }
+  if (WriteUnnamedThenLink(target, mode, scratch.file.data(), scratch.file.size(), error)) {
+    return true;
+  }
   if (!error.empty()) return false;
   // No unnamed files here: written under a temporary name and renamed, so
   // that a reader never sees half a frame.
-  const std::string temp = path + ".part";
+  const std::string temp = target + ".part";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     error = temp + ": " + std::strerror(errno);
     return false;
   }
-  const bool written = WriteAll(fd, scratch.file.data(), scratch.file.size());
+  const bool written = WriteAll(fd, scratch.file.data(), scratch.file.size()) &&
+                       (mode == 0 || ::fchmod(fd, mode & 07777) == 0);
   const int writeErrno = errno;
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
@@ -195,8 +207,8 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
   // replace-by-rename), and waiting for that cost several times more than
   // making the frame. A reader sees the old frame, none, or the new one,
   // never a part.
-  ::unlink(path.c_str());
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+  ::unlink(target.c_str());
+  if (std::rename(temp.c_str(), target.c_str()) != 0) {
     error = path + ": " + std::strerror(errno);
     std::remove(temp.c_str());
     return false;

@@ -48,7 +48,9 @@ std::FILE* CsvWriter::Start(const std::string& stem, const char* header) {
   if (f.file) return f.file;
   if (!f.path.empty()) return nullptr;  // completed already
   f.path = dir_ + "/" + name_ + "-" + stem + ".csv";
-  f.temp = f.path + ".part";
+  failure_ = graphics::FindReplaceTarget(f.path, f.target, f.mode);
+  if (!failure_.ok()) return nullptr;
+  f.temp = f.target + ".part";
   f.file = std::fopen(f.temp.c_str(), "wb");
   if (!f.file) {
     failure_ = graphics::DeviceStatus::Failed(f.path, std::strerror(errno));
@@ -125,7 +127,8 @@ graphics::DeviceStatus CsvWriter::Close() {
       std::remove(f.temp.c_str());
       continue;
     }
-    const graphics::DeviceStatus status = graphics::FinishTemporaryFile(file, f.temp, f.path);
+    const graphics::DeviceStatus status =
+        graphics::FinishTemporaryFile(file, f.temp, f.target, f.mode);
     if (!status.ok()) failure_ = status;
   }
   return failure_;

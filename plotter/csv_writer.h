@@ -5,6 +5,8 @@
 // elevation history, and the levels of each profile plot in a small file of
 // their own. Each row carries the frame number the curve was drawn on.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -50,6 +52,8 @@ class CsvWriter {
   struct File {
     std::FILE* file = nullptr;
     std::string temp, path;
+    std::string target;  // `path`, or where its link leads
+    mode_t mode = 0;     // of the file replaced
   };
   // The file `stem` under the name, opened with `header` on first use;
   // null after a failure.

@@ -2,6 +2,7 @@
 #include "plotter/test_support.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -310,6 +311,36 @@ TEST_P(CsvRunTest, CsvAloneDrawsNoPicture) {
   const auto& pixels = graphics.Frame().pixels;
   EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), static_cast<long>(pixels.size()));
   EXPECT_TRUE(fs::exists(std::string("csv/RUN-") + CsvWriter::kHistoryFile + ".csv"));
+}
+
+// A file of the run given as a link is written where the link leads and the
+// link stays; a named pipe of that name is refused and left as it is.
+TEST(CsvWriterTargetTest, LinkFollowedPipeRefused) {
+  const fs::path dir = fs::temp_directory_path() / ("kv_csv_target_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path history = dir / (std::string("RUN-") + CsvWriter::kHistoryFile + ".csv");
+  const std::vector<float> times = {1.0f}, elevations = {2.0f};
+  auto run = [&] {
+    CsvWriter writer(dir.string(), "RUN");
+    EXPECT_TRUE(writer.Open().ok());
+    writer.HistoryCurve(1, times, elevations, 0);
+    return writer.Close();
+  };
+  fs::create_symlink("real.csv", history);
+  const graphics::DeviceStatus linked = run();
+  EXPECT_TRUE(linked.ok()) << linked.Message();
+  EXPECT_TRUE(fs::is_symlink(history));
+  std::ifstream real(dir / "real.csv");
+  std::string header;
+  std::getline(real, header);
+  EXPECT_EQ(header, "frame,point,time,surface_elevation\r");
+  fs::remove(history);
+  ASSERT_EQ(::mkfifo(history.c_str(), 0644), 0);
+  EXPECT_EQ(run().Message(), history.string() + ": not a regular file: a named pipe");
+  EXPECT_EQ(fs::symlink_status(history).type(), fs::file_type::fifo);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // no .part
+  fs::remove_all(dir);
 }
 
 TEST(CsvNumberTest, ShortestFormThatReadsBackToTheSameFloat) {
