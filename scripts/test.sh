@@ -17,6 +17,7 @@ if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v runuser >/dev
   mkdir -p build/data_test_files && chmod 1777 build/data_test_files
   runuser -u nobody -- build/data/data_test '--gtest_filter=SaveTest.AFolderWithoutWritePermissionFails:SavePermissionTest.*' </dev/null
   runuser -u nobody -- build/screens/screens_test '--gtest_filter=OpenfileTest.AnUnreadableDirectorySaysWhy' </dev/null
+  runuser -u nobody -- build/graphics/graphics_test '--gtest_filter=*ReplaceTargetTest*' </dev/null
 fi
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 echo "All tests passed."
