@@ -318,8 +318,12 @@ TEST(SaveTest, AnotherUsersFileStaysTheirs) {
     ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
     const ChildOutcome child = InChild([&] {
       if (setgid(65534) != 0 || setuid(65534) != 0) return std::string("cannot become nobody");
+      // A build in a private folder (mktemp -d) is out of that user's reach.
+      if (access(folder.c_str(), W_OK | X_OK) != 0) return std::string("unreachable");
       return SaveFileSafely(path.string(), "new").reason;
     });
+    if (child.said == "unreachable")
+      GTEST_SKIP() << "the unprivileged user cannot reach " << folder;
     EXPECT_EQ(child.said, c.reason);
     EXPECT_EQ(ReadBytes(path), c.contents);
     struct stat info = {};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -33,6 +34,11 @@ class VardeloSaveTest : public VardeloFixture {
     const bool root = geteuid() == 0;
     if (root) {
       ASSERT_EQ(chmod(work.c_str(), 0777), 0);
+      // A build in a private folder (mktemp -d) is out of that user's reach.
+      const std::string reach =
+          "runuser -u nobody -- test -x '" + Program() + "' -a -w '" + work + "' 2>/dev/null";
+      if (std::system(reach.c_str()) != 0)
+        GTEST_SKIP() << "the unprivileged user cannot reach " << Program();
     }
     Start(root ? "runuser -u nobody -- env HOME=" + work + " {}" : "{}");
   }
