@@ -26,7 +26,7 @@ bool ParseDelay(const std::string& text, int& ms) {
     return false;
   }
   ms = std::atoi(text.c_str());
-  return ms <= kMaxDelayMs;
+  return ms >= kMinDelayMs && ms <= kMaxDelayMs;
 }
 
 // The options that take a value, and where it goes.
@@ -41,6 +41,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--csv", &DeviceOptions::csvDir},
     {"--measured", &DeviceOptions::measuredFile},
     {"--with", nullptr},
+    {"--style", nullptr},
+    {"--units", nullptr},
     {"--size", nullptr},
     {"--delay", nullptr},
 };
@@ -111,6 +113,18 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
       }
       options.*(option->path) = value;
       if (name == "--png") options.kind = DeviceOptions::Kind::kPng;
+    } else if (name == "--style") {
+      if (value != "report" && value != "default") {
+        message = "--style wants report or default, not '" + value + "'";
+        return OptionsResult::kError;
+      }
+      options.style = value == "report" ? value : std::string();
+    } else if (name == "--units") {
+      if (value != "us" && value != "si") {
+        message = "--units wants us or si, not '" + value + "'";
+        return OptionsResult::kError;
+      }
+      options.units = value;
     } else if (name == "--size") {
       if (!ParseSize(value, options.width, options.height)) {
         message = "--size wants WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " +
@@ -118,8 +132,9 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
         return OptionsResult::kError;
       }
     } else if (!ParseDelay(value, options.delayMs)) {
-      message = "--delay wants milliseconds from 0 to " + std::to_string(kMaxDelayMs) + ", not '" +
-                value + "'";
+      message = "--delay wants milliseconds from " + std::to_string(kMinDelayMs) + " to " +
+                std::to_string(kMaxDelayMs) + ", not '" + value +
+                "' (browsers show a shorter delay as 100 ms)";
       return OptionsResult::kError;
     }
   }
@@ -142,11 +157,16 @@ std::string DeviceOptionsHelp() {
          "  --png DIR     every frame as DIR/BASENAME-NNNN.png, numbered from 0001\n"
          "  --svg DIR     every frame as DIR/BASENAME-NNNN.svg, with real texts\n"
          "  --gif FILE    the whole run as one animated GIF\n"
-         "  --delay MS    time each GIF frame shows (default 500; the last shows longer)\n"
+         "  --delay MS    time each GIF frame shows (default 500, at least 20; the last\n"
+         "                shows longer)\n"
          "  --csv DIR     every curve as plotted, as CSV files in DIR; alone, it draws\n"
          "                no picture\n"
          "  --size WxH    size of the frames in pixels (default 640x480; a terminal\n"
          "                that shows pictures uses its own size)\n"
+         "  --style report  frames for reports and slides: white ground, larger round\n"
+         "                tick labels, a key of the curves' times, no prompt\n"
+         "  --units us|si axis titles and CSV headers with units (ft, lb/ft2, days or\n"
+         "                m, kPa, days); without it no unit is claimed\n"
          "Comparing (also in the terminal):\n"
          "  --with RUN    another run's curves of the same times on each frame, dashed\n"
          "                (a second --with: dotted; up to 4), its history beside the\n"
@@ -162,9 +182,10 @@ std::string DeviceOptionsHelp() {
          "Keys in the terminal at a wait: Return, Space, Right or PgDn go on; Left,\n"
          "Backspace or PgUp show the picture before again; Home the first of the\n"
          "current plot; q or Esc end the run (the terminal is restored, status 0).\n"
-         "Exit status: 0 when the run ends, also with the program's own messages;\n"
-         "1 when a file or folder of these options cannot be written, or the\n"
-         "--measured file cannot be read (its bad row is named); 2 for a\n"
+         "Exit status: 0 when the plots ran, also when they stop with a message;\n"
+         "1 when the results files do not exist, no graphics mode can be set, a file\n"
+         "or folder of these options cannot be written, or the --measured file\n"
+         "cannot be read (its bad row is named); 2 without a base name, or for a\n"
          "malformed or unknown option.\n";
 }
 

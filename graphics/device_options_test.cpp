@@ -142,7 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{{"RUN1", "-d"}, R::kOk, "", "", "", "", 500, {"RUN1", "-d"}},  // the program's
         OutputCase{{"-h"}, R::kHelp, "", "", "", "", 500, {}},
         OutputCase{{"RUN1", "--help"}, R::kHelp, "", "", "", "", 500, {"RUN1"}},
-        OutputCase{{"--delay", "0", "RUN1"}, R::kOk, "", "", "", "", 0, {"RUN1"}},
+        OutputCase{{"--delay", "20", "RUN1"}, R::kOk, "", "", "", "", 20, {"RUN1"}},
+        // Browsers show shorter delays as 100 ms.
+        OutputCase{{"--delay", "19", "RUN1"}, R::kError, "", "", "", "", 0, {}},
+        OutputCase{{"--delay", "0", "RUN1"}, R::kError, "", "", "", "", 0, {}},
         OutputCase{{"--delay", "-5", "RUN1"}, R::kError, "", "", "", "", 0, {}},
         OutputCase{{"--delay", "1s"}, R::kError, "", "", "", "", 0, {}},
         OutputCase{{"--delay", "600001"}, R::kError, "", "", "", "", 0, {}},
@@ -192,6 +195,34 @@ TEST(CompareOptionsTest, RunsInOrderASurveyAndTheLimits) {
   }
 }
 
+// --style and --units are the program's: they choose no device.
+TEST(LookOptionsTest, StyleAndUnitsTakeOnlyTheirWords) {
+  struct Case {
+    std::vector<std::string> args;
+    OptionsResult result;
+    std::string style, units;
+  };
+  const Case cases[] = {
+      {{"--style", "report", "--units", "si", "A"}, R::kOk, "report", "si"},
+      {{"--style=default", "--units=us", "A"}, R::kOk, "", "us"},
+      {{"--style", "Report", "A"}, R::kError, "", ""},
+      {{"--units", "metric", "A"}, R::kError, "", ""},
+      {{"A", "--style"}, R::kError, "", ""},
+  };
+  for (const Case& c : cases) {
+    const Taken t = Take(c.args);
+    ASSERT_EQ(t.result, c.result) << c.args[1];
+    if (c.result == R::kError) {
+      EXPECT_FALSE(t.message.empty());
+      continue;
+    }
+    EXPECT_EQ(t.options.style, c.style);
+    EXPECT_EQ(t.options.units, c.units);
+    EXPECT_EQ(t.options.kind, DeviceOptions::Kind::kTerminal);
+    EXPECT_EQ(t.left, std::vector<std::string>{"A"});
+  }
+}
+
 TEST(DeviceOptionsHelpTest, ShowsTheWholeUsage) {
   const std::string help = DeviceOptionsHelp();
   for (const char* o : {"sketran [OPTIONS] BASENAME [/C | /D | /E]",
@@ -213,6 +244,8 @@ TEST(DeviceOptionsHelpTest, ShowsTheWholeUsage) {
                         "q or Esc",
                         "--with RUN",
                         "--measured F",
+                        "--style report",
+                        "--units us|si",
                         "Space, Right or PgDn",
                         "Backspace or PgUp",
                         "Home"}) {

@@ -38,12 +38,18 @@ struct DeviceOptions {
   // CSV file set beside its surface elevation history.
   std::vector<std::string> withRuns;
   std::string measuredFile;
+  // The program's too: the look of the plots ("report" or empty for the
+  // stated look) and the units the axis titles claim ("us", "si" or none).
+  std::string style;
+  std::string units;
 };
 
 // Most --with runs beside the main run.
 constexpr int kMaxWithRuns = 4;
 
-// Limits of --delay, in milliseconds.
+// Limits of --delay, in milliseconds: browsers show a GIF frame of less than
+// 20 ms for 100 ms, so a shorter delay would run slower, not faster.
+constexpr int kMinDelayMs = 20;
 constexpr int kMaxDelayMs = 600000;
 
 // Limits of --size, per side in pixels.
@@ -53,7 +59,8 @@ constexpr int kMaxSide = 8192;
 enum class OptionsResult { kOk, kHelp, kError };
 
 // Takes the library's own options (--png DIR, --svg DIR, --gif FILE,
-// --delay MS, --csv DIR, --size WxH, also as --png=DIR and so on, and --help
+// --delay MS, --csv DIR, --size WxH, --with RUN, --measured FILE, --style
+// report, --units us|si, also as --png=DIR and so on, and --help
 // or -h) off the command line, so that the program counts only its own
 // arguments afterwards; "--" ends them (and is taken too). kHelp: --help was
 // given (print DeviceOptionsHelp()). kError: a malformed or unknown option
@@ -129,6 +136,11 @@ class Graphics {
   // Bit 15 first, repeating pixel by pixel; each line and each rectangle edge
   // starts the pattern afresh.
   void SetLineStyle(std::uint16_t mask);
+  // With `carried`, a LineTo goes on with the pattern where the line before
+  // it left off (a dashed curve of many points keeps its rhythm, and a vector
+  // device can draw it as one dashed path); a MoveTo starts it afresh. Off at
+  // the start of the mode: each line starts the pattern afresh.
+  void SetPatternCarried(bool carried);
   void ClearScreen();  // all pixels colour 0
   // Maps the world rectangle onto the whole screen: left on pixel column 0,
   // right on the last; yUp: top on row 0 and bottom on the last row (else

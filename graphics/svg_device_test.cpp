@@ -185,13 +185,15 @@ TEST(SvgTextTest, TextsAreTextElementsAtTheirPlaces) {
   ASSERT_EQ(frames.size(), 1u);
   const std::string& svg = frames[0].svg;
   const DrawOp& first = frames[0].ops[0];
-  std::string firstXs;
-  for (std::size_t i = 2; i < 11; ++i) {
-    firstXs += (i > 2 ? " " : "") + std::to_string(first.text.charX[i]);
-  }
-  const std::string expected =
-      "<text x=\"" + firstXs + "\" y=\"" + std::to_string(20 + first.ascent) + "\"";
+  // One position per label, and the width the bitmap face gave its
+  // characters, so that no renderer closes its word gaps or runs it longer.
+  const std::string expected = "<text x=\"" + std::to_string(first.text.charX[2]) + "\" y=\"" +
+                               std::to_string(20 + first.ascent) + "\"";
   EXPECT_NE(svg.find(expected), std::string::npos) << expected << "\n" << svg;
+  const int width = first.text.charX[11] - first.text.charX[2];
+  EXPECT_NE(svg.find("textLength=\"" + std::to_string(width) + "\""), std::string::npos) << svg;
+  EXPECT_EQ(std::count(svg.begin(), svg.end(), '<') - 1, 6) << "xml, svg, title, two texts\n"
+                                                            << svg;
   EXPECT_NE(svg.find("font-size=\"" + std::to_string(first.text.height) + "\""), std::string::npos);
   EXPECT_NE(svg.find("fill=\"#aa0000\" xml:space=\"preserve\">A&lt;B &amp; &quot;C&quot;</text>"),
             std::string::npos)

@@ -32,39 +32,6 @@ struct PixelMap {
   bool Usable() const { return maxX > 0 && maxY > 0 && right > left && top > bottom; }
 };
 
-bool PatternOn(std::uint16_t pattern, int pixel) { return (pattern >> (15 - (pixel & 15))) & 1u; }
-
-// One segment in pixels, drawn as the solid pieces of the pattern.
-void PatternedSegment(graphics::Graphics& g, const PixelMap& map, double x0, double y0, double x1,
-                      double y1, std::uint16_t pattern, int& phase) {
-  const double px0 = map.PixelX(x0), py0 = map.PixelY(y0);
-  const double px1 = map.PixelX(x1), py1 = map.PixelY(y1);
-  const double steps = std::max(std::fabs(px1 - px0), std::fabs(py1 - py0));
-  if (!std::isfinite(steps)) return;
-  const int n = static_cast<int>(std::lround(steps));
-  auto at = [&](int i, double& x, double& y) {
-    const double f = n > 0 ? static_cast<double>(i) / n : 0;
-    x = x0 + f * (x1 - x0);
-    y = y0 + f * (y1 - y0);
-  };
-  int i = 0;
-  while (i <= n) {
-    if (!PatternOn(pattern, phase + i)) {
-      ++i;
-      continue;
-    }
-    int j = i;
-    while (j + 1 <= n && PatternOn(pattern, phase + j + 1)) ++j;
-    double ax, ay, bx, by;
-    at(i, ax, ay);
-    at(j, bx, by);
-    g.MoveTo(ax, ay);
-    g.LineTo(bx, by);
-    i = j + 1;
-  }
-  phase = (phase + n) & 15;  // the end pixel is the next segment's first
-}
-
 }  // namespace
 
 std::uint16_t RunLineStyle(int run) {
@@ -74,20 +41,29 @@ std::uint16_t RunLineStyle(int run) {
 }
 
 void DrawStyledCurve(PlotterContext& context, int colour, std::uint16_t pattern,
-                     std::span<const float> yValues, std::span<const float> xValues, int& phase) {
+                     std::span<const float> yValues, std::span<const float> xValues,
+                     bool continues) {
   graphics::Graphics& g = context.graphics;
   const PixelMap map(context.state);
   if (!map.Usable()) return;
   const PlotRange& r = context.state.plotRange;
   const double hx = (r.XMax - r.XMin) * 0.006, hy = (r.YMax - r.YMin) * 0.006;
   g.SetColor(colour);
-  g.SetLineStyle(kSolid);
   const std::size_t count = std::min(yValues.size(), xValues.size());
+  if (count == 0) return;
+  g.SetPatternCarried(true);
+  // A piece that goes on from the one before starts where the pen stands,
+  // the pattern's rhythm kept.
+  if (!continues) g.MoveTo(xValues[0], yValues[0]);
   for (std::size_t k = 1; k < count; ++k) {
     const double x = xValues[k], y = yValues[k];
-    PatternedSegment(g, map, xValues[k - 1], yValues[k - 1], x, y, pattern, phase);
+    g.SetLineStyle(pattern);
+    g.LineTo(x, y);
+    g.SetLineStyle(kSolid);  // the markers are solid
     g.Rectangle(false, x - hx, y - hy, x + hx, y + hy);
   }
+  g.SetLineStyle(kSolid);
+  g.SetPatternCarried(false);
 }
 
 void DrawSurveyMarker(PlotterContext& context, double time, double elevation) {
@@ -131,10 +107,11 @@ void DrawLegend(PlotterContext& context, const std::vector<LegendRow>& rows) {
     if (y + rowHeight > limit) break;
     const int middle = y + rowHeight / 2;
     if (row.sample == LegendRow::Sample::kLine) {
-      int phase = 0;
       g.SetColor(row.colour);
-      PatternedSegment(g, map, map.WorldX(left), map.WorldY(middle),
-                       map.WorldX(left + sampleWidth - 1), map.WorldY(middle), row.pattern, phase);
+      g.SetLineStyle(row.pattern);
+      g.MoveTo(map.WorldX(left), map.WorldY(middle));
+      g.LineTo(map.WorldX(left + sampleWidth - 1), map.WorldY(middle));
+      g.SetLineStyle(kSolid);
     } else if (row.sample == LegendRow::Sample::kSurvey) {
       DrawSurveyMarker(context, map.WorldX(left + sampleWidth / 2), map.WorldY(middle));
     }

@@ -18,11 +18,13 @@ inline constexpr int kMaxOtherRuns = 4;
 std::uint16_t RunLineStyle(int run);  // 0 for the main run
 
 // A polyline in the current frame's window, in `colour`, with the style's
-// pattern carried on from one segment to the next (`phase`, in pixels, goes
-// on across calls, so that a curve drawn in pieces keeps its rhythm), and
-// the Part's outline marker at every point but the first.
+// pattern carried on from one segment to the next, and the outline marker of
+// the main curves at every point but the first. `continues`: the points go on
+// from the last piece drawn (whose last point is their first), so that a
+// curve drawn in pieces keeps its rhythm and stays one path.
 void DrawStyledCurve(PlotterContext& context, int colour, std::uint16_t pattern,
-                     std::span<const float> yValues, std::span<const float> xValues, int& phase);
+                     std::span<const float> yValues, std::span<const float> xValues,
+                     bool continues = false);
 
 // The mark of a surveyed point: a cross of light yellow, 7 pixels wide.
 inline constexpr int kSurveyColour = 14;

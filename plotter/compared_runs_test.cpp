@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 #include "graphics/graphics.h"
@@ -266,7 +268,7 @@ TEST_F(ComparedRunsTest, ProblemsOfTheOtherFilesEndTheRunUpFront) {
   for (const char* missing : {"RUN2.skc", "RUN2.skd", "RUN2.kvp"}) {
     fs::rename(missing, "away");
     r = Run({"RUN1", "/E"}, {{"RUN3", "RUN2"}, ""});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "THESE FILES DO NOT EXIST\nStop - Program terminated.\n") << missing;
     EXPECT_TRUE(r.frames.empty());
     fs::rename("away", missing);
@@ -277,6 +279,92 @@ TEST_F(ComparedRunsTest, ProblemsOfTheOtherFilesEndTheRunUpFront) {
   r = Run({"RUN1", "/E"}, {{"RUN2"}, ""});
   EXPECT_EQ(r.out, "Error: cannot read RUN2.kvp, line 2\n");
   EXPECT_TRUE(r.frames.empty());
+}
+
+// The shipped DEMO run and a copy of it, through the SVG and CSV files.
+class ComparedFilesTest : public ComparedRunsTest {
+ protected:
+  void SetUp() override {
+    ComparedRunsTest::SetUp();
+    for (const char* ext : {".skc", ".skd", ".kvp"}) {
+      const std::string demo = std::string(KV_SOURCE_DIR) + "/examples/DEMO" + ext;
+      fs::copy_file(demo, std::string("DEMO") + ext);
+      fs::copy_file(demo, std::string("OTHER") + ext);
+    }
+  }
+  // Frames of DEMO /C as SVG, the CSV files in csv/.
+  std::vector<std::string> Svgs(const CompareRequest& compare) {
+    fs::remove_all("svg");
+    DeviceOptions options{DeviceOptions::Kind::kMemory, "", 640, 480};
+    options.svgDir = "svg";
+    graphics::Graphics graphics(options);
+    std::istringstream in;
+    std::ostringstream out;
+    std::string failure;
+    EXPECT_EQ(RunSketran({"DEMO", "/C"}, graphics, in, out, "csv", &failure, false, compare), 0)
+        << failure;
+    std::vector<std::string> svgs;
+    for (int n = 1; fs::exists(FrameFile(n)); ++n) svgs.push_back(ReadAll(FrameFile(n)));
+    return svgs;
+  }
+  static std::string FrameFile(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "svg/DEMO-%04d.svg", n);
+    return name;
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+};
+
+// Each compared curve is one dashed polyline, not hundreds of line pieces:
+// the frames hold the same lines as the main run's alone, but for the two
+// samples of the legend.
+TEST_F(ComparedFilesTest, EachComparedCurveIsOneDashedPolyline) {
+  const std::vector<std::string> alone = Svgs({});
+  const std::vector<std::string> compared = Svgs({{"OTHER"}, ""});
+  ASSERT_EQ(alone.size(), compared.size());
+  ASSERT_GT(alone.size(), 2u);
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i + 1));
+    EXPECT_EQ(Count(compared[i], "<line "), Count(alone[i], "<line ") + 2);
+    EXPECT_EQ(Count(compared[i], "<polyline"), 2 * Count(alone[i], "<polyline"));
+    EXPECT_EQ(Count(compared[i], "<polyline points=\"") -
+                  Count(compared[i], "stroke-linejoin=\"round\" stroke-dasharray"),
+              Count(alone[i], "<polyline"))
+        << "every compared curve is dashed";
+    EXPECT_NE(compared[i].find("<title>DEMO, frame " + std::to_string(i + 1) + "</title>"),
+              std::string::npos);
+  }
+}
+
+// Every run's curves go to the CSV files, each row naming its run as given.
+TEST_F(ComparedFilesTest, TheCsvFilesHoldEveryRunsCurves) {
+  Svgs({{"OTHER.skc"}, ""});
+  std::ifstream csv("csv/DEMO-foundation-void_ratio.csv");
+  std::string line;
+  ASSERT_TRUE(std::getline(csv, line));
+  EXPECT_EQ(line, "frame,time,point,height_of_solids,void_ratio,run\r");
+  std::map<std::string, std::vector<std::string>> rows;  // the values of each run
+  while (std::getline(csv, line)) {
+    const std::size_t comma = line.rfind(',');
+    ASSERT_NE(comma, std::string::npos);
+    rows[line.substr(comma + 1)].push_back(line.substr(0, comma));
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_FALSE(rows["DEMO\r"].empty());
+  EXPECT_EQ(rows["DEMO\r"], rows["OTHER.skc\r"]) << "the copy's rows are the run's";
+  // Without --with no run column.
+  Svgs({});
+  std::ifstream alone("csv/DEMO-foundation-void_ratio.csv");
+  ASSERT_TRUE(std::getline(alone, line));
+  EXPECT_EQ(line, "frame,time,point,height_of_solids,void_ratio\r");
 }
 
 TEST(RunIndexTest, FindsBlocksByTimeWithinARelativeMillionthAndReadsThemAgain) {

@@ -24,6 +24,17 @@ std::string CsvNumber(float value) {
   return std::string(text, result.ptr);
 }
 
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string field = "\"";
+  for (char c : text) field += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return field + "\"";
+}
+
+std::string CsvWriter::RunField(std::string_view run) const {
+  return namesRuns_ ? "," + CsvField(run) : std::string();
+}
+
 std::string CsvWriter::ProfileFile(int plotKind, int quantity) {
   return std::string(kPlots[plotKind == 1 ? 1 : 2]) + "-" + kQuantities[quantity];
 }
@@ -72,17 +83,19 @@ void CsvWriter::Check(const std::string& stem) {
 }
 
 void CsvWriter::ProfileCurve(int plotKind, int quantity, int frame, float time,
-                             std::span<const float> yValues, std::span<const float> xValues) {
+                             std::span<const float> yValues, std::span<const float> xValues,
+                             std::string_view run) {
   const std::string stem = ProfileFile(plotKind, quantity);
   const std::string header =
-      std::string("frame,time,point,height_of_solids,") + kQuantities[quantity];
+      std::string("frame,time,point,height_of_solids,") + kQuantities[quantity] + RunHeader();
   std::FILE* file = Start(stem, header.c_str());
   if (!file) return;
   const std::string prefix = std::to_string(frame) + "," + CsvNumber(time) + ",";
+  const std::string suffix = RunField(run) + "\r\n";
   const std::size_t count = std::min(yValues.size(), xValues.size());
   for (std::size_t j = 0; j < count; ++j) {
     const std::string row = prefix + std::to_string(j + 1) + "," + CsvNumber(yValues[j]) + "," +
-                            CsvNumber(xValues[j]) + "\r\n";
+                            CsvNumber(xValues[j]) + suffix;
     std::fputs(row.c_str(), file);
   }
   Check(stem);
@@ -94,24 +107,29 @@ void CsvWriter::Levels(int plotKind, int frame, const PlotState& state) {
   if (!file) return;
   const int count = std::min<int>(state.levelCount, kLevelCapacity);
   for (int i = 1; i <= count; ++i) {
-    char level[32];
-    const auto end = std::to_chars(level, level + sizeof level, state.levels[i]).ptr;
+    // Written as the heights of the curves are, in the single precision
+    // of the vertical coordinate.
     const std::string row = std::to_string(frame) + "," + std::to_string(i) + "," +
-                            std::string(level, end) + "," + (i < count ? "1" : "0") + "\r\n";
+                            CsvNumber(static_cast<float>(state.levels[i])) + "," +
+                            (i < count ? "1" : "0") + "\r\n";
     std::fputs(row.c_str(), file);
   }
   Check(stem);
 }
 
 void CsvWriter::HistoryCurve(int frame, std::span<const float> times,
-                             std::span<const float> elevations, std::int64_t firstPoint) {
-  std::FILE* file = Start(kHistoryFile, "frame,point,time,surface_elevation");
+                             std::span<const float> elevations, std::int64_t firstPoint,
+                             std::string_view run) {
+  // frame, time, point first, as in the profile files.
+  const std::string header = "frame,time,point,surface_elevation" + RunHeader();
+  std::FILE* file = Start(kHistoryFile, header.c_str());
   if (!file) return;
+  const std::string suffix = RunField(run) + "\r\n";
   const std::size_t count = std::min(times.size(), elevations.size());
   for (std::size_t j = 0; j < count; ++j) {
-    const std::string row = std::to_string(frame) + "," +
+    const std::string row = std::to_string(frame) + "," + CsvNumber(times[j]) + "," +
                             std::to_string(firstPoint + static_cast<std::int64_t>(j)) + "," +
-                            CsvNumber(times[j]) + "," + CsvNumber(elevations[j]) + "\r\n";
+                            CsvNumber(elevations[j]) + suffix;
     std::fputs(row.c_str(), file);
   }
   Check(kHistoryFile);
@@ -140,12 +158,26 @@ void RecordProfileCurve(PlotterContext& context, int plotKind, int quantity, boo
   if (!context.csv) return;
   const int frame = Frame(context);
   if (newFrame) context.csv->Levels(plotKind, frame, context.state);
-  context.csv->ProfileCurve(plotKind, quantity, frame, time, yValues, xValues);
+  context.csv->ProfileCurve(plotKind, quantity, frame, time, yValues, xValues, context.runName);
 }
 
 void RecordHistoryCurve(PlotterContext& context, std::span<const float> times,
                         std::span<const float> elevations, std::int64_t firstPoint) {
-  if (context.csv) context.csv->HistoryCurve(Frame(context), times, elevations, firstPoint);
+  if (context.csv)
+    context.csv->HistoryCurve(Frame(context), times, elevations, firstPoint, context.runName);
+}
+
+void RecordOtherProfileCurve(PlotterContext& context, int plotKind, int quantity, float time,
+                             std::span<const float> yValues, std::span<const float> xValues,
+                             std::string_view run) {
+  if (context.csv)
+    context.csv->ProfileCurve(plotKind, quantity, Frame(context), time, yValues, xValues, run);
+}
+
+void RecordOtherHistoryCurve(PlotterContext& context, std::span<const float> times,
+                             std::span<const float> elevations, std::int64_t firstPoint,
+                             std::string_view run) {
+  if (context.csv) context.csv->HistoryCurve(Frame(context), times, elevations, firstPoint, run);
 }
 
 }  // namespace plotter

@@ -12,6 +12,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "graphics/device.h"
 #include "plotter/plot_context.h"
@@ -28,16 +29,21 @@ class CsvWriter {
 
   // Makes the folder when missing and checks that it can be written.
   graphics::DeviceStatus Open();
-  // A profile curve (PlotKind 1 or 2, Quantity 1 to 3) drawn on `frame`.
+  // Runs are compared: every curve file gets a last column, `run`, naming
+  // the run each row belongs to (before the first row is written).
+  void NameRuns() { namesRuns_ = true; }
+  // A profile curve (PlotKind 1 or 2, Quantity 1 to 3) drawn on `frame`;
+  // `run` is written only when NameRuns was called.
   void ProfileCurve(int plotKind, int quantity, int frame, float time,
-                    std::span<const float> yValues, std::span<const float> xValues);
+                    std::span<const float> yValues, std::span<const float> xValues,
+                    std::string_view run = {});
   // The levels in use on a new frame of a profile plot (those drawn as
   // lines, and the last, which is not).
   void Levels(int plotKind, int frame, const PlotState& state);
   // The surface elevation history, drawn on `frame`; a long one comes in
   // pieces, `firstPoint` numbering the first point of each.
   void HistoryCurve(int frame, std::span<const float> times, std::span<const float> elevations,
-                    std::int64_t firstPoint = 1);
+                    std::int64_t firstPoint = 1, std::string_view run = {});
   // Completes every file (written under a temporary name, then renamed).
   graphics::DeviceStatus Close();
   // The first write that failed, or an ok status.
@@ -60,14 +66,21 @@ class CsvWriter {
   std::FILE* Start(const std::string& stem, const char* header);
   void Check(const std::string& stem);
 
+  // The `run` column's header and field of a row, when runs are named.
+  std::string RunHeader() const { return namesRuns_ ? ",run" : ""; }
+  std::string RunField(std::string_view run) const;
+
   std::string dir_;
   std::string name_;
+  bool namesRuns_ = false;
   std::map<std::string, File> files_;
   graphics::DeviceStatus failure_;
 };
 
 // Writes `value` in the shortest form that reads back to the same float.
 std::string CsvNumber(float value);
+// `text` as one CSV field: quoted when it holds a comma, a quote or a line end.
+std::string CsvField(std::string_view text);
 
 // Hands the curve just drawn to the CSV writer of the context, if any: the
 // rows of the curve and, on a new frame of a profile plot, its levels.
@@ -75,5 +88,13 @@ void RecordProfileCurve(PlotterContext& context, int plotKind, int quantity, boo
                         float time, std::span<const float> yValues, std::span<const float> xValues);
 void RecordHistoryCurve(PlotterContext& context, std::span<const float> times,
                         std::span<const float> elevations, std::int64_t firstPoint = 1);
+// The same for a compared run's curves (`run`: its name as given), which
+// carry no levels.
+void RecordOtherProfileCurve(PlotterContext& context, int plotKind, int quantity, float time,
+                             std::span<const float> yValues, std::span<const float> xValues,
+                             std::string_view run);
+void RecordOtherHistoryCurve(PlotterContext& context, std::span<const float> times,
+                             std::span<const float> elevations, std::int64_t firstPoint,
+                             std::string_view run);
 
 }  // namespace plotter

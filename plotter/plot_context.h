@@ -46,6 +46,7 @@ struct PlotterContext {
   std::ostream& out;                // the program's console texts
   CsvWriter* csv = nullptr;         // --csv: where the curves go as numbers
   ComparedRuns* compare = nullptr;  // --with and --measured
+  std::string runName = {};         // the main run as given, for the CSV's run column
   bool quitAsked = false;           // the user ended the run at a wait
 };
 

@@ -149,6 +149,7 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
       DrawCurve(context, curveColour, newFrame, yValues, xValues);
       companions.Draw(context, colour);
       RecordProfileCurve(context, plotKind, quantity, newFrame, profileTime, yValues, xValues);
+      companions.Record(context, plotKind, quantity, profileTime);
       if (!DrawFrameTexts(context, timeLabel, FitField("HEIGHT", 26), FitField("OF SOLIDS", 26),
                           FitField(layout.xTitle, 26), layout.xPosition, plotKind)) {
         return PlotOutcome::Stop(kCannotSetFont);

@@ -41,15 +41,20 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed);
 // Console texts go to `out`, Return presses and answers come from `in`;
 // with `csvDir` every curve is also written there as CSV; `answersEchoed` as
 // above (input and output are the same terminal). Returns the exit status: 0
-// in every case the program itself ends, 1 when a device or the CSV files
-// could not be written (`failure` then names the path and the reason, for
-// one line on standard error). `compare`: the runs and the survey set beside
-// the main run; each run's three files are tested as the main run's are, and
-// a survey that cannot be read is a failure (status 1).
+// when the plots ran (the program's own messages on the way included), 1 when
+// the results files are missing, no graphics mode can be set, or a device or
+// the CSV files could not be written (`failure` then names the path and the
+// reason, for one line on standard error), 2 without an argument (the usage). `compare`: the runs
+// and the survey set beside the main run; each run's three files are tested as the main run's are,
+// and a survey that cannot be read is a failure (status 1).
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
                std::istream& in, std::ostream& out, const std::string& csvDir = {},
                std::string* failure = nullptr, bool answersEchoed = false,
                const CompareRequest& compare = {});
+
+// Exit statuses a script can tell apart.
+inline constexpr int kStatusFailed = 1;
+inline constexpr int kStatusUsage = 2;
 
 inline constexpr const char* kUsage = "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename";
 inline constexpr const char* kTerminated = "Stop - Program terminated.";
