@@ -79,6 +79,42 @@ void DrawSurveyMarker(PlotterContext& context, double time, double elevation) {
   }
 }
 
+namespace {
+
+// `name` cut in the middle until it fits; its end alone when nothing else
+// does.
+std::string FitMiddle(const std::string& name, const std::function<bool(std::string_view)>& fits) {
+  if (fits(name)) return name;
+  for (std::size_t keep = name.size() - 1; keep >= 2; --keep) {
+    const std::size_t head = keep / 2, tail = keep - head;
+    const std::string text = name.substr(0, head) + ".." + name.substr(name.size() - tail);
+    if (fits(text)) return text;
+  }
+  std::string tail = name;
+  while (tail.size() > 1 && !fits(tail)) tail.erase(0, 1);
+  return tail;
+}
+
+}  // namespace
+
+std::vector<std::string> FitDistinct(const std::vector<std::string>& names,
+                                     const std::function<bool(std::string_view)>& fits) {
+  std::vector<std::string> fitted;
+  for (const std::string& name : names) fitted.push_back(FitMiddle(name, fits));
+  for (std::size_t i = 0; i < fitted.size(); ++i) {
+    const std::string shared = fitted[i];
+    if (std::count(fitted.begin(), fitted.end(), shared) < 2) continue;
+    for (std::size_t j = i; j < fitted.size(); ++j) {
+      if (fitted[j] != shared) continue;
+      const std::string number = std::to_string(j + 1) + ":";
+      fitted[j] = number + FitMiddle(names[j], [&](std::string_view text) {
+                    return fits(number + std::string(text));
+                  });
+    }
+  }
+  return fitted;
+}
+
 int LegendLeft(const PlotState& state) { return static_cast<int>(state.screenMaxX * 0.85); }
 int LegendTop(const PlotState& state) { return static_cast<int>(state.screenMaxY * 0.54); }
 
@@ -101,6 +137,12 @@ void DrawLegend(PlotterContext& context, const std::vector<LegendRow>& rows) {
   const int bottom = std::min<int>(top + rowHeight * static_cast<int>(rows.size()), limit);
   g.Rectangle(true, map.WorldX(left), map.WorldY(top), map.WorldX(s.screenMaxX),
               map.WorldY(bottom));
+  std::vector<std::string> runNames;
+  for (const LegendRow& row : rows)
+    if (row.sample == LegendRow::Sample::kLine) runNames.push_back(row.text);
+  runNames =
+      FitDistinct(runNames, [&](std::string_view text) { return g.TextWidth(text) <= room; });
+  std::size_t nextRun = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const LegendRow& row = rows[i];
     const int y = top + rowHeight * static_cast<int>(i);
@@ -115,7 +157,7 @@ void DrawLegend(PlotterContext& context, const std::vector<LegendRow>& rows) {
     } else if (row.sample == LegendRow::Sample::kSurvey) {
       DrawSurveyMarker(context, map.WorldX(left + sampleWidth / 2), map.WorldY(middle));
     }
-    std::string text = row.text;
+    std::string text = row.sample == LegendRow::Sample::kLine ? runNames[nextRun++] : row.text;
     while (!text.empty() && g.TextWidth(text) > room) text.pop_back();
     g.SetColor(row.colour);
     g.MoveToPixel(textLeft, y + (rowHeight - g.TextHeight()) / 2);

@@ -4,8 +4,10 @@
 // survey and the notes of its comparison.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plotter/plot_context.h"
@@ -36,6 +38,13 @@ struct LegendRow {
   enum class Sample { kNone, kLine, kSurvey } sample = Sample::kNone;
   std::uint16_t pattern = 0xFFFF;
 };
+
+// The names of the runs as the legend can show them: each whole when it fits
+// (`fits`); a longer one keeps its start and its end around "..", and names
+// that would still read alike are numbered ("2:..."), so that no two runs
+// share a name.
+std::vector<std::string> FitDistinct(const std::vector<std::string>& names,
+                                     const std::function<bool(std::string_view)>& fits);
 
 // Rows in the right margin below the time label, each a sample and a text cut
 // to the margin's width; nothing is drawn left of the data box's right edge.

@@ -367,6 +367,32 @@ TEST_F(ComparedFilesTest, TheCsvFilesHoldEveryRunsCurves) {
   EXPECT_EQ(line, "frame,time,point,height_of_solids,void_ratio\r");
 }
 
+// Legend names stay apart however narrow the margin: whole when they fit,
+// else cut in the middle, numbered when still alike.
+TEST(LegendNamesTest, DistinctWholeWhenTheyFit) {
+  auto within = [](std::size_t n) {
+    return [n](std::string_view text) { return text.size() <= n; };
+  };
+  struct Case {
+    std::vector<std::string> names;
+    std::size_t room;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {{"BASE", "FASTFILL"}, 11, {"BASE", "FASTFILL"}},
+      {{"VERYLONGRUN1", "VERYLONGRUN2"}, 11, {"VERY..GRUN1", "VERY..GRUN2"}},
+      {{"VERYLONGRUN1", "VERYLONGRUN2"}, 6, {"VE..N1", "VE..N2"}},
+      // Alike once cut: numbered.
+      {{"AB-LONG-X-1", "AB-SHORT-X-1"}, 8, {"1:AB..-1", "2:AB..-1"}},
+      {{"RUN", "RUN"}, 11, {"1:RUN", "2:RUN"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> shown = FitDistinct(c.names, within(c.room));
+    EXPECT_EQ(shown, c.shown) << c.names[0] << " in " << c.room;
+    for (const std::string& s : shown) EXPECT_LE(s.size(), c.room) << s;
+  }
+}
+
 TEST(RunIndexTest, FindsBlocksByTimeWithinARelativeMillionthAndReadsThemAgain) {
   const std::string path = ::testing::TempDir() + "/run_index_test.skc";
   std::ofstream(path) << "1\n4.5\n"

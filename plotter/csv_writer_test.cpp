@@ -282,6 +282,15 @@ TEST_P(CsvRunTest, CurvesReadBackEqualTheResultsFiles) {
   }
   for (const auto& e : fs::directory_iterator("csv/nested")) {
     EXPECT_EQ(e.path().extension(), ".csv");  // no temporary file left
+    // One number form in every file, the levels' included: the shortest
+    // that reads back to the same float (1.575, not 1.5750000476837158).
+    std::vector<std::vector<std::string>> rows;
+    ASSERT_TRUE(ReadCsv(ReadFile(e.path()), rows));
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      for (const std::string& field : rows[r]) {
+        EXPECT_EQ(field, CsvNumber(Float(field))) << e.path() << " row " << r;
+      }
+    }
   }
 }
 
