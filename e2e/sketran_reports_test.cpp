@@ -54,7 +54,7 @@ struct TextBox {
   int left, top, right, bottom;
 };
 std::string StripTexts(std::string svg, std::vector<TextBox>& boxes) {
-  // <text x="X1 X2 ..." y="Y" ... font-size="S" ...>
+  // <text x="X" y="Y" ... font-size="S" textLength="W" ...>: one position a label
   auto attribute = [&](std::size_t from, std::size_t end, const std::string& name) {
     const std::size_t at = svg.find(" " + name + "=\"", from);
     if (at == std::string::npos || at > end) return std::string();
@@ -67,10 +67,13 @@ std::string StripTexts(std::string svg, std::vector<TextBox>& boxes) {
     std::istringstream in(attribute(at, end, "x"));
     for (int x; in >> x;) xs.push_back(x);
     const std::string y = attribute(at, end, "y"), size = attribute(at, end, "font-size");
+    const std::string length = attribute(at, end, "textLength");
+    EXPECT_EQ(xs.size(), 1u) << svg.substr(at, end - at);
     if (xs.empty() || y.empty() || size.empty()) continue;
     const int top = std::stoi(y), height = std::stoi(size);
+    const int width = length.empty() ? 0 : std::stoi(length);
     boxes.push_back(
-        {xs.front() - 3, top - height - 3, xs.back() + height + 3, top + height / 2 + 3});
+        {xs.front() - 3, top - height - 3, xs.front() + width + 3, top + height / 2 + 3});
   }
   for (std::size_t at; (at = svg.find("<text")) != std::string::npos;) {
     svg.erase(at, svg.find("</text>", at) + 7 - at);

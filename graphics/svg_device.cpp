@@ -44,9 +44,15 @@ void AppendEscaped(std::string& out, std::string_view text) {
         out += "&quot;";
         break;
       default:
-        // Code-page bytes beyond ASCII, and control characters, which XML
-        // does not allow, show as a question mark, as on the terminal.
-        out += c >= 0x20 && c < 0x7f ? ch : '?';
+        // The fonts' upper half is Latin-1 (a unit's superscript two, an
+        // accented letter): the same characters in Unicode. The rest of the
+        // code page, and control characters, which XML does not allow, show
+        // as a question mark, as on the terminal.
+        if (c >= 0xA0) {
+          out += "&#" + std::to_string(c) + ";";
+        } else {
+          out += c >= 0x20 && c < 0x7f ? ch : '?';
+        }
     }
   }
 }

@@ -192,13 +192,15 @@ TEST(SvgTextTest, TextsAreTextElementsAtTheirPlaces) {
   EXPECT_NE(svg.find(expected), std::string::npos) << expected << "\n" << svg;
   const int width = first.text.charX[11] - first.text.charX[2];
   EXPECT_NE(svg.find("textLength=\"" + std::to_string(width) + "\""), std::string::npos) << svg;
-  EXPECT_EQ(std::count(svg.begin(), svg.end(), '<') - 1, 6) << "xml, svg, title, two texts\n"
-                                                            << svg;
+  std::size_t texts = 0;
+  for (auto at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1))
+    ++texts;
+  EXPECT_EQ(texts, 2u) << "one element a label\n" << svg;
   EXPECT_NE(svg.find("font-size=\"" + std::to_string(first.text.height) + "\""), std::string::npos);
   EXPECT_NE(svg.find("fill=\"#aa0000\" xml:space=\"preserve\">A&lt;B &amp; &quot;C&quot;</text>"),
             std::string::npos)
       << svg;
-  EXPECT_NE(svg.find(">x??y</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">x?&#233;y</text>"), std::string::npos) << svg;
   EXPECT_GT(Render(svg).width, 0) << "not readable as SVG:\n" << svg;
 }
 

@@ -48,7 +48,7 @@ void DrawStyledCurve(PlotterContext& context, int colour, std::uint16_t pattern,
   if (!map.Usable()) return;
   const PlotRange& r = context.state.plotRange;
   const double hx = (r.XMax - r.XMin) * 0.006, hy = (r.YMax - r.YMin) * 0.006;
-  g.SetColor(colour);
+  g.SetColor(context.style.CurveInk(colour));
   const std::size_t count = std::min(yValues.size(), xValues.size());
   if (count == 0) return;
   g.SetPatternCarried(true);
@@ -71,7 +71,7 @@ void DrawSurveyMarker(PlotterContext& context, double time, double elevation) {
   const PixelMap map(context.state);
   if (!map.Usable()) return;
   const double px = std::round(map.PixelX(time)), py = std::round(map.PixelY(elevation));
-  g.SetColor(kSurveyColour);
+  g.SetColor(context.style.reportColours ? context.style.surveyColour : kSurveyColour);
   g.SetLineStyle(kSolid);
   for (int side : {-1, 1}) {
     g.MoveTo(map.WorldX(px - 3), map.WorldY(py - 3 * side));
@@ -123,6 +123,11 @@ void DrawLegend(PlotterContext& context, const std::vector<LegendRow>& rows) {
   const PlotState& s = context.state;
   const PixelMap map(s);
   if (rows.empty() || !map.Usable()) return;
+  // Without erasers the legend is drawn once per frame; its rows do not
+  // change on a profile frame.
+  const bool once = !context.style.eraser;
+  if (once && context.state.legendShown) return;
+  context.state.legendShown = true;
   g.SelectFont(FontSpec("h10w5b"));  // on failure the font in force serves
   const int left = LegendLeft(s), top = LegendTop(s);
   const int rowHeight = std::max(g.TextHeight(), 8) + 3;
@@ -130,13 +135,15 @@ void DrawLegend(PlotterContext& context, const std::vector<LegendRow>& rows) {
   const int textLeft = left + sampleWidth + 3;
   const int room = s.screenMaxX - textLeft;
   // The legend's area back to the margin's ground.
-  g.SetColor(kFillColour);
   g.SetLineStyle(kSolid);
   // Rows stop above the horizontal value labels.
   const int limit = static_cast<int>(s.screenMaxY * 0.86);
   const int bottom = std::min<int>(top + rowHeight * static_cast<int>(rows.size()), limit);
-  g.Rectangle(true, map.WorldX(left), map.WorldY(top), map.WorldX(s.screenMaxX),
-              map.WorldY(bottom));
+  if (!once) {
+    g.SetColor(kFillColour);
+    g.Rectangle(true, map.WorldX(left), map.WorldY(top), map.WorldX(s.screenMaxX),
+                map.WorldY(bottom));
+  }
   std::vector<std::string> runNames;
   for (const LegendRow& row : rows)
     if (row.sample == LegendRow::Sample::kLine) runNames.push_back(row.text);
@@ -149,7 +156,7 @@ void DrawLegend(PlotterContext& context, const std::vector<LegendRow>& rows) {
     if (y + rowHeight > limit) break;
     const int middle = y + rowHeight / 2;
     if (row.sample == LegendRow::Sample::kLine) {
-      g.SetColor(row.colour);
+      g.SetColor(context.style.CurveInk(row.colour));
       g.SetLineStyle(row.pattern);
       g.MoveTo(map.WorldX(left), map.WorldY(middle));
       g.LineTo(map.WorldX(left + sampleWidth - 1), map.WorldY(middle));
@@ -159,11 +166,11 @@ void DrawLegend(PlotterContext& context, const std::vector<LegendRow>& rows) {
     }
     std::string text = row.sample == LegendRow::Sample::kLine ? runNames[nextRun++] : row.text;
     while (!text.empty() && g.TextWidth(text) > room) text.pop_back();
-    g.SetColor(row.colour);
+    g.SetColor(context.style.CurveInk(row.colour));
     g.MoveToPixel(textLeft, y + (rowHeight - g.TextHeight()) / 2);
     g.OutText(text);
   }
-  g.SetColor(1);
+  g.SetColor(context.style.textColour);
 }
 
 }  // namespace plotter

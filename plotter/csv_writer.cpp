@@ -31,6 +31,11 @@ std::string CsvField(std::string_view text) {
   return field + "\"";
 }
 
+std::string CsvWriter::Column(const char* column, Measure measure) const {
+  const std::string unit = UnitName(units_, measure);
+  return unit.empty() ? std::string(column) : std::string(column) + "_" + unit;
+}
+
 std::string CsvWriter::RunField(std::string_view run) const {
   return namesRuns_ ? "," + CsvField(run) : std::string();
 }
@@ -87,7 +92,10 @@ void CsvWriter::ProfileCurve(int plotKind, int quantity, int frame, float time,
                              std::string_view run) {
   const std::string stem = ProfileFile(plotKind, quantity);
   const std::string header =
-      std::string("frame,time,point,height_of_solids,") + kQuantities[quantity] + RunHeader();
+      "frame," + Column("time", Measure::kTime) + ",point," +
+      Column("height_of_solids", Measure::kLength) + "," +
+      Column(kQuantities[quantity], quantity == 3 ? Measure::kNone : Measure::kStress) +
+      RunHeader();
   std::FILE* file = Start(stem, header.c_str());
   if (!file) return;
   const std::string prefix = std::to_string(frame) + "," + CsvNumber(time) + ",";
@@ -103,7 +111,9 @@ void CsvWriter::ProfileCurve(int plotKind, int quantity, int frame, float time,
 
 void CsvWriter::Levels(int plotKind, int frame, const PlotState& state) {
   const std::string stem = LevelsFile(plotKind);
-  std::FILE* file = Start(stem, "frame,level,height_of_solids,drawn");
+  const std::string header =
+      "frame,level," + Column("height_of_solids", Measure::kLength) + ",drawn";
+  std::FILE* file = Start(stem, header.c_str());
   if (!file) return;
   const int count = std::min<int>(state.levelCount, kLevelCapacity);
   for (int i = 1; i <= count; ++i) {
@@ -121,7 +131,8 @@ void CsvWriter::HistoryCurve(int frame, std::span<const float> times,
                              std::span<const float> elevations, std::int64_t firstPoint,
                              std::string_view run) {
   // frame, time, point first, as in the profile files.
-  const std::string header = "frame,time,point,surface_elevation" + RunHeader();
+  const std::string header = "frame," + Column("time", Measure::kTime) + ",point," +
+                             Column("surface_elevation", Measure::kLength) + RunHeader();
   std::FILE* file = Start(kHistoryFile, header.c_str());
   if (!file) return;
   const std::string suffix = RunField(run) + "\r\n";

@@ -16,13 +16,17 @@
 
 #include "graphics/device.h"
 #include "plotter/plot_context.h"
+#include "plotter/plot_style.h"
 
 namespace plotter {
 
 class CsvWriter {
  public:
   // Files are DIR/<name>-foundation-void_ratio.csv and the like.
-  CsvWriter(std::string dir, std::string name) : dir_(std::move(dir)), name_(std::move(name)) {}
+  // With `units`, the headers name the unit of each column
+  // ("height_of_solids_ft").
+  CsvWriter(std::string dir, std::string name, Units units = Units::kNone)
+      : dir_(std::move(dir)), name_(std::move(name)), units_(units) {}
   ~CsvWriter();
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
@@ -72,7 +76,10 @@ class CsvWriter {
 
   std::string dir_;
   std::string name_;
+  Units units_;
   bool namesRuns_ = false;
+  // `column` with the unit of `measure` when units are given.
+  std::string Column(const char* column, Measure measure) const;
   std::map<std::string, File> files_;
   graphics::DeviceStatus failure_;
 };

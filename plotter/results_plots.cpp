@@ -147,6 +147,7 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
       // The other runs' curves of this time share the main curve's colour.
       const int colour = newFrame ? 1 : curveColour;
       DrawCurve(context, curveColour, newFrame, yValues, xValues);
+      state.curveTimes.push_back({profileTime, colour});
       companions.Draw(context, colour);
       RecordProfileCurve(context, plotKind, quantity, newFrame, profileTime, yValues, xValues);
       companions.Record(context, plotKind, quantity, profileTime);

@@ -91,7 +91,7 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed) {
 
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
                std::istream& in, std::ostream& out, const std::string& csvDir, std::string* failure,
-               bool answersEchoed, const CompareRequest& compare) {
+               bool answersEchoed, const CompareRequest& compare, const PlotLook& look) {
   // Our options' failures end the run with status 1 and their own line.
   auto failed = [&](const graphics::DeviceStatus& status) {
     graphics.LeaveGraphicsMode();
@@ -136,7 +136,7 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
 
   std::unique_ptr<CsvWriter> csv;
   if (!csvDir.empty()) {
-    csv = std::make_unique<CsvWriter>(csvDir, FrameName(baseName));
+    csv = std::make_unique<CsvWriter>(csvDir, FrameName(baseName), look.units);
     const graphics::DeviceStatus status = csv->Open();
     if (!status.ok()) return failed(status);
     if (!compare.withRuns.empty()) csv->NameRuns();
@@ -152,6 +152,7 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   context.state.screenMaxX =
       static_cast<std::int16_t>(std::min(graphics.PixelsAcross(), 32768) - 1);
   context.state.screenMaxY = static_cast<std::int16_t>(std::min(graphics.PixelsDown(), 32768) - 1);
+  context.style = StyleOf(look, graphics.PixelsAcross(), graphics.PixelsDown());
   graphics.SetFrameName(FrameName(baseName));
   graphics.SetLineStyle(0xFFFF);
 

@@ -11,6 +11,7 @@
 
 #include "plotter/compared_runs.h"
 #include "plotter/plot_context.h"
+#include "plotter/plot_style.h"
 
 namespace graphics {
 class Graphics;
@@ -50,7 +51,7 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed);
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
                std::istream& in, std::ostream& out, const std::string& csvDir = {},
                std::string* failure = nullptr, bool answersEchoed = false,
-               const CompareRequest& compare = {});
+               const CompareRequest& compare = {}, const PlotLook& look = {});
 
 // Exit statuses a script can tell apart.
 inline constexpr int kStatusFailed = 1;
