@@ -293,7 +293,8 @@ class ComparedFilesTest : public ComparedRunsTest {
     }
   }
   // Frames of DEMO /C as SVG, the CSV files in csv/.
-  std::vector<std::string> Svgs(const CompareRequest& compare) {
+  std::vector<std::string> Svgs(const CompareRequest& compare,
+                                const std::vector<std::string>& arguments = {"DEMO", "/C"}) {
     fs::remove_all("svg");
     DeviceOptions options{DeviceOptions::Kind::kMemory, "", 640, 480};
     options.svgDir = "svg";
@@ -301,7 +302,7 @@ class ComparedFilesTest : public ComparedRunsTest {
     std::istringstream in;
     std::ostringstream out;
     std::string failure;
-    EXPECT_EQ(RunSketran({"DEMO", "/C"}, graphics, in, out, "csv", &failure, false, compare), 0)
+    EXPECT_EQ(RunSketran(arguments, graphics, in, out, "csv", &failure, false, compare), 0)
         << failure;
     std::vector<std::string> svgs;
     for (int n = 1; fs::exists(FrameFile(n)); ++n) svgs.push_back(ReadAll(FrameFile(n)));
@@ -369,6 +370,38 @@ TEST_F(ComparedFilesTest, TheCsvFilesHoldEveryRunsCurves) {
 
 // Legend names stay apart however narrow the margin: whole when they fit,
 // else cut in the middle, numbered when still alike.
+// Beside the RMS, the survey file: each measurement with the history
+// interpolated at its time and the difference; outside the period, empty.
+TEST_F(ComparedFilesTest, TheSurveyFileHoldsEveryMeasurementAgainstTheHistory) {
+  Write("plates.csv", "time,elevation\n150,40.5\n-5,40\n99999,1\n");
+  Svgs({{}, "plates.csv"}, {"DEMO", "/E"});
+  // The history around day 150, by hand.
+  std::ifstream kvp("DEMO.kvp");
+  double t0 = 0, e0 = 0, t1 = 0, e1 = 0;
+  while (kvp >> t1 >> e1 && t1 < 150) {
+    t0 = t1;
+    e0 = e1;
+  }
+  const double computed = e0 + (150 - t0) / (t1 - t0) * (e1 - e0);
+  std::ifstream csv("csv/DEMO-survey.csv");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(csv, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "time,measured,computed,difference\r");
+  EXPECT_EQ(lines[1], "-5,40,,\r");
+  std::istringstream row(lines[2]);
+  std::string time, measured, value, difference;
+  std::getline(row, time, ',');
+  std::getline(row, measured, ',');
+  std::getline(row, value, ',');
+  std::getline(row, difference, '\r');
+  EXPECT_EQ(time, "150");
+  EXPECT_EQ(measured, "40.5");
+  EXPECT_NEAR(std::stod(value), computed, 1e-4);
+  EXPECT_NEAR(std::stod(difference), computed - 40.5, 1e-4);
+  EXPECT_EQ(lines[3], "99999,1,,\r");
+}
+
 TEST(LegendNamesTest, DistinctWholeWhenTheyFit) {
   auto within = [](std::size_t n) {
     return [n](std::string_view text) { return text.size() <= n; };

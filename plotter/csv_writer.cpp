@@ -146,6 +146,27 @@ void CsvWriter::HistoryCurve(int frame, std::span<const float> times,
   Check(kHistoryFile);
 }
 
+void CsvWriter::Survey(const SurveyComparison& comparison) {
+  const std::string header =
+      Column("time", Measure::kTime) + "," + Column("measured", Measure::kLength) + "," +
+      Column("computed", Measure::kLength) + "," + Column("difference", Measure::kLength);
+  std::FILE* file = Start(kSurveyFile, header.c_str());
+  if (!file) return;
+  for (const SurveyRow& r : comparison.rows) {
+    std::string row = CsvNumber(static_cast<float>(r.time)) + "," +
+                      CsvNumber(static_cast<float>(r.measured)) + ",";
+    if (r.inside) {
+      row += CsvNumber(static_cast<float>(r.computed)) + "," +
+             CsvNumber(static_cast<float>(r.computed - r.measured));
+    } else {
+      row += ",";
+    }
+    row += "\r\n";
+    std::fputs(row.c_str(), file);
+  }
+  Check(kSurveyFile);
+}
+
 graphics::DeviceStatus CsvWriter::Close() {
   for (auto& [stem, f] : files_) {
     if (!f.file) continue;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "graphics/device.h"
+#include "plotter/measured_survey.h"
 #include "plotter/plot_context.h"
 #include "plotter/plot_style.h"
 
@@ -48,6 +49,10 @@ class CsvWriter {
   // pieces, `firstPoint` numbering the first point of each.
   void HistoryCurve(int frame, std::span<const float> times, std::span<const float> elevations,
                     std::int64_t firstPoint = 1, std::string_view run = {});
+  // The survey beside the computed history: time, measured, computed and
+  // their difference (computed - measured), the last two empty for a
+  // measurement outside the computed period.
+  void Survey(const SurveyComparison& comparison);
   // Completes every file (written under a temporary name, then renamed).
   graphics::DeviceStatus Close();
   // The first write that failed, or an ok status.
@@ -57,6 +62,7 @@ class CsvWriter {
   static std::string ProfileFile(int plotKind, int quantity);
   static std::string LevelsFile(int plotKind);
   static constexpr const char* kHistoryFile = "surface_elevation";
+  static constexpr const char* kSurveyFile = "survey";
 
  private:
   struct File {

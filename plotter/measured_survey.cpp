@@ -187,7 +187,8 @@ SurveyComparer::SurveyComparer(std::vector<SurveyPoint> survey) : survey_(std::m
                    [](const SurveyPoint& a, const SurveyPoint& b) { return a.time < b.time; });
 }
 
-void SurveyComparer::Compare(double computed, double measured) {
+void SurveyComparer::Compare(double time, double computed, double measured) {
+  result_.rows.push_back({time, measured, true, computed});
   const double d = computed - measured;
   sum_ += d * d;
   ++result_.compared;
@@ -197,13 +198,14 @@ void SurveyComparer::Add(double time, double elevation) {
   for (; next_ < survey_.size() && survey_[next_].time <= time; ++next_) {
     const SurveyPoint& s = survey_[next_];
     if (s.time == time) {
-      Compare(elevation, s.elevation);
+      Compare(s.time, elevation, s.elevation);
     } else if (!started_) {
       ++result_.outside;  // before the first computed time
+      result_.rows.push_back({s.time, s.elevation, false, 0});
     } else {
       // Later than every point before, so previous_.time < s.time < time.
       const double f = (s.time - previous_.time) / (time - previous_.time);
-      Compare(previous_.elevation + f * (elevation - previous_.elevation), s.elevation);
+      Compare(s.time, previous_.elevation + f * (elevation - previous_.elevation), s.elevation);
     }
   }
   started_ = true;
@@ -213,6 +215,8 @@ void SurveyComparer::Add(double time, double elevation) {
 SurveyComparison SurveyComparer::Finish() const {
   SurveyComparison c = result_;
   c.outside += static_cast<int>(survey_.size() - next_);
+  for (std::size_t i = next_; i < survey_.size(); ++i)
+    c.rows.push_back({survey_[i].time, survey_[i].elevation, false, 0});
   c.rms = c.compared > 0 ? std::sqrt(sum_ / c.compared) : 0;
   return c;
 }

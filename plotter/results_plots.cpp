@@ -270,6 +270,7 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
     if (comparer) {
       compare->compared = true;
       compare->comparison = comparer->Finish();
+      if (context.csv) context.csv->Survey(compare->comparison);
     }
     DrawLegend(context, HistoryLegend(*compare, compare->compared));
   }
