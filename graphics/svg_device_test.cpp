@@ -204,6 +204,32 @@ TEST(SvgTextTest, TextsAreTextElementsAtTheirPlaces) {
   EXPECT_GT(Render(svg).width, 0) << "not readable as SVG:\n" << svg;
 }
 
+// What a later fill covers wholly is left out (the black ground under the
+// window's fill, a shape wiped by an eraser); what it covers in part stays.
+TEST(SvgHiddenShapesTest, ShapesALaterFillCoversAreLeftOut) {
+  std::vector<Captured> frames;
+  Graphics g(DeviceOptions(DeviceOptions::Kind::kMemory, "", 200, 100));
+  ASSERT_NO_FATAL_FAILURE(StartCapturing(g, frames));
+  g.SetColor(7);
+  g.Rectangle(true, 0, 0, 199, 99);  // the ground, wholly
+  g.SetColor(2);
+  g.MoveTo(10, 10);
+  g.LineTo(30, 20);                   // under the eraser
+  g.Rectangle(true, 50, 50, 70, 70);  // half under it
+  g.SetColor(4);
+  g.Rectangle(true, 5, 5, 60, 60);  // the eraser
+  g.PresentFrame();
+  ASSERT_EQ(frames.size(), 1u);
+  const std::string& svg = frames[0].svg;
+  EXPECT_EQ(svg.find("fill=\"#000000\""), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("<line"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<rect x=\"50\" y=\"50\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<rect x=\"5\" y=\"5\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"200\""), std::string::npos) << svg;
+  // The pixels are those of the frame all the same.
+  EXPECT_EQ(Disagreements(frames[0], Render(svg), nullptr), 0);
+}
+
 // Curves stay separate elements: one polyline each, in drawing order, with
 // its markers; dashed and level lines are lines of their own.
 TEST(SvgCurvesTest, APolylinePerCurveInDrawingOrder) {
