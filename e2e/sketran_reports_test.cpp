@@ -48,6 +48,33 @@ TEST(SketranUsageTest, HelpAndUnknownOptions) {
   fs::remove_all(dir);
 }
 
+// A script tells the early ends apart by the status; the texts are the
+// program's own, unchanged.
+TEST(SketranUsageTest, StatusesForScripts) {
+  const std::string dir = MakeTempDir();
+  struct Case {
+    const char* args;
+    int status;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"", 2, "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename\nStop - Program terminated.\n"},
+      {"NOPE", 1, "THESE FILES DO NOT EXIST\nStop - Program terminated.\n"},
+      {"--delay 10 --gif a.gif NOPE", 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    int status = -1;
+    const std::string out = Sketran(dir, c.args, &status);
+    EXPECT_EQ(status, c.status) << c.args << "\n" << out;
+    if (c.out) {
+      EXPECT_EQ(out, c.out) << c.args;
+    }
+  }
+  int status = -1;
+  EXPECT_NE(Sketran(dir, "--delay 19 NOPE", &status).find("browsers show"), std::string::npos);
+  fs::remove_all(dir);
+}
+
 // The SVG without its texts, and the boxes its texts cover (from their
 // character places and size), which the comparison leaves out.
 struct TextBox {
