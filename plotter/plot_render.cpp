@@ -199,17 +199,38 @@ bool DrawReportTexts(PlotterContext& context, std::string_view yTitle1, std::str
   return true;
 }
 
+// The round ticks of an axis: eight steps, fewer where the horizontal labels
+// would run into each other on a small frame.
+RoundTicks AxisTicks(PlotterContext& context, bool horizontal) {
+  const PlotRange& r = context.state.plotRange;
+  if (!horizontal) return MakeRoundTicks(r.YMin, r.YMax);
+  graphics::Graphics& g = context.graphics;
+  g.SelectFont(FontSpec(context.style.tickFont));
+  const PixelMapping map = Mapping(context.state);
+  const double boxWidth = map.X(r.XMax) - map.X(r.XMin);
+  RoundTicks ticks;
+  for (int intervals : {8, 4, 2}) {
+    ticks = MakeRoundTicks(r.XMin, r.XMax, intervals);
+    int widest = 0;
+    for (double v : ticks.values)
+      widest = std::max(widest, g.TextWidth(TickLabel(v, ticks.decimals)));
+    const double spacing = boxWidth * ticks.step / (r.XMax - r.XMin);
+    if (widest + 6 <= spacing) break;
+  }
+  return ticks;
+}
+
 // The light grid lines of round ticks, under every curve of the frame.
 void DrawRoundGridLines(PlotterContext& context) {
   graphics::Graphics& g = context.graphics;
   const PlotRange& r = context.state.plotRange;
   g.SetColor(context.style.gridColour);
   g.SetLineStyle(context.style.gridPattern);
-  for (double x : MakeRoundTicks(r.XMin, r.XMax).values) {
+  for (double x : AxisTicks(context, true).values) {
     g.MoveTo(x, r.YMin);
     g.LineTo(x, r.YMax);
   }
-  for (double y : MakeRoundTicks(r.YMin, r.YMax).values) {
+  for (double y : AxisTicks(context, false).values) {
     g.MoveTo(r.XMin, y);
     g.LineTo(r.XMax, y);
   }
@@ -228,8 +249,7 @@ void DrawRoundAxis(PlotterContext& context, bool horizontal) {
   const double perPixelY = (map.w.top - map.w.bottom) / std::max<int>(1, s.screenMaxY);
   constexpr int kTick = 5;
   g.SelectFont(FontSpec(style.tickFont));  // on failure the font in force serves
-  const RoundTicks ticks =
-      horizontal ? MakeRoundTicks(r.XMin, r.XMax) : MakeRoundTicks(r.YMin, r.YMax);
+  const RoundTicks ticks = AxisTicks(context, horizontal);
   for (double v : ticks.values) {
     const std::string label = TickLabel(v, ticks.decimals);
     g.SetColor(style.boxFrameColour);

@@ -6,14 +6,14 @@
 
 namespace plotter {
 
-RoundTicks MakeRoundTicks(double min, double max) {
+RoundTicks MakeRoundTicks(double min, double max, int intervals) {
   RoundTicks ticks;
   const double range = max - min;
   if (!std::isfinite(range) || range <= 0) {
     if (std::isfinite(min)) ticks.values.push_back(min);
     return ticks;
   }
-  const double raw = range / 8;
+  const double raw = range / std::max(1, intervals);
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
   const double m = raw / power;
   ticks.step = (m <= 1 ? 1 : m <= 2 ? 2 : m <= 5 ? 5 : 10) * power;

@@ -13,9 +13,9 @@ struct RoundTicks {
   std::vector<double> values;  // from the first multiple of step at or above min to max
 };
 
-// About five to ten ticks over [min, max]; one tick at `min` for a range
-// without extent.
-RoundTicks MakeRoundTicks(double min, double max);
+// At most about `intervals` steps over [min, max] (eight: five to ten
+// ticks); one tick at `min` for a range without extent.
+RoundTicks MakeRoundTicks(double min, double max, int intervals = 8);
 
 // `value` with `decimals` digits after the point, no trailing period, and no
 // "-0".
