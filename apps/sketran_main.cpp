@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
   const bool answersEchoed = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   std::string failure;
   const plotter::CompareRequest compare{options.withRuns, options.measuredFile};
-  const int status = plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir,
-                                         &failure, answersEchoed, compare);
+  const int status =
+      plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir, &failure,
+                          answersEchoed, compare, {options.htmlDir, options.delayMs});
   if (!failure.empty()) std::cerr << "sketran: " << failure << '\n';
   return status;
 }

@@ -8,6 +8,7 @@
 #include "plotter/csv_writer.h"
 #include "plotter/number_fields.h"
 #include "plotter/results_plots.h"
+#include "plotter/run_page.h"
 #include "shipped/shipped_files.h"
 
 namespace plotter {
@@ -91,7 +92,7 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed) {
 
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
                std::istream& in, std::ostream& out, const std::string& csvDir, std::string* failure,
-               bool answersEchoed, const CompareRequest& compare) {
+               bool answersEchoed, const CompareRequest& compare, const PageRequest& pageRequest) {
   // Our options' failures end the run with status 1 and their own line.
   auto failed = [&](const graphics::DeviceStatus& status) {
     graphics.LeaveGraphicsMode();
@@ -130,9 +131,16 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
     runs.survey = std::move(survey.points);
   }
 
+  RunPage page;
+  if (!pageRequest.dir.empty()) {
+    const graphics::DeviceStatus status = page.Start(graphics, pageRequest.dir, FrameName(baseName),
+                                                     pageRequest.delayMs, optionLetter, csvDir);
+    if (!status.ok()) return failed(status);
+  }
+  const std::string& curvesDir = pageRequest.dir.empty() ? csvDir : page.CsvDir();
   std::unique_ptr<CsvWriter> csv;
-  if (!csvDir.empty()) {
-    csv = std::make_unique<CsvWriter>(csvDir, FrameName(baseName));
+  if (!curvesDir.empty()) {
+    csv = std::make_unique<CsvWriter>(curvesDir, FrameName(baseName));
     const graphics::DeviceStatus status = csv->Open();
     if (!status.ok()) return failed(status);
   }
@@ -156,6 +164,10 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   if (csv) csv->Close();
   if (csv && !csv->Failure().ok()) return failed(csv->Failure());
   if (!graphics.Failure().ok()) return failed(graphics.Failure());
+  if (const graphics::DeviceStatus written = page.Finish(compare.Empty() ? nullptr : &runs);
+      !written.ok()) {
+    return failed(written);
+  }
   if (runs.compared) out << ComparisonLine(runs.comparison) << '\n';
   if (outcome.stop && !outcome.message.empty()) out << outcome.message << '\n';
   out << std::flush;
