@@ -13,12 +13,16 @@
 // Restart data: {"kind": "restart data", "title", "continuation_option", "materials",
 //    "print_times"}.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "data/problem_data.h"
 
 namespace kvi {
+
+// The deepest nesting of arrays and objects taken in; a problem needs 4.
+inline constexpr size_t kMaxJsonNesting = 64;
 
 enum class DataKind { kInputData, kRestartData };
 

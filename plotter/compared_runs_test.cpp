@@ -272,11 +272,50 @@ TEST_F(ComparedRunsTest, ProblemsOfTheOtherFilesEndTheRunUpFront) {
     fs::rename("away", missing);
   }
 
-  // A bad line of another run's history is named as the main run's would be.
-  Write("RUN2.kvp", "0 3\n5 x\n");
-  r = Run({"RUN1", "/E"}, {{"RUN2"}, ""});
-  EXPECT_EQ(r.out, "Error: cannot read RUN2.kvp, line 2\n");
-  EXPECT_TRUE(r.frames.empty());
+  // One rule for a run that cannot be drawn, checked before the first frame: its name and why,
+  // status 1, whichever plot would have met it.
+  struct Case {
+    const char* what;
+    std::string file, text;
+    std::vector<std::string> arguments;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"a bad history line",
+       "RUN2.kvp",
+       "0 3\n5 x\n",
+       {"RUN1"},
+       "--with RUN2: cannot read RUN2.kvp, line 2"},
+      {"a bad history line, the history only",
+       "RUN2.kvp",
+       "0 3\n5 x\n",
+       {"RUN1", "/E"},
+       "--with RUN2: cannot read RUN2.kvp, line 2"},
+      {"an empty history", "RUN2.kvp", "", {"RUN1"}, "--with RUN2: RUN2.kvp is empty"},
+      {"an empty fill file", "RUN2.skd", "", {"RUN1", "/D"}, "--with RUN2: RUN2.skd is empty"},
+      {"an empty foundation file",
+       "RUN2.skc",
+       "",
+       {"RUN1", "/C"},
+       "--with RUN2: RUN2.skc is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::copy_file(c.file, "kept", fs::copy_options::overwrite_existing);
+    Write(c.file, c.text);
+    r = Run(c.arguments, {{"RUN3", "RUN2"}, ""});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.failure, c.failure);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.frames.empty());
+    fs::rename("kept", c.file);
+  }
+  // A file a plot not asked for would need is not read.
+  Write("RUN2.kvp", "");
+  r = Run({"RUN1", "/D"}, {{"RUN2"}, ""});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.failure, "");
+  EXPECT_FALSE(r.frames.empty());
 }
 
 TEST(RunIndexTest, FindsBlocksByTimeWithinARelativeMillionthAndReadsThemAgain) {
