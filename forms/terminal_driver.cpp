@@ -45,6 +45,8 @@ constexpr int kSequenceWaitMs = 50;
 // kWholeSequenceMs from its Esc (a terminal sends one in a single burst).
 constexpr size_t kLongestSequence = 32;
 constexpr int kWholeSequenceMs = 1000;
+// Ctrl+L, which full-screen programs take for "draw the screen anew".
+constexpr unsigned kRepaintKey = 12;
 // Reads that fail while the terminal says it has input, in a row, before the
 // terminal counts as gone.
 constexpr int kReadErrorsToGiveUp = 100;
@@ -281,7 +283,11 @@ void TerminalDriver::Draw() {
   for (int r = 0; r < kScreenRows; ++r) {
     for (int c = 0; c < kScreenColumns; ++c) {
       const Cell& cell = last_.At(r, c);
-      wchar_t wch[2] = {static_cast<wchar_t>(cell.ch), 0};
+      // A character the terminal shows wider or narrower than its one cell (an emoji, a
+      // combining mark) would shift or leave the cells after it: it shows as a mark.
+      const auto ch = static_cast<wchar_t>(cell.ch);
+      const wchar_t shown = wcwidth(ch) == 1 ? ch : L'?';
+      wchar_t wch[2] = {shown, 0};
       attr_t attr;
       short pair;
       CellStyle(cell, &attr, &pair);
@@ -497,6 +503,11 @@ InputEvent TerminalDriver::Decode(int rc, unsigned wch) {
     return InputEvent::KeyPress(FromCursesKey(static_cast<int>(wch)));
   }
   if (wch == 27) return DecodeEscape();
+  if (wch == kRepaintKey) {  // the screen again, whatever scribbled over it; no key for the forms
+    clearok(curscr, TRUE);
+    Draw();
+    return InputEvent::KeyPress(Key{});
+  }
   return InputEvent::KeyPress(KeyForChar(static_cast<char32_t>(wch)));
 }
 

@@ -6,6 +6,7 @@
 #include <new>
 #include <system_error>
 
+#include "graphics/code_page_text.h"
 #include "plotter/results_plots.h"
 
 namespace plotter {
@@ -13,7 +14,7 @@ namespace plotter {
 std::string RunLabel(const std::string& baseName) {
   const std::size_t slash = baseName.find_last_of('/');
   std::string name = slash == std::string::npos ? baseName : baseName.substr(slash + 1);
-  return name.empty() ? "(no name)" : name;
+  return name.empty() ? "(no name)" : graphics::FontText(name);
 }
 
 std::vector<LegendRow> ProfileLegend(const ComparedRuns& runs) {

@@ -41,7 +41,7 @@ struct ComparedRuns {
 // cannot read RUN2.kvp, line 2").
 std::string CheckComparedRuns(const ComparedRuns& runs, bool foundation, bool fill, bool history);
 
-// The name a legend gives a run: its base name without the folders.
+// The name a legend gives a run: its base name without the folders, in the fonts' code page.
 std::string RunLabel(const std::string& baseName);
 
 // The legend of a profile frame (styles in the text colour), and of the

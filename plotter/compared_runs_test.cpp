@@ -255,6 +255,36 @@ TEST_F(ComparedRunsTest, HistoriesInTheirColoursAndTheSurveyAgainstAHandComputat
       60);
 }
 
+// A run's name in UTF-8 is drawn a character at a time: a character the font has as itself, any
+// other as one question mark (not one for each of its bytes), so the legend matches the one of a
+// run named with the mark itself, pixel for pixel.
+TEST_F(ComparedRunsTest, ALegendShowsOneMarkForACharacterTheFontLacks) {
+  struct Case {
+    std::string name, drawnAs;
+  };
+  const Case cases[] = {
+      {"RUN\xF0\x9F\x98\x80", "RUN?"},              // an emoji
+      {"RUN\xE6\x97\xA5", "RUN?"},                  // an ideograph
+      {"R\xC3\xA9\xF0\x9F\x98\x80", "R\xC3\xA9?"},  // e acute, which the font has
+  };
+  const std::string skd = Block("10", "4.5") + Block("20", "3.5");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawnAs);
+    WriteRun(c.name, skd, "0 3\n10 2.0\n");
+    WriteRun(c.drawnAs, skd, "0 3\n10 2.0\n");
+    for (const char* plot : {"/D", "/E"}) {
+      const Result named = Run({"RUN1", plot}, {{c.name}, ""});
+      const Result drawn = Run({"RUN1", plot}, {{c.drawnAs}, ""});
+      ASSERT_EQ(named.status, 0) << named.failure;
+      ASSERT_FALSE(named.frames.empty());
+      ASSERT_EQ(named.frames.size(), drawn.frames.size());
+      for (size_t i = 0; i < named.frames.size(); ++i) {
+        EXPECT_TRUE(named.frames[i].pixels == drawn.frames[i].pixels) << plot << " frame " << i;
+      }
+    }
+  }
+}
+
 TEST_F(ComparedRunsTest, ProblemsOfTheOtherFilesEndTheRunUpFront) {
   Write("bad.csv", "time,elevation\n1,2\n\n3,x\n");
   Result r = Run({"RUN1"}, {{}, "bad.csv"});
