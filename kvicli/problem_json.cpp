@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "data/file_io.h"
 #include "data/file_layout.h"
 #include "data/number_field.h"
 #include "data/number_text.h"
@@ -543,6 +544,11 @@ std::string ProblemToJson(const ProblemData& pd, DataKind kind) {
 JsonResult ProblemFromJson(std::string_view text, ProblemData& problem) {
   JsonResult result;
   Json top;
+  // The limit of every input, also for text that did not come through a file.
+  if (text.size() > data::kMaxDataFileBytes) {
+    result.error = "malformed JSON: larger than 16 MB";
+    return result;
+  }
   NestingCheck nesting;
   Json::sax_parse(text.begin(), text.end(), &nesting);
   if (!nesting.tooDeep().empty()) {
