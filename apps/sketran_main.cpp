@@ -9,6 +9,7 @@
 #include "graphics/graphics.h"
 #include "plotter/sketran.h"
 #include "shipped/shipped_files.h"
+#include "system/printable_text.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
       return 0;
     case graphics::OptionsResult::kError:
       std::cerr
-          << "sketran: " << message
+          << "sketran: " << sys::Printable(message)
           << "\nUsage: sketran [OPTIONS] BASENAME [/C | /D | /E]   (sketran --help tells more)\n";
       return 2;
     case graphics::OptionsResult::kOk:
@@ -37,8 +38,9 @@ int main(int argc, char** argv) {
   std::string failure;
   const plotter::CompareRequest compare{options.withRuns, options.measuredFile};
   const plotter::PlotLook look{options.style == "report", plotter::UnitsNamed(options.units)};
-  const int status = plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir,
-                                         &failure, answersEchoed, compare, look);
-  if (!failure.empty()) std::cerr << "sketran: " << failure << '\n';
+  const int status =
+      plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir, &failure,
+                          answersEchoed, compare, {options.htmlDir, options.delayMs}, look);
+  if (!failure.empty()) std::cerr << "sketran: " << sys::Printable(failure) << '\n';
   return status;
 }

@@ -103,7 +103,7 @@ class ReportRunTest : public ::testing::Test {
     std::istringstream in;
     std::ostringstream out;
     std::string failure;
-    EXPECT_EQ(RunSketran(arguments, graphics, in, out, "csv", &failure, false, {}, look), 0)
+    EXPECT_EQ(RunSketran(arguments, graphics, in, out, "csv", &failure, false, {}, {}, look), 0)
         << failure;
     Run run{graphics.PresentedFrames(), {}};
     for (int n = 1;; ++n) {

@@ -45,13 +45,20 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed);
 // when the plots ran (the program's own messages on the way included), 1 when
 // the results files are missing, no graphics mode can be set, or a device or
 // the CSV files could not be written (`failure` then names the path and the
-// reason, for one line on standard error), 2 without an argument (the usage). `compare`: the runs
-// and the survey set beside the main run; each run's three files are tested as the main run's are,
-// and a survey that cannot be read is a failure (status 1).
+// reason, for one line on standard error), 2 without an argument (the usage).
+// `compare`: the runs and the survey set beside the main run; each run's
+// three files are tested as the main run's are, and a survey that cannot be
+// read is a failure (status 1). `page`: with a folder, the run is also
+// written as one web page there. `look`: the style and units of every output.
+struct PageRequest {
+  std::string dir;
+  int delayMs = 500;
+};
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
                std::istream& in, std::ostream& out, const std::string& csvDir = {},
                std::string* failure = nullptr, bool answersEchoed = false,
-               const CompareRequest& compare = {}, const PlotLook& look = {});
+               const CompareRequest& compare = {}, const PageRequest& page = {},
+               const PlotLook& look = {});
 
 // Exit statuses a script can tell apart.
 inline constexpr int kStatusFailed = 1;
