@@ -80,8 +80,22 @@ SurveyReadResult Failure(std::string_view name, int line, const std::string& why
 
 // A row a spreadsheet of another locale wrote: semicolons between the fields
 // (and then, mostly, decimal commas). Said as such, since the number or field
-// count it fails on would puzzle.
-bool SemicolonSeparated(std::string_view row) { return row.find(';') != std::string_view::npos; }
+// count it fails on would puzzle. Only a row whose parts between semicolons
+// are all column names or numbers (a decimal comma allowed) is taken for one.
+bool DecimalComma(std::string_view field);
+std::string HeaderColumn(std::string_view field);
+bool SemicolonSeparated(std::string_view row) {
+  if (row.find(';') == std::string_view::npos) return false;
+  while (true) {
+    const std::size_t semicolon = row.find(';');
+    const std::string_view part = Trim(row.substr(0, semicolon));
+    double value = 0;
+    if (HeaderColumn(part).empty() && !ParseNumber(part, value) && !DecimalComma(part))
+      return false;
+    if (semicolon == std::string_view::npos) return true;
+    row.remove_prefix(semicolon + 1);
+  }
+}
 constexpr const char* kSemicolons =
     "the fields are separated by semicolons: save the survey with commas between the fields "
     "and \".\" for decimals";

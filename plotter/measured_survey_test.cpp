@@ -49,6 +49,8 @@ TEST(SurveyCsvTest, BadRowsAreNamedByTheirLineNumber) {
       {"time,elevation\n30,12.5\n60;12,1\n",
        "s.csv, line 3: the fields are separated by semicolons: save the survey with commas "
        "between the fields and \".\" for decimals"},
+      // A semicolon inside a field that is no number is no separator.
+      {"time,elevation\n30,a;b\n", "s.csv, line 2: the elevation \"a;b\" is not a number"},
       {"time,elevation\n30,\"12,5\"\n",
        "s.csv, line 2: the elevation \"12,5\" is not a number (decimal commas are not read: "
        "write decimals with \".\")"},
