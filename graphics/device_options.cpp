@@ -74,6 +74,10 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
       help = true;
       continue;
     }
+    if (arg == "--force") {
+      options.force = true;
+      continue;
+    }
     const ValueOption* option = nullptr;
     for (const ValueOption& o : kValueOptions) {
       if (name == o.name) option = &o;
@@ -147,6 +151,7 @@ std::string DeviceOptionsHelp() {
          "                no picture\n"
          "  --size WxH    size of the frames in pixels (default 640x480; a terminal\n"
          "                that shows pictures uses its own size)\n"
+         "  --force       write over output files without write permission (root only)\n"
          "Comparing (also in the terminal):\n"
          "  --with RUN    another run's curves of the same times on each frame, dashed\n"
          "                (a second --with: dotted; up to 4), its history beside the\n"

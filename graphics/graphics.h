@@ -38,6 +38,9 @@ struct DeviceOptions {
   // CSV file set beside its surface elevation history.
   std::vector<std::string> withRuns;
   std::string measuredFile;
+  // Root writes over output files without any write bit (refused otherwise,
+  // as for anyone else).
+  bool force = false;
 };
 
 // Most --with runs beside the main run.
@@ -53,7 +56,7 @@ constexpr int kMaxSide = 8192;
 enum class OptionsResult { kOk, kHelp, kError };
 
 // Takes the library's own options (--png DIR, --svg DIR, --gif FILE,
-// --delay MS, --csv DIR, --size WxH, also as --png=DIR and so on, and --help
+// --delay MS, --csv DIR, --size WxH, --force, also as --png=DIR and so on, and --help
 // or -h) off the command line, so that the program counts only its own
 // arguments afterwards; "--" ends them (and is taken too). kHelp: --help was
 // given (print DeviceOptionsHelp()). kError: a malformed or unknown option
@@ -112,6 +115,8 @@ class Graphics {
   // written, a full disk), or an ok status. After a failure nothing more is
   // presented.
   const DeviceStatus& Failure() const;
+  // The options the library was made with.
+  const DeviceOptions& Options() const;
 
   // Registers the .FON/.FNT files matching `pattern` (a path whose last part
   // may hold * and ?). Returns the number of faces registered, negative when

@@ -132,7 +132,7 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
 
   std::unique_ptr<CsvWriter> csv;
   if (!csvDir.empty()) {
-    csv = std::make_unique<CsvWriter>(csvDir, FrameName(baseName));
+    csv = std::make_unique<CsvWriter>(csvDir, FrameName(baseName), graphics.Options().force);
     const graphics::DeviceStatus status = csv->Open();
     if (!status.ok()) return failed(status);
   }
