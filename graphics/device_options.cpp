@@ -38,9 +38,6 @@ constexpr ValueOption kValueOptions[] = {
     {"--png", &DeviceOptions::pngDir},
     {"--svg", &DeviceOptions::svgDir},
     {"--gif", &DeviceOptions::gifFile},
-    {"--csv", &DeviceOptions::csvDir},
-    {"--measured", &DeviceOptions::measuredFile},
-    {"--with", nullptr},
     {"--size", nullptr},
     {"--delay", nullptr},
 };
@@ -48,7 +45,8 @@ constexpr ValueOption kValueOptions[] = {
 }  // namespace
 
 OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
-                                std::string& message) {
+                                std::string& message,
+                                const std::vector<ProgramOption>& programOptions) {
   message.clear();
   bool help = false;
   int out = 1;
@@ -82,7 +80,11 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
     for (const ValueOption& o : kValueOptions) {
       if (name == o.name) option = &o;
     }
-    if (!option) {
+    const ProgramOption* programOption = nullptr;
+    for (const ProgramOption& o : programOptions) {
+      if (name == o.name) programOption = &o;
+    }
+    if (!option && !programOption) {
       if (name.rfind("--", 0) == 0) {
         message = "unknown option " + name;
         return OptionsResult::kError;
@@ -97,20 +99,12 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
       }
       value = argv[++i];
     }
-    if (name == "--with") {
-      if (value.empty()) {
-        message = "--with needs the base name of a run";
-        return OptionsResult::kError;
-      }
-      if (options.withRuns.size() >= static_cast<std::size_t>(kMaxWithRuns)) {
-        message = "--with takes at most " + std::to_string(kMaxWithRuns) + " runs";
-        return OptionsResult::kError;
-      }
-      options.withRuns.push_back(value);
+    if (programOption) {
+      message = programOption->take(value);
+      if (!message.empty()) return OptionsResult::kError;
     } else if (option->path) {
       if (value.empty()) {
-        message = name + (name == "--gif" || name == "--measured" ? " needs a file name"
-                                                                  : " needs a folder");
+        message = name + (name == "--gif" ? " needs a file name" : " needs a folder");
         return OptionsResult::kError;
       }
       options.*(option->path) = value;

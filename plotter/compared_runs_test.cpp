@@ -65,7 +65,8 @@ class ComparedRunsTest : public ::testing::Test {
     std::istringstream in;
     std::ostringstream out;
     std::string failure;
-    const int status = RunSketran(arguments, graphics, in, out, {}, &failure, false, compare);
+    const int status =
+        RunSketran(arguments, graphics, in, out, SketranOptions{{}, compare}, &failure);
     return {status, out.str(), graphics.PresentedFrames(), failure};
   }
 

@@ -90,8 +90,10 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed) {
 }
 
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
-               std::istream& in, std::ostream& out, const std::string& csvDir, std::string* failure,
-               bool answersEchoed, const CompareRequest& compare) {
+               std::istream& in, std::ostream& out, const SketranOptions& options,
+               std::string* failure) {
+  const std::string& csvDir = options.csvDir;
+  const CompareRequest& compare = options.compare;
   // Our options' failures end the run with status 1 and their own line.
   auto failed = [&](const graphics::DeviceStatus& status) {
     graphics.LeaveGraphicsMode();
@@ -149,7 +151,7 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   graphics.SetFrameName(FrameName(baseName));
   graphics.SetLineStyle(0xFFFF);
 
-  PlotOutcome outcome = RegisterPlotFonts(context, answersEchoed);
+  PlotOutcome outcome = RegisterPlotFonts(context, options.answersEchoed);
   if (!outcome.stop) outcome = RunPlots(context, optionLetter, names);
   // Every message, the fatal ones included, is written to the normal screen.
   graphics.LeaveGraphicsMode();
