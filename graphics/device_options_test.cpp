@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/command_line_test_support.h"
 #include "graphics/graphics.h"
 
 namespace graphics {
@@ -20,20 +21,15 @@ struct Taken {
 };
 
 Taken Take(const std::vector<std::string>& args) {
-  std::vector<std::string> storage = args;
-  storage.insert(storage.begin(), "sketran");
-  std::vector<char*> argv;
-  for (auto& s : storage) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  int argc = static_cast<int>(storage.size());
+  testing::CommandLine line(args);
   Taken t;
   const std::vector<ProgramOption> own = {{"--csv", [&t](const std::string& value) {
                                              t.csv = value;
                                              return std::string();
                                            }}};
-  t.result = TakeDeviceOptions(argc, argv.data(), t.options, t.message, own);
-  t.left.assign(argv.begin() + 1, argv.begin() + argc);
-  t.terminated = argv[argc] == nullptr;
+  t.result = TakeDeviceOptions(line.argc, line.argv(), t.options, t.message, own);
+  t.left = line.Left();
+  t.terminated = line.Terminated();
   return t;
 }
 

@@ -1,5 +1,7 @@
 #include "plotter/sketran_options.h"
 
+#include "graphics/command_line_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,15 +23,10 @@ struct Taken {
 };
 
 Taken Take(const std::vector<std::string>& args) {
-  std::vector<std::string> storage = args;
-  storage.insert(storage.begin(), "sketran");
-  std::vector<char*> argv;
-  for (auto& s : storage) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  int argc = static_cast<int>(storage.size());
+  graphics::testing::CommandLine line(args);
   Taken t;
-  t.result = TakeSketranOptions(argc, argv.data(), t.devices, t.options, t.message);
-  t.left.assign(argv.begin() + 1, argv.begin() + argc);
+  t.result = TakeSketranOptions(line.argc, line.argv(), t.devices, t.options, t.message);
+  t.left = line.Left();
   return t;
 }
 
