@@ -65,6 +65,7 @@ sys::ReplaceOptions OutputOptions(bool force, bool frame) {
   options.force = force;
   options.temporaryName = ".sketran-XXXXXX";
   options.removeBeforeRename = frame;
+  options.unnamedTemporary = frame;
   return options;
 }
 

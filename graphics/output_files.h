@@ -45,9 +45,10 @@ class OutputFile {
 // The failure of a replacement of `path` as an output reports it.
 DeviceStatus ReplaceFailure(const std::string& path, const sys::ReplaceResult& result);
 
-// Writes `bytes` to `path` whole, through a temporary file and a rename, so
-// that a reader never sees half a file; nothing partial is left on failure.
-// The old file goes just before the rename (see ReplaceOptions).
+// Writes `bytes` to `path` whole, as a frame: through a file that has no name
+// until it is complete (else a temporary name and a rename), so that a reader
+// never sees half a file and nothing partial is left on failure or an
+// interrupted run. The old file goes just before (see ReplaceOptions).
 DeviceStatus WriteFileAtomically(const std::string& path, std::string_view bytes,
                                  bool force = false, sys::Disk& disk = sys::RealDisk());
 

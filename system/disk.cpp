@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace sys {
@@ -33,6 +34,22 @@ class SystemDisk final : public Disk {
   int CreateTemporary(std::string& pattern, int& fd) override {
     fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     return fd < 0 ? errno : 0;
+  }
+  int CreateUnnamed(const std::string& folder, int& fd) override {
+#ifdef O_TMPFILE
+    // Naming it later goes through /proc.
+    if (::access("/proc/self/fd", X_OK) != 0) return ENOTSUP;
+    fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    return fd < 0 ? errno : 0;
+#else
+    (void)folder, (void)fd;
+    return ENOTSUP;
+#endif
+  }
+  int LinkUnnamed(int fd, const std::string& path) override {
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    return Errno(::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW));
   }
   int CreateNew(const std::string& path, int& fd) override {
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);

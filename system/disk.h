@@ -26,6 +26,11 @@ class Disk {
   // Creates, opens and names a new file after `pattern` (ending in XXXXXX,
   // replaced by the name made) into `fd`, as mkostemp(3).
   virtual int CreateTemporary(std::string& pattern, int& fd) = 0;
+  // Creates and opens a file without a name in `folder` (O_TMPFILE), for
+  // LinkUnnamed to name; fails where the file system or /proc offers none.
+  virtual int CreateUnnamed(const std::string& folder, int& fd) = 0;
+  // Gives the unnamed file open as `fd` the name `path`, which must be free.
+  virtual int LinkUnnamed(int fd, const std::string& path) = 0;
   // Creates and opens `path`, which must not exist yet (a link not followed).
   virtual int CreateNew(const std::string& path, int& fd) = 0;
   virtual int Fstat(int fd, struct stat& info) = 0;
@@ -67,6 +72,10 @@ class ForwardingDisk : public Disk {
   int CreateTemporary(std::string& pattern, int& fd) override {
     return base_.CreateTemporary(pattern, fd);
   }
+  int CreateUnnamed(const std::string& folder, int& fd) override {
+    return base_.CreateUnnamed(folder, fd);
+  }
+  int LinkUnnamed(int fd, const std::string& path) override { return base_.LinkUnnamed(fd, path); }
   int CreateNew(const std::string& path, int& fd) override { return base_.CreateNew(path, fd); }
   int Fstat(int fd, struct stat& info) override { return base_.Fstat(fd, info); }
   int Write(int fd, const void* data, std::size_t size, off_t offset) override {

@@ -115,7 +115,16 @@ ReplaceResult FileReplacement::Begin(const std::string& path) {
     const bool foreignOwner = info_.st_uid != disk_.User() && disk_.User() != 0;
     inPlace_ = info_.st_nlink > 1 || foreignOwner;
   }
-  if (!inPlace_) {
+  unnamed_ = false;
+  if (!inPlace_ && options_.unnamedTemporary) {
+    int fd = -1;
+    if (disk_.CreateUnnamed(folder_, fd) == 0) {
+      if (fd_ >= 0) disk_.Close(fd_);
+      fd_ = fd;
+      unnamed_ = true;
+    }
+  }
+  if (!inPlace_ && !unnamed_) {
     std::string temporary = (folder_ == "/" ? "" : folder_) + "/" + options_.temporaryName;
     int fd = -1;
     if (int err = disk_.CreateTemporary(temporary, fd); err != 0) {
@@ -176,12 +185,29 @@ ReplaceResult FileReplacement::CommitTemporary(const std::function<bool()>& acce
   if (options_.durable) {
     if (int err = disk_.Flush(fd_); err != 0) return Failure(Step::kWrite, err);
   }
+  if (unnamed_) return NameUnnamed(accept);
   const int fd = std::exchange(fd_, -1);
   if (int err = disk_.Close(fd); err != 0) return Failure(Step::kWrite, err);
   if (accept && !accept()) return Failure(Step::kDeclined);
   if (options_.removeBeforeRename && exists_) disk_.Remove(target_);
   if (int err = disk_.Rename(temporary_, target_); err != 0) return Failure(Step::kReplace, err);
   temporary_.clear();
+  if (options_.durable) disk_.FlushFolder(folder_);
+  return {};
+}
+
+ReplaceResult FileReplacement::NameUnnamed(const std::function<bool()>& accept) {
+  if (accept && !accept()) return Failure(Step::kDeclined);
+  // The file of that name goes first, as the link does not replace it.
+  if (exists_) disk_.Remove(target_);
+  int err = disk_.LinkUnnamed(fd_, target_);
+  if (err == EEXIST && disk_.Remove(target_) == 0) err = disk_.LinkUnnamed(fd_, target_);
+  if (err != 0) return Failure(Step::kReplace, err);
+  const int fd = std::exchange(fd_, -1);
+  if (int closed = disk_.Close(fd); closed != 0) {
+    disk_.Remove(target_);
+    return Failure(Step::kWrite, closed);
+  }
   if (options_.durable) disk_.FlushFolder(folder_);
   return {};
 }

@@ -77,6 +77,10 @@ struct ReplaceOptions {
   // replace-by-rename), which costs several times more than making a frame;
   // a reader then sees the old file, none, or the new one.
   bool removeBeforeRename = false;
+  // The new file has no name until it is complete (O_TMPFILE), where the
+  // file system offers that: an interrupted run, even one whose signals go to
+  // another thread, leaves no file at all. The old file goes just before.
+  bool unnamedTemporary = false;
 };
 
 // What a replacement of `path` would write: `path` itself, or the file its
@@ -122,12 +126,14 @@ class FileReplacement {
   ReplaceResult Fail(ReplaceResult result);
   ReplaceResult CommitTemporary(const std::function<bool()>& accept);
   ReplaceResult CommitInPlace(const std::function<bool()>& accept);
+  ReplaceResult NameUnnamed(const std::function<bool()>& accept);
 
   ReplaceOptions options_;
   Disk& disk_;
   bool active_ = false;
   bool inPlace_ = false;
   bool exists_ = false;
+  bool unnamed_ = false;   // the temporary file is unnamed (see unnamedTemporary)
   struct stat info_ = {};  // of the existing target
   std::string target_, folder_, temporary_;
   int fd_ = -1;       // the temporary file, or the target written in place

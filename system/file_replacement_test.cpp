@@ -286,5 +286,35 @@ TEST_F(ReplaceTest, TheAcceptanceDecidesAfterTheWrite) {
   EXPECT_EQ(Names(), std::vector<std::string>{"out"});
 }
 
+// An unnamed temporary file is never seen beside the target, not even while
+// the acceptance looks; a link that fails leaves nothing behind.
+TEST_F(ReplaceTest, AnUnnamedTemporaryIsNeverSeen) {
+  class NoLinkDisk : public ForwardingDisk {
+   public:
+    bool fail = false;
+    int LinkUnnamed(int fd, const std::string& path) override {
+      return fail ? EXDEV : ForwardingDisk::LinkUnnamed(fd, path);
+    }
+  };
+  ReplaceOptions options;
+  options.durable = false;
+  options.unnamedTemporary = true;
+  Put(Path("frame"), "old");
+  NoLinkDisk disk;
+  std::vector<std::string> seen;
+  const auto look = [&] {
+    seen = Names();
+    return true;
+  };
+  ASSERT_TRUE(ReplaceFile(Path("frame"), "new", options, look, disk).ok());
+  EXPECT_EQ(seen, std::vector<std::string>{"frame"});
+  EXPECT_EQ(Get(Path("frame")), "new");
+  disk.fail = true;
+  const ReplaceResult failed = ReplaceFile(Path("fresh"), "new", options, {}, disk);
+  EXPECT_EQ(failed.step, Step::kReplace);
+  EXPECT_EQ(failed.error, EXDEV);
+  EXPECT_EQ(Names(), std::vector<std::string>{"frame"});
+}
+
 }  // namespace
 }  // namespace sys
