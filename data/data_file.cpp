@@ -72,14 +72,16 @@ std::string FormatDataFile(const ProblemData& pd, std::string* why) {
   return std::move(out.text());
 }
 
-FileResult WriteDataFile(ProblemData& problem, const std::string& path) {
+FileResult WriteDataFile(ProblemData& problem, const std::string& path,
+                         const SaveOptions& options) {
   problem.FileKind = kInputDataKind;
   if (problem.ContinuationOption == 0) problem.ContinuationOption = 1;
   if (problem.SecondaryCompression == 0) ApplySecondaryCompressionDefaults(problem);
   std::string why;
   const std::string text = FormatDataFile(problem, &why);
   if (text.empty()) return FileResult::DataIncorrect(why);
-  return SaveFileSafely(path, text, [&problem] { return CheckedData(problem); });
+  return SaveFileSafely(
+      path, text, [&problem] { return CheckedData(problem); }, options);
 }
 
 void WriteDataFile(ProblemData& problem, const std::string& path, float& result) {

@@ -26,13 +26,14 @@ std::string FormatRestartFile(const ProblemData& pd, std::string* why) {
   return std::move(out.text());
 }
 
-FileResult WriteRestartFile(ProblemData& problem, const std::string& path) {
+FileResult WriteRestartFile(ProblemData& problem, const std::string& path,
+                            const SaveOptions& options) {
   problem.FileKind = kRestartDataKind;
   if (problem.ContinuationOption == 0) problem.ContinuationOption = 1;
   std::string why;
   const std::string text = FormatRestartFile(problem, &why);
   if (text.empty()) return FileResult::DataIncorrect(why);
-  return SaveFileSafely(path, text);
+  return SaveFileSafely(path, text, {}, options);
 }
 
 FileResult ReadRestartText(ProblemData& pd, std::string_view text, SourceLines* lines) {

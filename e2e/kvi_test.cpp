@@ -2,6 +2,7 @@
 // findings, batches of files from a glob, and the JSON round trip through the real programs.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -329,6 +330,32 @@ TEST_F(KviTest, FromJsonTakesTheSameSizeFromAFileAndFromStandardInput) {
   EXPECT_EQ(err, "<stdin>: error: cannot read file: it is too large for a data file\n");
   EXPECT_EQ(status, 2);
   EXPECT_FALSE(fs::exists(dir + "/NEW.KVI"));
+}
+
+// A target without any write bit is refused, to root too, as an editor would; --force writes
+// it (root only) and it keeps its mode.
+TEST_F(KviTest, AReadOnlyTargetIsWrittenOnlyWithForce) {
+  const std::string target = dir + "/OUT.KVI";
+  const std::string commands[] = {"json TESTCELA.KVI | " + kKvi + " from-json{} OUT.KVI",
+                                  "convert --sub-layers 4{} TESTCELA.MER OUT.KVI"};
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    fs::remove(target);
+    Write(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+    const size_t slot = command.find("{}");
+    int status = -1;
+    std::string err;
+    Kvi(std::string(command).replace(slot, 2, ""), &status, &err);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err, "OUT.KVI: error: cannot write file: Permission denied\n");
+    EXPECT_EQ(ReadFile(target), "old");
+    if (::geteuid() != 0) continue;  // only root may write it at all
+    Kvi(std::string(command).replace(slot, 2, " --force"), &status, &err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(ReadFile(target), ReadFile(dir + "/TESTCELA.KVI"));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::group_read);
+  }
 }
 
 TEST_F(KviTest, ConvertNeedsTheNumbersOfSubLayers) {

@@ -38,12 +38,6 @@ constexpr ValueOption kValueOptions[] = {
     {"--png", &DeviceOptions::pngDir},
     {"--svg", &DeviceOptions::svgDir},
     {"--gif", &DeviceOptions::gifFile},
-    {"--csv", &DeviceOptions::csvDir},
-    {"--html", &DeviceOptions::htmlDir},
-    {"--measured", &DeviceOptions::measuredFile},
-    {"--with", nullptr},
-    {"--style", nullptr},
-    {"--units", nullptr},
     {"--size", nullptr},
     {"--delay", nullptr},
 };
@@ -51,7 +45,8 @@ constexpr ValueOption kValueOptions[] = {
 }  // namespace
 
 OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
-                                std::string& message) {
+                                std::string& message,
+                                const std::vector<ProgramOption>& programOptions) {
   message.clear();
   bool help = false;
   int out = 1;
@@ -77,11 +72,19 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
       help = true;
       continue;
     }
+    if (arg == "--force") {
+      options.force = true;
+      continue;
+    }
     const ValueOption* option = nullptr;
     for (const ValueOption& o : kValueOptions) {
       if (name == o.name) option = &o;
     }
-    if (!option) {
+    const ProgramOption* programOption = nullptr;
+    for (const ProgramOption& o : programOptions) {
+      if (name == o.name) programOption = &o;
+    }
+    if (!option && !programOption) {
       if (name.rfind("--", 0) == 0) {
         message = "unknown option " + name;
         return OptionsResult::kError;
@@ -96,36 +99,16 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
       }
       value = argv[++i];
     }
-    if (name == "--with") {
-      if (value.empty()) {
-        message = "--with needs the base name of a run";
-        return OptionsResult::kError;
-      }
-      if (options.withRuns.size() >= static_cast<std::size_t>(kMaxWithRuns)) {
-        message = "--with takes at most " + std::to_string(kMaxWithRuns) + " runs";
-        return OptionsResult::kError;
-      }
-      options.withRuns.push_back(value);
+    if (programOption) {
+      message = programOption->take(value);
+      if (!message.empty()) return OptionsResult::kError;
     } else if (option->path) {
       if (value.empty()) {
-        message = name + (name == "--gif" || name == "--measured" ? " needs a file name"
-                                                                  : " needs a folder");
+        message = name + (name == "--gif" ? " needs a file name" : " needs a folder");
         return OptionsResult::kError;
       }
       options.*(option->path) = value;
       if (name == "--png") options.kind = DeviceOptions::Kind::kPng;
-    } else if (name == "--style") {
-      if (value != "report" && value != "default") {
-        message = "--style wants report or default, not '" + value + "'";
-        return OptionsResult::kError;
-      }
-      options.style = value == "report" ? value : std::string();
-    } else if (name == "--units") {
-      if (value != "us" && value != "si") {
-        message = "--units wants us or si, not '" + value + "'";
-        return OptionsResult::kError;
-      }
-      options.units = value;
     } else if (name == "--size") {
       if (!ParseSize(value, options.width, options.height)) {
         message = "--size wants WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " +
@@ -173,6 +156,7 @@ std::string DeviceOptionsHelp() {
          "                larger round tick labels, a key of the curves' times, no prompt\n"
          "  --units us|si axis titles and CSV headers with units (ft, lb/ft2, days or\n"
          "                m, kPa, days); without it no unit is claimed\n"
+         "  --force       write over output files without write permission (root only)\n"
          "Comparing (also in the terminal):\n"
          "  --with RUN    another run's curves of the same times on each frame, dashed\n"
          "                (a second --with: dotted; up to 4), its history beside the\n"

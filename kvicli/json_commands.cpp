@@ -27,8 +27,8 @@ std::vector<data::Finding> InputFindings(const data::ProblemData& pd, data::Chec
 // Writes input data at `path` through VARDELO's writer and check, printing the findings under
 // `name` as check prints them. Returns the exit status.
 int WriteInputData(Io& io, data::ProblemData& pd, const std::string& path, const std::string& name,
-                   const data::SourceLines* lines) {
-  const data::FileResult written = data::WriteDataFile(pd, path);
+                   const data::SourceLines* lines, const data::SaveOptions& save) {
+  const data::FileResult written = data::WriteDataFile(pd, path, save);
   if (written.ok()) {
     PrintFindings(io.out, name, data::InputDataWarnings(pd, lines));
     return kExitOk;
@@ -44,6 +44,13 @@ int WriteInputData(Io& io, data::ProblemData& pd, const std::string& path, const
     ReportFindings(io.out, name, InputFindings(pd, data::CheckMode::kFull, lines), {});
   }
   return kExitFailed;
+}
+
+// --force: root writes a target without any write bit, as an editor's forced write does.
+data::SaveOptions SaveOptionsOf(const Arguments& args) {
+  data::SaveOptions save;
+  save.force = args.flags.count("--force") > 0;
+  return save;
 }
 
 }  // namespace
@@ -78,9 +85,10 @@ int FromJsonCommand(const Arguments& args, Io& io) {
     io.out << FindingLine(name, 0, true, parsed.error) << '\n';
     return kExitFailed;
   }
-  if (parsed.kind == DataKind::kInputData) return WriteInputData(io, *problem, path, name, nullptr);
+  if (parsed.kind == DataKind::kInputData)
+    return WriteInputData(io, *problem, path, name, nullptr, SaveOptionsOf(args));
   // Restart data is written without a check, as VARDELO writes it.
-  const data::FileResult written = data::WriteRestartFile(*problem, path);
+  const data::FileResult written = data::WriteRestartFile(*problem, path, SaveOptionsOf(args));
   if (written.ok()) return kExitOk;
   (written.dataIncorrect ? io.out : io.err) << FindingLine(path, 0, true, written.reason) << '\n';
   return written.dataIncorrect ? kExitFailed : kExitTrouble;
@@ -140,7 +148,7 @@ int ConvertCommand(const Arguments& args, Io& io) {
               "or take the problem as JSON with --json to complete it. Nothing was written.\n";
     return kExitTrouble;
   }
-  return WriteInputData(io, pd, args.operands[1], name, &lines);
+  return WriteInputData(io, pd, args.operands[1], name, &lines, SaveOptionsOf(args));
 }
 
 }  // namespace kvi

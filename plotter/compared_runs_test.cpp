@@ -67,7 +67,9 @@ class ComparedRunsTest : public ::testing::Test {
     std::istringstream in;
     std::ostringstream out;
     std::string failure;
-    const int status = RunSketran(arguments, graphics, in, out, {}, &failure, false, compare);
+    SketranOptions options;
+    options.compare = compare;
+    const int status = RunSketran(arguments, graphics, in, out, options, &failure);
     return {status, out.str(), graphics.PresentedFrames(), failure};
   }
 
@@ -371,8 +373,10 @@ class ComparedFilesTest : public ComparedRunsTest {
     std::istringstream in;
     std::ostringstream out;
     std::string failure;
-    EXPECT_EQ(RunSketran(arguments, graphics, in, out, "csv", &failure, false, compare), 0)
-        << failure;
+    SketranOptions sketran;
+    sketran.csvDir = "csv";
+    sketran.compare = compare;
+    EXPECT_EQ(RunSketran(arguments, graphics, in, out, sketran, &failure), 0) << failure;
     std::vector<std::string> svgs;
     for (int n = 1; fs::exists(FrameFile(n)); ++n) svgs.push_back(ReadAll(FrameFile(n)));
     return svgs;

@@ -1,11 +1,8 @@
 #include "plotter/csv_writer.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 
 #include "graphics/graphics.h"
-#include "graphics/output_files.h"
 
 namespace plotter {
 namespace {
@@ -48,43 +45,32 @@ std::string CsvWriter::LevelsFile(int plotKind) {
   return std::string(kPlots[plotKind == 1 ? 1 : 2]) + "-levels";
 }
 
-CsvWriter::~CsvWriter() {
-  for (auto& [stem, f] : files_) {
-    if (!f.file) continue;
-    std::fclose(f.file);
-    std::remove(f.temp.c_str());
-  }
-}
-
 graphics::DeviceStatus CsvWriter::Open() { return graphics::PrepareFolder(dir_); }
 
-std::FILE* CsvWriter::Start(const std::string& stem, const char* header) {
+graphics::OutputFile* CsvWriter::Start(const std::string& stem, const char* header) {
   if (!failure_.ok()) return nullptr;
   File& f = files_[stem];
-  if (f.file) return f.file;
+  if (f.file) return f.file.get();
   if (!f.path.empty()) return nullptr;  // completed already
   f.path = dir_ + "/" + name_ + "-" + stem + ".csv";
-  failure_ = graphics::FindReplaceTarget(f.path, f.target, f.mode);
+  f.file = std::make_unique<graphics::OutputFile>(force_);
+  failure_ = f.file->Begin(f.path);
   if (!failure_.ok()) return nullptr;
-  f.temp = f.target + ".part";
-  f.file = std::fopen(f.temp.c_str(), "wb");
-  if (!f.file) {
-    failure_ = graphics::DeviceStatus::Failed(f.path, std::strerror(errno));
-    return nullptr;
-  }
-  std::fputs(header, f.file);
-  std::fputs("\r\n", f.file);
-  return f.file;
+  Put(*f.file, std::string(header) + "\r\n");
+  return failure_.ok() ? f.file.get() : nullptr;
+}
+
+void CsvWriter::Put(graphics::OutputFile& file, std::string_view text) {
+  if (!failure_.ok()) return;
+  if (graphics::DeviceStatus written = file.Write(text); !written.ok()) failure_ = written;
 }
 
 // Rows go out per curve, so that a full disk ends the run at the curve
 // that could not be written.
 void CsvWriter::Check(const std::string& stem) {
   File& f = files_[stem];
-  if (!f.file) return;
-  if (std::fflush(f.file) != 0 || std::ferror(f.file)) {
-    failure_ = graphics::DeviceStatus::Failed(f.path, std::strerror(errno ? errno : EIO));
-  }
+  if (!f.file || !failure_.ok()) return;
+  if (graphics::DeviceStatus flushed = f.file->Flush(); !flushed.ok()) failure_ = flushed;
 }
 
 void CsvWriter::ProfileCurve(int plotKind, int quantity, int frame, float time,
@@ -96,7 +82,7 @@ void CsvWriter::ProfileCurve(int plotKind, int quantity, int frame, float time,
       Column("height_of_solids", Measure::kLength) + "," +
       Column(kQuantities[quantity], quantity == 3 ? Measure::kNone : Measure::kStress) +
       RunHeader();
-  std::FILE* file = Start(stem, header.c_str());
+  graphics::OutputFile* file = Start(stem, header.c_str());
   if (!file) return;
   const std::string prefix = std::to_string(frame) + "," + CsvNumber(time) + ",";
   const std::string suffix = RunField(run) + "\r\n";
@@ -104,7 +90,7 @@ void CsvWriter::ProfileCurve(int plotKind, int quantity, int frame, float time,
   for (std::size_t j = 0; j < count; ++j) {
     const std::string row = prefix + std::to_string(j + 1) + "," + CsvNumber(yValues[j]) + "," +
                             CsvNumber(xValues[j]) + suffix;
-    std::fputs(row.c_str(), file);
+    Put(*file, row);
   }
   Check(stem);
 }
@@ -113,7 +99,7 @@ void CsvWriter::Levels(int plotKind, int frame, const PlotState& state) {
   const std::string stem = LevelsFile(plotKind);
   const std::string header =
       "frame,level," + Column("height_of_solids", Measure::kLength) + ",drawn";
-  std::FILE* file = Start(stem, header.c_str());
+  graphics::OutputFile* file = Start(stem, header.c_str());
   if (!file) return;
   const int count = std::min<int>(state.levelCount, kLevelCapacity);
   for (int i = 1; i <= count; ++i) {
@@ -122,7 +108,7 @@ void CsvWriter::Levels(int plotKind, int frame, const PlotState& state) {
     const std::string row = std::to_string(frame) + "," + std::to_string(i) + "," +
                             CsvNumber(static_cast<float>(state.levels[i])) + "," +
                             (i < count ? "1" : "0") + "\r\n";
-    std::fputs(row.c_str(), file);
+    Put(*file, row);
   }
   Check(stem);
 }
@@ -133,7 +119,7 @@ void CsvWriter::HistoryCurve(int frame, std::span<const float> times,
   // frame, time, point first, as in the profile files.
   const std::string header = "frame," + Column("time", Measure::kTime) + ",point," +
                              Column("surface_elevation", Measure::kLength) + RunHeader();
-  std::FILE* file = Start(kHistoryFile, header.c_str());
+  graphics::OutputFile* file = Start(kHistoryFile, header.c_str());
   if (!file) return;
   const std::string suffix = RunField(run) + "\r\n";
   const std::size_t count = std::min(times.size(), elevations.size());
@@ -141,7 +127,7 @@ void CsvWriter::HistoryCurve(int frame, std::span<const float> times,
     const std::string row = std::to_string(frame) + "," + CsvNumber(times[j]) + "," +
                             std::to_string(firstPoint + static_cast<std::int64_t>(j)) + "," +
                             CsvNumber(elevations[j]) + suffix;
-    std::fputs(row.c_str(), file);
+    Put(*file, row);
   }
   Check(kHistoryFile);
 }
@@ -150,7 +136,7 @@ void CsvWriter::Survey(const SurveyComparison& comparison) {
   const std::string header =
       Column("time", Measure::kTime) + "," + Column("measured", Measure::kLength) + "," +
       Column("computed", Measure::kLength) + "," + Column("difference", Measure::kLength);
-  std::FILE* file = Start(kSurveyFile, header.c_str());
+  graphics::OutputFile* file = Start(kSurveyFile, header.c_str());
   if (!file) return;
   for (const SurveyRow& r : comparison.rows) {
     std::string row = CsvNumber(static_cast<float>(r.time)) + "," +
@@ -162,7 +148,7 @@ void CsvWriter::Survey(const SurveyComparison& comparison) {
       row += ",";
     }
     row += "\r\n";
-    std::fputs(row.c_str(), file);
+    Put(*file, row);
   }
   Check(kSurveyFile);
 }
@@ -170,16 +156,9 @@ void CsvWriter::Survey(const SurveyComparison& comparison) {
 graphics::DeviceStatus CsvWriter::Close() {
   for (auto& [stem, f] : files_) {
     if (!f.file) continue;
-    std::FILE* file = f.file;
-    f.file = nullptr;
-    if (!failure_.ok()) {
-      std::fclose(file);
-      std::remove(f.temp.c_str());
-      continue;
-    }
-    const graphics::DeviceStatus status =
-        graphics::FinishTemporaryFile(file, f.temp, f.target, f.mode);
-    if (!status.ok()) failure_ = status;
+    std::unique_ptr<graphics::OutputFile> file = std::move(f.file);
+    if (!failure_.ok()) continue;  // abandoned as it goes
+    if (graphics::DeviceStatus status = file->Commit(); !status.ok()) failure_ = status;
   }
   return failure_;
 }

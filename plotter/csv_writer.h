@@ -5,16 +5,15 @@
 // elevation history, and the levels of each profile plot in a small file of
 // their own. Each row carries the frame number the curve was drawn on.
 
-#include <sys/types.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "graphics/device.h"
+#include "graphics/output_files.h"
 #include "plotter/measured_survey.h"
 #include "plotter/plot_context.h"
 #include "plotter/plot_style.h"
@@ -24,11 +23,10 @@ namespace plotter {
 class CsvWriter {
  public:
   // Files are DIR/<name>-foundation-void_ratio.csv and the like.
-  // With `units`, the headers name the unit of each column
-  // ("height_of_solids_ft").
-  CsvWriter(std::string dir, std::string name, Units units = Units::kNone)
-      : dir_(std::move(dir)), name_(std::move(name)), units_(units) {}
-  ~CsvWriter();
+  // `force`: root writes over files without any write bit. With `units`, the
+  // headers name the unit of each column ("height_of_solids_ft").
+  CsvWriter(std::string dir, std::string name, bool force = false, Units units = Units::kNone)
+      : dir_(std::move(dir)), name_(std::move(name)), force_(force), units_(units) {}
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
 
@@ -66,14 +64,14 @@ class CsvWriter {
 
  private:
   struct File {
-    std::FILE* file = nullptr;
-    std::string temp, path;
-    std::string target;  // `path`, or where its link leads
-    mode_t mode = 0;     // of the file replaced
+    std::unique_ptr<graphics::OutputFile> file;  // null when not started or completed
+    std::string path;
   };
   // The file `stem` under the name, opened with `header` on first use;
   // null after a failure.
-  std::FILE* Start(const std::string& stem, const char* header);
+  graphics::OutputFile* Start(const std::string& stem, const char* header);
+  // Adds `text` to the file `stem`, remembering the first failure.
+  void Put(graphics::OutputFile& file, std::string_view text);
   void Check(const std::string& stem);
 
   // The `run` column's header and field of a row, when runs are named.
@@ -82,6 +80,7 @@ class CsvWriter {
 
   std::string dir_;
   std::string name_;
+  bool force_ = false;
   Units units_;
   bool namesRuns_ = false;
   // `column` with the unit of `measure` when units are given.

@@ -103,8 +103,10 @@ class ReportRunTest : public ::testing::Test {
     std::istringstream in;
     std::ostringstream out;
     std::string failure;
-    EXPECT_EQ(RunSketran(arguments, graphics, in, out, "csv", &failure, false, {}, {}, look), 0)
-        << failure;
+    SketranOptions sketran;
+    sketran.csvDir = "csv";
+    sketran.look = look;
+    EXPECT_EQ(RunSketran(arguments, graphics, in, out, sketran, &failure), 0) << failure;
     Run run{graphics.PresentedFrames(), {}};
     for (int n = 1;; ++n) {
       char name[32];
