@@ -332,6 +332,41 @@ TEST_F(KviTest, FromJsonWritesNothingWhenTheCheckFailsOrTheJsonIsWrong) {
   EXPECT_FALSE(fs::exists(dir + "/NEW.KVI"));
 }
 
+// What the data file cannot carry as the JSON gives it is changed as VARDELO would change it, and
+// said on standard error.
+TEST_F(KviTest, FromJsonSaysWhatItChanged) {
+  int status = -1;
+  const std::string json = Kvi("json TESTCELA.KVI", &status);
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* note;  // after "kvi from-json: IN.json: "; empty: none
+  };
+  const Case cases[] = {
+      {"\"title\"", "\"title\"", ""},
+      {"\"continuation_option\": 1", "\"continuation_option\": 12",
+       "continuation_option: 12 is not 1 or 2: written as 1 (do not save output in a "
+       "continuation file)"},
+      {"\"ca_cc\": 0.04", "\"ca_cc\": 0.05",
+       "materials[0].ca_cc: 0.05 written as 0.04, as secondary_compression is 0"},
+      {"\"num_foundation_materials\": 1", "\"num_foundation_materials\": 0",
+       "materials[0]: taken as dredged fill material 1 (num_foundation_materials is 0), which no "
+       "fill layer names"},
+  };
+  for (const Case& c : cases) {
+    Write(dir + "/IN.json", Replaced(json, c.from, c.to));
+    std::string err;
+    Kvi("from-json IN.json OUT.KVI", &status, &err);
+    EXPECT_EQ(status, 0) << c.to;
+    EXPECT_EQ(err, *c.note ? std::string("kvi from-json: IN.json: ") + c.note + "\n" : "") << c.to;
+  }
+  // The continuation option as it reads back.
+  Write(dir + "/IN.json",
+        Replaced(json, "\"continuation_option\": 1", "\"continuation_option\": 12"));
+  Kvi("from-json IN.json OUT.KVI", &status);
+  EXPECT_EQ(ReadFile(dir + "/OUT.KVI").substr(0, 26), " 100 'TEST CELL A'  1  1\r\n");
+}
+
 TEST_F(KviTest, ConvertNeedsTheNumbersOfSubLayers) {
   int status = -1;
   std::string err;
