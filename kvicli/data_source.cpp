@@ -36,7 +36,8 @@ std::vector<data::Finding> FindingsOf(const LoadedFile& file) {
   const data::ProblemData& pd = *file.problem;
   const data::SourceLines* lines = file.lines.get();
   const bool restart = file.kind == DataKind::kRestartData;
-  std::vector<data::Finding> all = data::ReadingFindings(*lines);
+  std::vector<data::Finding> all;
+  if (lines) all = data::ReadingFindings(*lines);
   auto append = [&all](std::vector<data::Finding> more) {
     for (data::Finding& f : more) all.push_back(std::move(f));
   };
