@@ -88,7 +88,8 @@ TEST(SaveTest, FailedCheckKeepsTheOldFile) {
 
   const FileResult again = WriteDataFile(*problem, (folder / "NEW.KVI").string());
   EXPECT_EQ(again.reason,
-            "desiccation: the number of time periods per month 0 is not greater than 0");
+            "the number of time periods per month 0 is not greater than 0 under Dredged Fill and "
+            "Placement Area Desiccation Parameters");
   EXPECT_TRUE(again.dataIncorrect);
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
 }
