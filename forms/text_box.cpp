@@ -1,22 +1,77 @@
-// Text boxes: framed (three rows, the value on the middle one) or unframed
-// cells. The text scrolls inside the box; the cursor edits in place; a
-// selection (the whole text, once Tab brought the user in) is replaced by
-// what is typed.
+#include "forms/text_box.h"
 
 #include <algorithm>
 
-#include "forms/control_kinds.h"
 #include "forms/theme.h"
 #include "forms/window.h"
 
 namespace forms {
 
 TextBoxControl::TextBoxControl(Window* window, ControlDesign design, int sequence)
-    : Control(window, std::move(design), sequence) {
-  // The design's caption is the box's first text.
-  text_ = DecodeUtf8(design_.caption);
+    : Control(window, std::move(design), sequence), text_(DecodeUtf8(design_.caption)) {
   caption_.clear();
   parsed_ = {};
+}
+
+void TextBoxControl::SetText(std::string_view text) {
+  std::u32string t = DecodeUtf8(text);
+  if (t == text_) return;
+  text_ = std::move(t);
+  cursor_ = anchor_ = std::min<int>(cursor_, static_cast<int>(text_.size()));
+  // A shorter text must not stay scrolled out of sight.
+  scroll_ = 0;
+  ScrollToCursor();
+  window_->FireChange(*this);
+}
+
+void TextBoxControl::SetCursor(int pos) {
+  cursor_ = anchor_ = std::clamp(pos, 0, static_cast<int>(text_.size()));
+  ScrollToCursor();
+}
+
+void TextBoxControl::SelectAll() {
+  anchor_ = 0;
+  cursor_ = static_cast<int>(text_.size());
+  ScrollToCursor();
+}
+
+int TextBoxControl::InnerWidth() const { return height_ >= 3 ? std::max(1, width_ - 2) : width_; }
+
+void TextBoxControl::ScrollToCursor() {
+  int w = InnerWidth();
+  // One cell is kept for the cursor after the last character.
+  if (cursor_ < scroll_) scroll_ = cursor_;
+  if (cursor_ > scroll_ + w - 1) scroll_ = cursor_ - (w - 1);
+  scroll_ = std::max(0, std::min(scroll_, static_cast<int>(text_.size())));
+}
+
+void TextBoxControl::EnterFocus(FocusEntry how, bool again) {
+  if (how == FocusEntry::kSelectAll) SelectAll();
+  if (how == FocusEntry::kCursorAtEnd && !again) SetCursor(static_cast<int>(text_.size()));
+}
+
+Next TextBoxControl::TakeKey(const Key& key) {
+  const std::u32string textBefore = text_;
+  const int cursorBefore = cursor_, selectedBefore = SelLength();
+  KeyArgs args = KeyArgs::Of(key);
+  if (Next n = window_->FireKeyDown(*this, args); !n.IsStay()) return n;
+  bool edited = false;
+  if (args.code != 0) {
+    window_->Keep(HandleKey(key));
+    edited = text_ != textBefore;
+  }
+  // The key-up goes to the box the key went down in.
+  args.code = key.code;
+  Next up = window_->FireKeyUp(*this, args);
+  // A key whose effect the key-up took back leaves the cursor (and a
+  // selection of the whole text) where it was.
+  if (edited && text_ == textBefore) {
+    if (selectedBefore > 0 && selectedBefore == static_cast<int>(textBefore.size()))
+      SelectAll();
+    else
+      SetCursor(cursorBefore);
+  }
+  return up;
 }
 
 void TextBoxControl::Draw(ScreenBuffer& screen, bool focused) const {
@@ -98,10 +153,12 @@ Next TextBoxControl::HandleKey(const Key& key) {
   return Next::Stay();
 }
 
-void TextBoxControl::ClickAt(int, int col) {
+Next TextBoxControl::ClickAt(int, int col) {
+  SetFocus();
   Rect r = ScreenRect();
   int startCol = height_ >= 3 ? r.col + 1 : r.col;
   SetCursor(scroll_ + (col - startCol));
+  return Next::Stay();
 }
 
 }  // namespace forms
