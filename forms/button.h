@@ -7,7 +7,7 @@
 
 namespace forms {
 
-class ButtonControl : public Control {
+class ButtonControl final : public Control {
  public:
   using Control::Control;
   void Draw(ScreenBuffer& screen, bool focused) const override;

@@ -59,7 +59,7 @@ class DirectoryListControl : public ListControl {
   EntryReader reader_;
 };
 
-class FileListControl : public DirectoryListControl {
+class FileListControl final : public DirectoryListControl {
  public:
   using DirectoryListControl::DirectoryListControl;
 
@@ -71,7 +71,7 @@ class FileListControl : public DirectoryListControl {
 // directory (an absolute path, taken lexically: "a/../b" is "b"), then its
 // subdirectories. A new current directory fires Change; a click on the
 // highlighted entry opens it.
-class DirListControl : public DirectoryListControl {
+class DirListControl final : public DirectoryListControl {
  public:
   using DirectoryListControl::DirectoryListControl;
   bool SetPath(const std::string& path) override;
@@ -83,7 +83,7 @@ class DirListControl : public DirectoryListControl {
 
 // The drive list: one row, the roots the user may start from; each click
 // steps to the next one, and a new choice fires Change.
-class DriveListControl : public ListControl {
+class DriveListControl final : public ListControl {
  public:
   using ListControl::ListControl;
   void Draw(ScreenBuffer& screen, bool focused) const override;

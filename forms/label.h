@@ -6,7 +6,7 @@
 
 namespace forms {
 
-class LabelControl : public Control {
+class LabelControl final : public Control {
  public:
   using Control::Control;
   void Draw(ScreenBuffer& screen, bool focused) const override;
@@ -16,7 +16,7 @@ class LabelControl : public Control {
 // A frame holds the controls whose design names it as their container:
 // they are placed relative to it, hidden and disabled with it, and an option
 // group is the option buttons of one frame.
-class FrameControl : public Control {
+class FrameControl final : public Control {
  public:
   using Control::Control;
   void Draw(ScreenBuffer& screen, bool focused) const override;

@@ -9,7 +9,7 @@
 
 namespace forms {
 
-class OptionControl : public Control {
+class OptionControl final : public Control {
  public:
   OptionControl(Window* window, ControlDesign design, int sequence);
   void Draw(ScreenBuffer& screen, bool focused) const override;

@@ -51,22 +51,25 @@ void TextBoxControl::EnterFocus(FocusEntry how, bool again) {
 }
 
 Next TextBoxControl::TakeKey(const Key& key) {
-  const std::u32string textBefore = text_;
+  // The text before the key, kept in a buffer of the box's own so that a
+  // key costs no allocation.
+  keyStart_ = text_;
   const int cursorBefore = cursor_, selectedBefore = SelLength();
+  const bool allSelected = selectedBefore > 0 && selectedBefore == static_cast<int>(text_.size());
   KeyArgs args = KeyArgs::Of(key);
   if (Next n = window_->FireKeyDown(*this, args); !n.IsStay()) return n;
   bool edited = false;
   if (args.code != 0) {
     window_->Keep(HandleKey(key));
-    edited = text_ != textBefore;
+    edited = text_ != keyStart_;
   }
   // The key-up goes to the box the key went down in.
   args.code = key.code;
   Next up = window_->FireKeyUp(*this, args);
   // A key whose effect the key-up took back leaves the cursor (and a
   // selection of the whole text) where it was.
-  if (edited && text_ == textBefore) {
-    if (selectedBefore > 0 && selectedBefore == static_cast<int>(textBefore.size()))
+  if (edited && text_ == keyStart_) {
+    if (allSelected)
       SelectAll();
     else
       SetCursor(cursorBefore);
@@ -102,27 +105,35 @@ bool TextBoxControl::CursorCell(int* row, int* col) const {
 
 Next TextBoxControl::HandleKey(const Key& key) {
   if (key.alt || key.ctrl) return Next::Stay();
-  std::u32string before = text_;
   int n = static_cast<int>(text_.size());
   int from = SelStart(), length = SelLength();
+  // Whether the text changed (Change fires then): every edit below changes
+  // it, except a character typed over the same one selected.
+  bool changed = true;
   // Typing, Backspace and Delete take a selection away first.
   auto takeSelection = [&] {
     text_.erase(from, length);
     cursor_ = anchor_ = from;
   };
   if (key.ch >= 32 && key.ch != 127) {
+    changed = !(length == 1 && text_[from] == key.ch);
     if (length > 0) takeSelection();
     text_.insert(text_.begin() + cursor_, key.ch);
     anchor_ = ++cursor_;
-  } else if (key.ch == 0) {
+  } else if (key.ch != 0) {
+    changed = false;
+  } else {
+    changed = false;
     switch (key.code) {
       case kKeyBackspace:
+        changed = length > 0 || cursor_ > 0;
         if (length > 0)
           takeSelection();
         else if (cursor_ > 0)
           text_.erase(anchor_ = --cursor_, 1);
         break;
       case kKeyDelete:
+        changed = length > 0 || cursor_ < n;
         if (length > 0)
           takeSelection();
         else if (cursor_ < n)
@@ -149,7 +160,7 @@ Next TextBoxControl::HandleKey(const Key& key) {
     }
   }
   ScrollToCursor();
-  if (text_ != before) window_->FireChange(*this);
+  if (changed) window_->FireChange(*this);
   return Next::Stay();
 }
 

@@ -14,7 +14,7 @@
 
 namespace forms {
 
-class TextBoxControl : public Control {
+class TextBoxControl final : public Control {
  public:
   // The design's caption is the box's first text.
   TextBoxControl(Window* window, ControlDesign design, int sequence);
@@ -51,6 +51,7 @@ class TextBoxControl : public Control {
   int cursor_ = 0;
   int anchor_ = 0;  // the other end of the selection; == cursor_ when none
   int scroll_ = 0;
+  std::u32string keyStart_;  // TakeKey: the text before the key
 };
 
 }  // namespace forms

@@ -208,7 +208,7 @@ Next Window::FireKeyUp(Control& c, KeyArgs& args) {
   if (it == onKeyUp_.end()) return Next::Stay();
   Next first;
   for (const KeyHandler& h : it->second)
-    if (Next n = h(c, args); first.IsStay()) first = std::move(n);
+    if (Next n = h(c, args); !n.IsStay() && first.IsStay()) first = std::move(n);
   return first;
 }
 

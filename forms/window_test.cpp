@@ -246,6 +246,70 @@ TEST(WindowTest, KeyDownCanSwallowTheKeyAndChangeFiresOnEdits) {
   EXPECT_EQ(changes, 3);
 }
 
+// A screen adds its own key handling beside a shared one (the property
+// table's arrows after the numeric filter): both run, in the order added.
+TEST(WindowTest, SeveralHandlersOfOneEventRunInTheOrderTheyWereAdded) {
+  Fixture f;
+  std::vector<std::string> seen;
+  auto note = [&](const char* who) {
+    return [&seen, who](Control&, KeyArgs& k) {
+      seen.push_back(std::string(who) + ":" + std::to_string(k.code));
+      if (std::string(who) == "second" && k.code == 'X') k.code = 0;  // takes the key
+      return Next::Stay();
+    };
+  };
+  f.window->OnKeyDown("Text1", note("first"));
+  f.window->OnKeyDown("Text1", note("second"));
+  f.window->OnKeyDown("Text1", note("third"));
+  f.window->OnKeyUp("Text1", note("up1"));
+  f.window->OnKeyUp("Text1", note("up2"));
+  f.driver.Type("1X");
+  f.Run();
+  EXPECT_EQ(seen, (std::vector<std::string>{"first:49", "second:49", "third:49", "up1:49", "up2:49",
+                                            "first:88", "second:88", "up1:88", "up2:88"}))
+      << "a taken key reaches neither the later KeyDown handlers nor the box; KeyUp still runs";
+  EXPECT_EQ(f("Text1").Text(), "1");
+
+  // Click handlers: each runs; the first that asks for more than Stay is what happens.
+  std::vector<int> ran;
+  for (int i = 1; i <= 3; ++i)
+    f.window->OnClick("Command3", [&ran, i](Control&) {
+      ran.push_back(i);
+      return i == 1 ? Next::Stay() : Next::Show("Screen" + std::to_string(i));
+    });
+  EXPECT_EQ(f.window->Press(f("Command3")), Next::Show("Screen2"));
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(f.clicks, std::vector<std::string>{"Command3"})
+      << "the fixture's own handler ran first";
+
+  // A KeyDown handler that asks for another screen ends the key there.
+  f.window->OnKeyDown("Text2", [](Control&, KeyArgs&) { return Next::Show("Elsewhere"); });
+  f.window->OnKeyDown("Text2", [&](Control&, KeyArgs&) {
+    ADD_FAILURE() << "ran after a handler ended the key";
+    return Next::Stay();
+  });
+  f("Text2").SetFocus();
+  EXPECT_EQ(f.window->HandleKey(KeyForChar('5')), Next::Show("Elsewhere"));
+  EXPECT_EQ(f("Text2").Text(), "");
+}
+
+// Screens reach a kind's own properties by name; a slip in the name or the
+// kind shows in Missing() instead of crashing.
+TEST(WindowTest, GetGivesTheKindOrRecordsTheSlip) {
+  Fixture f;
+  TextBoxControl& box = f.window->Get<TextBoxControl>("Text2");
+  EXPECT_EQ(&box, &f("Text2"));
+  EXPECT_TRUE(f.window->Missing().empty());
+  ListControl& notAList = f.window->Get<ListControl>("Text1");
+  ListControl& missing = f.window->Get<ListControl>("List9");
+  EXPECT_NE(&notAList, &missing);
+  notAList.AddItem("x");
+  EXPECT_EQ(notAList.ListCount(), 1) << "a stand-in of the kind asked for, usable";
+  EXPECT_FALSE(missing.Visible());
+  EXPECT_EQ(f.window->Missing(), (std::vector<std::string>{"Text1", "List9"}));
+  EXPECT_EQ(f("Text1").Text(), "") << "the real box is untouched";
+}
+
 TEST(WindowTest, LostFocusFiresBeforeTheClickThatTookTheFocus) {
   Fixture f;
   std::vector<std::string> events;
