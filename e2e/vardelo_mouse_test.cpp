@@ -99,11 +99,10 @@ TEST_F(VardeloMouseTest, AFolderOfTheListIsPickedAndContinueEntersIt) {
   ASSERT_NO_FATAL_FAILURE(ClickAt(row - 1, column));
   EXPECT_NE(RowOf("TESTCELA.KVI"), "") << "a click on a folder only picks it\n" << tmux->Capture();
   ASSERT_NO_FATAL_FAILURE(ClickOn("Continue"));
-  // The parent is the current folder: its path shows, the file list is
-  // empty and the work folder's line has gone from the folder list.
+  // The parent is the current folder: its path shows and its file list is
+  // empty (the work folder is now one of its subfolders).
   REACH("the parent folder current", parent.substr(0, 30));
   EXPECT_TRUE(Gone("TESTCELA.KVI")) << tmux->Capture();
-  EXPECT_TRUE(Gone(name.substr(0, 8))) << tmux->Capture();
 }
 
 TEST_F(VardeloMouseTest, ACellOfThePropertyTableTakesTheFocusAndAClickElsewhereLeavesIt) {
