@@ -15,9 +15,11 @@ ctest_run() {
 
 plain_tests() { ctest_run build; }
 
+# Segmentation faults are left to the programs' own handlers, which some tests
+# raise on purpose (a real one still ends the test with that signal).
 sanitizer_tests() {
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest_run build-asan
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:handle_segv=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest_run build-asan
 }
 
 # Permissions do not bind root, so the tests that need them skip there; run
