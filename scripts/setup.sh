@@ -34,6 +34,7 @@ if [ "$mode" != programs ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     tmux procps bsdutils util-linux xfonts-75dpi xfonts-100dpi fonts-wine gnuplot-nox netpbm
     librsvg2-bin python3
+    pybind11-dev python3-dev python3-numpy python3-pytest
     man-db groff-base dpkg-dev
   )
 fi
@@ -56,14 +57,15 @@ if [ "$mode" = programs ]; then
   # A build/ made by the other modes keeps its tests; only the three programs
   # are brought up to date.
   [ -f build/CMakeCache.txt ] ||
-    cmake -S . -B build -GNinja -DKV_WERROR=ON -DKV_TESTS=OFF -DKV_BENCH=OFF >/dev/null
+    cmake -S . -B build -GNinja -DKV_WERROR=ON -DKV_TESTS=OFF -DKV_BENCH=OFF -DKV_PYTHON=OFF \
+      >/dev/null
   cmake --build build -j"$jobs" --target vardelo sketran kvi
   exit 0
 fi
 
 # The plain build is a Release build: what users get, without debug
 # information (a third of the compile time), and -Werror holds at -O3 too.
-cmake -S . -B build $(generator build) -DKV_WERROR=ON -DKV_TESTS=ON -DKV_BENCH=ON \
+cmake -S . -B build $(generator build) -DKV_WERROR=ON -DKV_TESTS=ON -DKV_BENCH=ON -DKV_PYTHON=ON \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 [ "$mode" = plain ] && exit 0

@@ -15,6 +15,13 @@ ctest_run() {
 
 plain_tests() { ctest_run build; }
 
+# The Python package, with Debian's own Python whatever PATH finds first; its
+# temporary folders in the build, where the next run clears them.
+python_tests() {
+  KV_BINARY_DIR="$top/build" /usr/bin/python3 -m pytest -q -p no:cacheprovider \
+    --basetemp="$top/build/pytest-tmp" python/tests </dev/null
+}
+
 # Segmentation faults are left to the programs' own handlers, which some tests
 # raise on purpose (a real one still ends the test with that signal).
 sanitizer_tests() {
@@ -57,8 +64,9 @@ nothing_left_behind() {
 
 scripts/setup.sh
 plain_tests
+python_tests
 unprivileged_tests
-# Further tests of the plain build (such as pytest, the browser tests) go here.
+# Further tests of the plain build (such as the browser tests) go here.
 sanitizer_tests
 fuzzing
 nothing_left_behind
