@@ -369,8 +369,9 @@ TEST_F(OpenfileTest, ADirectoryThatCannotBeEnteredSaysWhy) {
   fs::remove(dir() + "/gone");
   Key(kKeyEnter);
   EXPECT_TRUE(driver().EverShowed("This Directory cannot be Opened:"));
-  // The reason goes on over the next line where the test folder's path is long.
-  EXPECT_TRUE(driver().EverShowed("cannot read " + dir().substr(0, 40))) << driver().Text();
+  // The message goes on over the next lines where the test folder's path is long.
+  EXPECT_TRUE(driver().EverShowed("cannot read")) << driver().Text();
+  EXPECT_TRUE(driver().EverShowed(dir().substr(0, 40))) << driver().Text();
   EXPECT_TRUE(driver().EverShowed("/gone:")) << driver().Text();
   EXPECT_TRUE(driver().EverShowed("file or directory")) << driver().Text();
   EXPECT_EQ(Win()("Dir1").Path(), dir());
@@ -387,8 +388,11 @@ TEST_F(OpenfileTest, AnUnreadableDirectorySaysWhy) {
   Enter();
   RunDialog(1);
   fs::permissions(dir() + "/locked", fs::perms::owner_all);
-  EXPECT_TRUE(driver().EverShowed("cannot read " + dir() + "/locked: Permission denied"))
-      << driver().Text();
+  // The message goes on over the next lines where the test folder's path is long.
+  EXPECT_TRUE(driver().EverShowed("cannot read")) << driver().Text();
+  EXPECT_TRUE(driver().EverShowed(dir().substr(0, 40))) << driver().Text();
+  EXPECT_TRUE(driver().EverShowed("/locked:")) << driver().Text();
+  EXPECT_TRUE(driver().EverShowed("Permission denied")) << driver().Text();
   EXPECT_EQ(Win()("Dir1").Path(), dir());
 }
 
