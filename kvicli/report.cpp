@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "kvicli/printable_text.h"
+#include "system/printable_text.h"
 
 namespace kvi {
 
 std::string FindingLine(const std::string& name, int line, bool error, const std::string& text) {
-  std::string s = Printable(name);
+  std::string s = sys::Printable(name);
   if (line > 0) s += ":" + std::to_string(line);
   s += error ? ": error: " : ": warning: ";
-  s += Printable(text);
+  s += sys::Printable(text);
   return s;
 }
 
@@ -40,7 +40,7 @@ bool ReportFindings(std::ostream& out, const std::string& name, std::vector<data
   }
   const bool passed = errors == 0 && !(options.strict && warnings > 0);
   if (passed && !options.quiet) {
-    out << Printable(name) << ": ok";
+    out << sys::Printable(name) << ": ok";
     if (warnings > 0) out << " (" << warnings << (warnings == 1 ? " warning)" : " warnings)");
     out << '\n';
   }

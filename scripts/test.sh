@@ -22,6 +22,14 @@ python_tests() {
     --basetemp="$top/build/pytest-tmp" python/tests </dev/null
 }
 
+# SKETRAN's web page in a real browser (headless chromium); the browser's own
+# temporary files in the build too.
+browser_tests() {
+  mkdir -p "$top/build/browser-tmp"
+  KV_BINARY_DIR="$top/build" TMPDIR="$top/build/browser-tmp" /usr/bin/python3 -m pytest -q \
+    -p no:cacheprovider --basetemp="$top/build/browser-pytest-tmp" e2e/browser </dev/null
+}
+
 # Segmentation faults are left to the programs' own handlers, which some tests
 # raise on purpose (a real one still ends the test with that signal).
 sanitizer_tests() {
@@ -65,8 +73,9 @@ nothing_left_behind() {
 scripts/setup.sh
 plain_tests
 python_tests
+browser_tests
 unprivileged_tests
-# Further tests of the plain build (such as the browser tests) go here.
+# Further tests of the plain build go here.
 sanitizer_tests
 fuzzing
 nothing_left_behind
