@@ -8,6 +8,7 @@
 
 #include "data/data_file.h"
 #include "data/restart_file.h"
+#include "forms/control_kinds.h"
 #include "screens/openfile.h"
 #include "screens/screen_test_support.h"
 
@@ -19,7 +20,8 @@ using forms::kKeyEnter;
 using forms::kKeyEsc;
 using forms::kKeyTab;
 
-std::vector<std::string> Entries(forms::Control& list) {
+std::vector<std::string> Entries(forms::Control& box) {
+  const auto& list = box.Owner().Get<forms::ListControl>(box.Name());
   std::vector<std::string> entries;
   for (int i = 0; i < list.ListCount(); ++i) entries.push_back(list.List(i));
   return entries;
@@ -78,7 +80,7 @@ TEST_F(OpenfileTest, LoadsWithCaptionPatternAndListsInEveryMode) {
     EXPECT_EQ(ctx().dialog.FilePattern, "*.KVI");
     EXPECT_EQ(ctx().dialog.DirListArmed, 0);
     EXPECT_EQ(w("CurrentDir").Caption(), dir());
-    EXPECT_EQ(w("Dir1").Path(), dir());
+    EXPECT_EQ(w.Get<forms::DirListControl>("Dir1").Path(), dir());
     EXPECT_EQ(Entries(w("File1")), (std::vector<std::string>{"A.KVI", "b.kvi"}));
     EXPECT_EQ(w.Focused(), &w("Filename"));
     EXPECT_TRUE(w.Missing().empty());
@@ -198,6 +200,8 @@ TEST_F(OpenfileTest, OpenAndConvertOutcomes) {
     EXPECT_EQ(pd().DataFileName, c.typed);
     if (c.screen == "Openfile") {
       EXPECT_TRUE(driver().EverShowed("Incorrect File Name, please try again.")) << driver().Text();
+      // A malformed file adds where it stops; a missing one has no line to name.
+      EXPECT_EQ(driver().EverShowed("line 2: "), c.file == "B.KVI") << driver().Text();
       EXPECT_EQ(Win().Focused(), &Win()("Filename"));
     } else {
       EXPECT_FALSE(driver().EverShowed("ERROR!!"));
@@ -230,9 +234,10 @@ TEST_F(SaveTest, IncompleteDataWritesNothingAndKeepsAnOlderFile) {
   Save("Mainmenu", 10, "OLD.KVI", true);
   EXPECT_TRUE(driver().EverShowed("There is Data Incorrect or Missing in the Data File,"));
   EXPECT_TRUE(driver().EverShowed("please go through it again."));
-  // The first failing test, broken after its place to fit the box.
-  EXPECT_TRUE(driver().EverShowed("incompressible foundation:"));
-  EXPECT_TRUE(driver().EverShowed("the unit weight of water 0 is not greater than 0"));
+  // The first failing test and the way back to it, broken between words to fit the box.
+  EXPECT_TRUE(
+      driver().EverShowed("the unit weight of water 0 is not greater than 0 under Incompressible"));
+  EXPECT_TRUE(driver().EverShowed("Foundation Material Properties"));
   EXPECT_EQ(ReadAll(dir() + "/OLD.KVI"), "older contents\n");
   EXPECT_EQ(Active(), "Mainmenu");
   EXPECT_TRUE(Win().Visible());
@@ -374,7 +379,7 @@ TEST_F(OpenfileTest, ADirectoryThatCannotBeEnteredSaysWhy) {
   EXPECT_TRUE(driver().EverShowed(dir().substr(0, 40))) << driver().Text();
   EXPECT_TRUE(driver().EverShowed("/gone:")) << driver().Text();
   EXPECT_TRUE(driver().EverShowed("file or directory")) << driver().Text();
-  EXPECT_EQ(Win()("Dir1").Path(), dir());
+  EXPECT_EQ(Win().Get<forms::DirListControl>("Dir1").Path(), dir());
   EXPECT_EQ(Win().Focused(), &Win()("Dir1"));
 }
 
@@ -393,7 +398,7 @@ TEST_F(OpenfileTest, AnUnreadableDirectorySaysWhy) {
   EXPECT_TRUE(driver().EverShowed(dir().substr(0, 40))) << driver().Text();
   EXPECT_TRUE(driver().EverShowed("/locked:")) << driver().Text();
   EXPECT_TRUE(driver().EverShowed("Permission denied")) << driver().Text();
-  EXPECT_EQ(Win()("Dir1").Path(), dir());
+  EXPECT_EQ(Win().Get<forms::DirListControl>("Dir1").Path(), dir());
 }
 
 // An input data file that reads whole but is incomplete (a rescued problem) opens with our word
@@ -470,14 +475,14 @@ TEST_F(OpenfileTest, DriveThatCannotBeReadSetsTheListBackSilently) {
   Down(1);
   RunDialog(1);
   forms::Window& w = Win();
-  EXPECT_EQ(w("Drive1").ListIndex(), 0);
-  EXPECT_EQ(w("Dir1").Path(), dir());
+  EXPECT_EQ(w.Get<forms::ListControl>("Drive1").ListIndex(), 0);
+  EXPECT_EQ(w.Get<forms::DirListControl>("Dir1").Path(), dir());
   EXPECT_EQ(w("Filename").Text(), "KEEP.KVI");
   EXPECT_FALSE(driver().EverShowed("ERROR!!"));
 
   Key(forms::kKeyEnd);  // the readable drive s
-  EXPECT_EQ(w("Drive1").ListIndex(), 2);
-  EXPECT_EQ(w("Dir1").Path(), dir() + "/sub");
+  EXPECT_EQ(w.Get<forms::ListControl>("Drive1").ListIndex(), 2);
+  EXPECT_EQ(w.Get<forms::DirListControl>("Dir1").Path(), dir() + "/sub");
   EXPECT_EQ(w("CurrentDir").Caption(), dir() + "/sub");
   EXPECT_EQ(w("Filename").Text(), "*.KVI");
 }

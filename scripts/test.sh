@@ -19,7 +19,7 @@ plain_tests() { ctest_run build; }
 # temporary folders in the build, where the next run clears them.
 python_tests() {
   KV_BINARY_DIR="$top/build" /usr/bin/python3 -m pytest -q -p no:cacheprovider \
-    --basetemp="$top/build/pytest-tmp" python/tests </dev/null
+    --basetemp="$top/build/pytest-python" python/tests </dev/null
 }
 
 # SKETRAN's web page in a real browser (headless chromium); the browser's own
@@ -27,7 +27,7 @@ python_tests() {
 browser_tests() {
   mkdir -p "$top/build/browser-tmp"
   KV_BINARY_DIR="$top/build" TMPDIR="$top/build/browser-tmp" /usr/bin/python3 -m pytest -q \
-    -p no:cacheprovider --basetemp="$top/build/browser-pytest-tmp" e2e/browser </dev/null
+    -p no:cacheprovider --basetemp="$top/build/pytest-browser" e2e/browser </dev/null
 }
 
 # Segmentation faults are left to the programs' own handlers, which some tests
@@ -53,6 +53,7 @@ unprivileged_tests() {
   as_nobody build/data/data_test '--gtest_filter=SaveTest.AFolderWithoutWritePermissionFails:SavePermissionTest.*'
   as_nobody build/screens/screens_test '--gtest_filter=OpenfileTest.AnUnreadableDirectorySaysWhy'
   as_nobody build/graphics/graphics_test '--gtest_filter=*ReplaceTargetTest*'
+  as_nobody build/system/system_test '--gtest_filter=ReplaceTest.*'
   rmdir "$tmp"
 }
 
