@@ -120,13 +120,6 @@ std::vector<Finding> RestartWarnings(const ProblemData& problem,
 // The sentence of the first error of the check on input data, or empty when it passes.
 std::string FirstCheckFailure(const ProblemData& problem, CheckMode mode = CheckMode::kFull);
 
-// One point of a compressibility and permeability curve, as a screen or a file holds it.
-struct CurvePoint {
-  float stress = 0;
-  float voidRatio = 0;
-  float permeability = 0;
-};
-
 struct CurveFinding {
   FindingKind kind = FindingKind::kFewPoints;  // kVoidRatioNotFalling, kPermeabilityNotFalling,
                                                // kFewPoints or kValueJump

@@ -4,6 +4,7 @@
 
 #include "screens/conventions.h"
 #include "screens/menu_buttons.h"
+#include "screens/openfile.h"
 #include "screens/shell_or_quit.h"
 
 namespace screens {
@@ -80,10 +81,10 @@ Next Perform(AppContext& ctx, data::ProblemData& pd, forms::Window& win) {
     case 9:
       return Next::Show("FDesication");
     case 10:
-      pd.DialogMode = 2;
+      SetDialogMode(pd, FileDialogMode::kSave);
       return Next::ShowOver("Openfile");
     case 11:
-      pd.DialogMode = 5;
+      SetDialogMode(pd, FileDialogMode::kSaveAndExit);
       return Next::ShowOver("Openfile");
     case 12:
       return Next::Show("Vardelo");

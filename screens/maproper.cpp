@@ -15,17 +15,6 @@ constexpr DisplayForm kGeneral = DisplayForm::kGeneral;
 
 }  // namespace
 
-int MaterialPosition(const data::ProblemData& pd) {
-  return std::clamp<int>(pd.CurrentItem, 1, data::kMaxMaterials);
-}
-
-int MaterialsInUse(const data::ProblemData& pd) {
-  // A restart's new fill materials sit in rows 1 onward; the counts of the
-  // first run are not part of a restart.
-  int rows = pd.RestartMode == 1 ? pd.NumNewFillMaterials : data::MaterialRowCount(pd);
-  return std::clamp(rows, 0, data::kMaxMaterials);
-}
-
 std::string MaterialCaption(const data::ProblemData& pd) {
   if (pd.CurrentItem <= pd.NumFoundationMaterials)
     return "PROPERTIES OF COMPRESSIBLE FOUNDATION MATERIAL No." + std::to_string(pd.CurrentItem);
@@ -62,7 +51,7 @@ forms::WindowDesign MaproperDesign() {
 std::unique_ptr<forms::Window> MakeMaproper(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(MaproperDesign());
   data::ProblemData& pd = ctx.problem;
-  const int c = MaterialPosition(pd);
+  const int c = data::MaterialPosition(pd);
   auto& m = pd.Material[c];
   // Undo leaves the number and the gravity as typed while they are stored as 0.
   auto table = std::make_shared<BoxTable>(
@@ -76,7 +65,7 @@ std::unique_ptr<forms::Window> MakeMaproper(AppContext& ctx) {
   table->Require(
       "Text1",
       [&pd, c](double id) {
-        for (int i = 1; i <= MaterialsInUse(pd); ++i)
+        for (int i = 1; i <= data::MaterialsInUse(pd); ++i)
           if (i != c && pd.Material[i][1] == id) return false;
         return true;
       },

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/problem_edits.h"
 #include "screens/conventions.h"
 
 namespace screens {
@@ -13,18 +14,6 @@ using forms::Label;
 using forms::Next;
 
 constexpr const char* kEraseTitle = "ENTER MATERIAL TO ERASE";
-
-bool InTable(int c) { return c >= 1 && c <= data::kMaxMaterials; }
-
-void CopyMaterial(data::ProblemData& pd, int from, int to) {
-  pd.Material[to] = pd.Material[from];
-  pd.MaterialCurve[to] = pd.MaterialCurve[from];
-}
-
-void ClearMaterial(data::ProblemData& pd, int c) {
-  pd.Material[c] = {};
-  pd.MaterialCurve[c] = {};
-}
 
 // One kind's erase questions: which `count` of the materials at positions
 // first..last go. An answer that names no material of the kind is refused
@@ -59,23 +48,6 @@ bool AskErasures(forms::Application& app, const data::ProblemData& pd, const std
 }
 
 }  // namespace
-
-void EraseMaterial(data::ProblemData& pd, int s, int last) {
-  if (!InTable(s)) return;
-  last = std::min(last, data::kMaxMaterials);
-  for (int c = s; c < last; ++c) CopyMaterial(pd, c + 1, c);
-  if (last >= s) ClearMaterial(pd, last);
-}
-
-void InsertFoundationMaterials(data::ProblemData& pd, int foundation, int fill, int count) {
-  for (int j = 1; j <= count; ++j) {
-    int slot = foundation + j;
-    if (!InTable(slot)) return;
-    for (int c = std::min(foundation + fill + j - 1, data::kMaxMaterials - 1); c >= slot; --c)
-      CopyMaterial(pd, c, c + 1);
-    ClearMaterial(pd, slot);
-  }
-}
 
 forms::WindowDesign NTMaterialDesign() {
   return {"NTMaterial",
@@ -148,8 +120,8 @@ std::unique_ptr<forms::Window> MakeNTMaterial(AppContext& ctx) {
     if (ended) return false;
     // From the highest position down, so the positions still to go stay where they were.
     std::sort(chosen.rbegin(), chosen.rend());
-    for (int pos : chosen) EraseMaterial(pd, pos, nf + nd);
-    if (f > nf) InsertFoundationMaterials(pd, nf, std::min<int>(nd, d), f - nf);
+    for (int pos : chosen) data::EraseMaterial(pd, pos, nf + nd);
+    if (f > nf) data::InsertFoundationMaterials(pd, nf, std::min<int>(nd, d), f - nf);
     pd.NumFoundationMaterials = f;
     pd.NumFillMaterials = d;
     if (f == 0) pd.NumFoundationLayers = 0;

@@ -322,22 +322,6 @@ TEST_F(NTMaterialTest, MainMenuStoresAndKeepsCurrentItem) {
   EXPECT_EQ(pd().CurrentItem, 3);
 }
 
-TEST(MaterialListTest, EraseAndInsertStayInsideTheTable) {
-  auto pd = std::make_unique<data::ProblemData>();
-  for (int c = 1; c <= data::kMaxMaterials; ++c) pd->Material[c][1] = static_cast<float>(c);
-  EraseMaterial(*pd, 30, 30);
-  EXPECT_EQ(pd->Material[30][1], 0);
-  EraseMaterial(*pd, 0, 40);  // outside: nothing
-  EraseMaterial(*pd, 29, 40);
-  EXPECT_EQ(pd->Material[29][1], 0);
-  EXPECT_EQ(pd->Material[28][1], 28);
-  InsertFoundationMaterials(*pd, 27, 5, 4);
-  EXPECT_EQ(pd->Material[28][1], 0);
-  EXPECT_EQ(pd->Material[30][1], 0);
-  EXPECT_EQ(pd->Material[27][1], 27);
-  EXPECT_EQ(pd->Material[0][1], 0) << "row 0 untouched";
-}
-
 }  // namespace
 }  // namespace screens
 

@@ -45,17 +45,12 @@ int PointOf(int page, int a, int i) { return FirstPoint(page) + kCells[a].half *
 // Tab goes across each row of the left half from the top down, then the right half.
 int TabOf(int a, int i) { return kCells[a].half * 3 * kRows + 3 * i + (kCells[a].quantity - 1); }
 
-bool EmptyPoint(const data::ProblemData& pd, int c, int p) {
-  return pd.MaterialCurve[c][1][p] == 0 && pd.MaterialCurve[c][2][p] == 0 &&
-         pd.MaterialCurve[c][3][p] == 0;
-}
-
 const char* const kNegative = "There can't be a Material Property with";
 
 class Table {
  public:
   Table(data::ProblemData& pd, forms::Window& win, int page)
-      : pd_(pd), win_(win), page_(page), c_(MaterialPosition(pd)), cells_(win, CellBoxes()) {
+      : pd_(pd), win_(win), page_(page), c_(data::MaterialPosition(pd)), cells_(win, CellBoxes()) {
     // By screen row, and within a row the void ratios, the stresses, the permeabilities.
     for (int i = 0; i < kRows; ++i) {
       for (int a : kCheckOrder) {
@@ -86,7 +81,7 @@ class Table {
     for (int a = 0; a < kArrays; ++a) {
       for (int i = 0; i < kRows; ++i) {
         int p = PointOf(page_, a, i);
-        if (!EmptyPoint(pd_, c_, p))
+        if (!data::EmptyCurvePoint(pd_, c_, p))
           ShowValue(Cell(a, i), pd_.MaterialCurve[c_][kCells[a].quantity][p], kCells[a].form);
       }
     }
@@ -126,14 +121,14 @@ class Table {
   // Stores the page's points, all or nothing, and counts the curve.
   bool Store() {
     if (!cells_.Store()) return false;
-    stoppedAt_ = CountCurvePoints(pd_, c_, FirstPoint(page_) + kPagePoints - 1);
+    stoppedAt_ = data::CountCurvePoints(pd_, c_, FirstPoint(page_) + kPagePoints - 1);
     return true;
   }
 
   // What was typed, kept when the program must end now: the cells that fit.
   void StoreWhatFits() {
     cells_.StoreWhatFits();
-    stoppedAt_ = CountCurvePoints(pd_, c_, FirstPoint(page_) + kPagePoints - 1);
+    stoppedAt_ = data::CountCurvePoints(pd_, c_, FirstPoint(page_) + kPagePoints - 1);
   }
 
   // Page 2 when page 1 is filled down to its last rows.
@@ -141,8 +136,8 @@ class Table {
 
   Next NextMaterial() {
     const bool restart = pd_.RestartMode == 1;
-    const int last =
-        restart ? std::min<int>(pd_.NumNewFillMaterials, data::kMaxMaterials) : MaterialsInUse(pd_);
+    const int last = restart ? std::min<int>(pd_.NumNewFillMaterials, data::kMaxMaterials)
+                             : data::MaterialsInUse(pd_);
     if (pd_.CurrentItem < last) {
       ++pd_.CurrentItem;
       return Next::Show("Maproper");
@@ -246,19 +241,6 @@ std::unique_ptr<forms::Window> MakePage(AppContext& ctx, int page) {
 }
 
 }  // namespace
-
-int CountCurvePoints(data::ProblemData& pd, int c, int last) {
-  c = std::clamp(c, 1, data::kMaxMaterials);
-  last = std::clamp(last, 0, data::kMaxPoints);
-  for (int p = 1; p <= last; ++p) {
-    if (EmptyPoint(pd, c, p)) {
-      pd.Material[c][5] = static_cast<float>(p - 1);
-      return p;
-    }
-  }
-  pd.Material[c][5] = static_cast<float>(last);
-  return last;
-}
 
 forms::WindowDesign PropertiDesign(int page) {
   forms::WindowDesign d{page == 1 ? "Properti" : "Propert2", "", 0, 0, 25, 80, {}};
