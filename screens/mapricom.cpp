@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/conventions.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 namespace {
@@ -16,7 +17,7 @@ constexpr int kValues = data::kIncompFoundationEntries;
 
 }  // namespace
 
-forms::WindowDesign MapricomDesign() {
+ScreenDesign MapricomDesign(data::ProblemData& pd) {
   return {"Mapricom",
           "PROPERTIES OF INCOMPRESIBLE FOUNDATION LAYER",
           0,
@@ -26,27 +27,27 @@ forms::WindowDesign MapricomDesign() {
           {
               ItemLetter("Label8", 2, 2, "A."),
               Label("Label2", 2, 5, 1, 27, "Void Ratio:"),
-              ValueBox("Text1", 1, 36, 15),
+              Stores(ValueBox("Text1", 1, 36, 15), &pd.IncompFoundation[1]),
               ItemLetter("Label9", 5, 2, "B."),
               Label("Label3", 5, 5, 1, 28, "Permeability:"),
-              ValueBox("Text2", 4, 36, 15),
+              Stores(ValueBox("Text2", 4, 36, 15), &pd.IncompFoundation[2]),
               ItemLetter("Label10", 8, 2, "C."),
               Label("Label4", 8, 5, 2, 28, "Length of Drainage Path in Incompressible Foundation:"),
-              ValueBox("Text3", 7, 36, 15),
+              Stores(ValueBox("Text3", 7, 36, 15), &pd.IncompFoundation[3]),
               ItemLetter("Label11", 11, 2, "D."),
               Label("Label5", 11, 5, 2, 30, "Elevation at the Top of Incompressible Foundation:"),
-              ValueBox("Text4", 10, 36, 15),
+              Stores(ValueBox("Text4", 10, 36, 15), &pd.IncompFoundation[4]),
               ItemLetter("Label12", 14, 2, "E."),
               Label("Label6", 14, 5, 2, 28, "Elevation of External Water Table:"),
-              ValueBox("Text5", 13, 36, 15),
+              Stores(ValueBox("Text5", 13, 36, 15), &pd.IncompFoundation[5]),
               ItemLetter("Label13", 17, 2, "F."),
               Label("Label1", 17, 5, 1, 26, "Unit Weight of Water:"),
-              ValueBox("Text6", 16, 36, 15),
+              Stores(ValueBox("Text6", 16, 36, 15), &pd.IncompFoundation[6]),
               ItemLetter("Label14", 20, 2, "G."),
               Label("Label7", 20, 5, 3, 31,
                     "Excess Pore-Water Pressure at which Secondary Compression Starts in any "
                     "Material:"),
-              ValueBox("Text7", 19, 36, 15),
+              Stores(ValueBox("Text7", 19, 36, 15), &pd.IncompFoundation[7]),
               ContinueButton(2, 54),
               MainMenuButton(6, 54, 12),
               UndoButton(10, 54),
@@ -54,36 +55,34 @@ forms::WindowDesign MapricomDesign() {
 }
 
 std::unique_ptr<forms::Window> MakeMapricom(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(MapricomDesign());
   data::ProblemData& pd = ctx.problem;
-  std::vector<Box> boxes;
-  for (int i = 1; i <= kValues; ++i)
-    boxes.push_back({"Text" + std::to_string(i), &pd.IncompFoundation[i]});
-  auto table = std::make_shared<BoxTable>(*w, std::move(boxes));
+  const ScreenDesign design = MapricomDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
+  auto table = TableOf(*w, design);
   // The five checks in their order, not the order on the screen; the two
   // elevations have no rule and are only made to fit, after them.
-  table->RequireThenFits("Text1", Positive,
+  table->RequireThenFits(&pd.IncompFoundation[1], Positive,
                          Lines("The Void Ratio of the Incompressible Foundation",
                                "Layer must be a Number Greater than Zero."));
-  table->RequireThenFits("Text2", Positive,
+  table->RequireThenFits(&pd.IncompFoundation[2], Positive,
                          Lines("The Permeability of the Incompressible Foundation",
                                "Layer must be a Number Greater than Zero."));
-  table->RequireThenFits("Text3", Positive,
+  table->RequireThenFits(&pd.IncompFoundation[3], Positive,
                          Lines("The Length of Drainage Path of the Incompressible Foundation",
                                "Layer must be a Number Greater than Zero."));
-  table->RequireThenFits("Text6", Positive,
+  table->RequireThenFits(&pd.IncompFoundation[6], Positive,
                          Lines("The Unit Weight of Water in the Incompressible Foundation",
                                "Layer must be a Number Greater than Zero."));
-  table->RequireThenFits("Text7", NotNegative,
+  table->RequireThenFits(&pd.IncompFoundation[7], NotNegative,
                          Lines("The Excess Pore Presure at which Secondary Compression",
                                "will Start in any Layer can't be Lower than Zero."));
   ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
                                   {Fill::kAlways, [&pd] { return pd.IncompFoundation[1] != 0; },
-                                   [&pd](forms::Window& self) {
+                                   [&pd, table](forms::Window&) {
                                      // Without secondary compression the pressure is kept, but not
                                      // edited.
                                      if (pd.SecondaryCompression == 0)
-                                       self("Text7").SetEnabled(false);
+                                       table->ControlOf(&pd.IncompFoundation[7]).SetEnabled(false);
                                      return Next::Stay();
                                    }});
   rules.next = [] { return Next::Show("Fdrefill"); };

@@ -10,6 +10,7 @@
 #include "data/problem_edits.h"
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
@@ -17,7 +18,7 @@ namespace screens {
 // DREDGED FILL MATERIAL No.2": the material's ordinal within its kind.
 std::string MaterialCaption(const data::ProblemData& pd);
 
-forms::WindowDesign MaproperDesign();
+ScreenDesign MaproperDesign(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeMaproper(AppContext& ctx);
 
 }  // namespace screens
