@@ -19,6 +19,15 @@ inline constexpr int kScheduleColumns = 8;
 inline constexpr int kClimateRows = 2;
 inline constexpr int kMonths = 12;
 
+// Entries of IncompFoundation(i), the incompressible foundation.
+inline constexpr int kFoundationVoidRatio = 1;
+inline constexpr int kFoundationPermeability = 2;
+inline constexpr int kDrainagePathLength = 3;
+inline constexpr int kFoundationTopElevation = 4;
+inline constexpr int kWaterTableElevation = 5;
+inline constexpr int kUnitWeightOfWater = 6;
+inline constexpr int kSecondaryCompressionPressure = 7;  // excess pore pressure where it starts
+
 // Columns of Material(c, col).
 inline constexpr int kMaterialId = 1;          // identification number; 0: never defined
 inline constexpr int kSpecificGravity = 2;     // of the solids
@@ -46,6 +55,10 @@ inline constexpr int kFillSubLayers = 8;       // number of sub-layers
 inline constexpr int kLayerThickness = 1;
 inline constexpr int kLayerMaterial = 2;
 inline constexpr int kLayerSubLayers = 3;
+
+// Rows of Climate(row, month).
+inline constexpr int kPanEvaporation = 1;  // Class A pan evaporation potential
+inline constexpr int kRainfall = 2;
 
 // Kind codes of the title line of a data file.
 inline constexpr int16_t kInputDataKind = 1;

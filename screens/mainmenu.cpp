@@ -115,7 +115,7 @@ std::string FoundationMaterialTest(const data::ProblemData& pd, std::string* tit
   // A count beyond the table is looked at only as far as the table goes.
   int last = std::min<int>(pd.NumFoundationMaterials, data::kMaxMaterials);
   for (int c = 1; c <= last; ++c) {
-    if (pd.Material[c][1] == 0)
+    if (pd.Material[c][data::kMaterialId] == 0)
       return Lines("The Different Types of Materials for then Compressible ",
                    "Foundation Layers have not been Properly Defined.");
   }
@@ -128,7 +128,7 @@ std::string FillMaterialTest(const data::ProblemData& pd) {
   int first = std::max<int>(1, pd.NumFoundationMaterials + 1);
   int last = std::min<int>(data::MaterialRowCount(pd), data::kMaxMaterials);
   for (int c = first; c <= last; ++c) {
-    if (pd.Material[c][1] == 0)
+    if (pd.Material[c][data::kMaterialId] == 0)
       return Lines("The Different Types of Materials for the Dredged Fill ",
                    "Layers have not been Properly Defined.");
   }

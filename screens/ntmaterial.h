@@ -9,10 +9,11 @@
 #include "data/problem_data.h"
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
-forms::WindowDesign NTMaterialDesign();
+ScreenDesign NTMaterialDesign(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeNTMaterial(AppContext& ctx);
 
 }  // namespace screens

@@ -59,7 +59,7 @@ class NTMaterialTest : public VardeloFixture {
 };
 
 TEST_F(NTMaterialTest, NewProblemStartsTheMaterialSequence) {
-  forms::Window design(NTMaterialDesign());
+  forms::Window design(NTMaterialDesign(LayoutProblem()));
   EXPECT_TRUE(design.Missing().empty());
   EXPECT_EQ(design.Frame().width, 70);
   EXPECT_EQ(design.Frame().height, 15);

@@ -10,11 +10,12 @@
 #include "data/problem_data.h"
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
 // Page 1 or 2 as designed (elements 0 of the cell arrays only; Load adds the rest).
-forms::WindowDesign PropertiDesign(int page);
+ScreenDesign PropertiDesign(data::ProblemData& pd, int page);
 std::unique_ptr<forms::Window> MakeProperti(AppContext& ctx);
 std::unique_ptr<forms::Window> MakePropert2(AppContext& ctx);
 
