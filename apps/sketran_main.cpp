@@ -9,6 +9,7 @@
 #include "graphics/graphics.h"
 #include "plotter/sketran.h"
 #include "shipped/shipped_files.h"
+#include "system/printable_text.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
       return 0;
     case graphics::OptionsResult::kError:
       std::cerr
-          << "sketran: " << message
+          << "sketran: " << sys::Printable(message)
           << "\nUsage: sketran [OPTIONS] BASENAME [/C | /D | /E]   (sketran --help tells more)\n";
       return 2;
     case graphics::OptionsResult::kOk:
@@ -36,8 +37,10 @@ int main(int argc, char** argv) {
   const bool answersEchoed = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   std::string failure;
   const plotter::CompareRequest compare{options.withRuns, options.measuredFile};
-  const int status = plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir,
-                                         &failure, answersEchoed, compare);
-  if (!failure.empty()) std::cerr << "sketran: " << failure << '\n';
+  const int status =
+      plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir, &failure,
+                          answersEchoed, compare, {options.htmlDir, options.delayMs});
+  if (!failure.empty()) std::cerr << "sketran: " << sys::Printable(failure) << '
+';
   return status;
 }

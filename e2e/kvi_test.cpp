@@ -267,6 +267,70 @@ TEST_F(KviTest, FromJsonWritesNothingWhenTheCheckFailsOrTheJsonIsWrong) {
   EXPECT_FALSE(fs::exists(dir + "/NEW.KVI"));
 }
 
+// Hostile JSON: nesting deep enough to overflow a recursive reader is refused with the path where
+// it goes too deep, whether the deep value ends the document or more keys follow it.
+TEST_F(KviTest, FromJsonRefusesDeepNestingWithItsPath) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string tooDeep = ": nested more than 64 levels deep\n";
+  struct Case {
+    const char* what;
+    std::string json;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"at the top", deep, "[0]"},
+      {"the kind, then another key", "{\"kind\":" + deep + ",\"x\":1}", "kind"},
+      {"the title", "{\"kind\":\"input data\",\"title\":" + deep + ",\"x\":1}", "title"},
+  };
+  std::string indices;
+  for (int i = 0; i < 63; ++i) indices += "[0]";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(dir + "/DEEP.json", c.json);
+    for (const std::string& source : {std::string("DEEP.json"), std::string("- < DEEP.json")}) {
+      int status = -1;
+      const std::string out = Kvi("from-json " + source + " NEW.KVI", &status);
+      const std::string name = source == "DEEP.json" ? "DEEP.json" : "<stdin>";
+      // The 65th level opens inside the 63 arrays below the top one or the key.
+      EXPECT_EQ(out, name + ": error: malformed JSON: " + c.path + indices + tooDeep);
+      EXPECT_EQ(status, 1);
+      EXPECT_FALSE(fs::exists(dir + "/NEW.KVI"));
+    }
+  }
+}
+
+// One size limit whatever the source: a file by name and the same bytes on standard input are
+// taken up to 16 MB and refused beyond it, before any parsing.
+TEST_F(KviTest, FromJsonTakesTheSameSizeFromAFileAndFromStandardInput) {
+  const size_t limit = 16 * 1024 * 1024;
+  for (const size_t size : {limit, limit + 1}) {
+    SCOPED_TRACE(size);
+    Write(dir + "/BIG.json", "{" + std::string(size - 2, ' ') + "}");
+    for (const std::string& source : {std::string("BIG.json"), std::string("- < BIG.json")}) {
+      SCOPED_TRACE(source);
+      const std::string name = source == "BIG.json" ? "BIG.json" : "<stdin>";
+      int status = -1;
+      std::string err;
+      const std::string out = Kvi("from-json " + source + " NEW.KVI", &status, &err);
+      if (size == limit) {
+        EXPECT_EQ(out, name + ": error: kind: missing\n");
+        EXPECT_EQ(status, 1);
+      } else {
+        EXPECT_EQ(err, name + ": error: cannot read file: it is too large for a data file\n");
+        EXPECT_EQ(status, 2);
+      }
+    }
+  }
+  // A long stream stops at the limit instead of filling the memory.
+  int status = -1;
+  const std::string err = RunCommand(
+      "cd " + dir + " && head -c 64000000 /dev/zero | " + kKvi + " from-json - NEW.KVI 2>&1",
+      &status);
+  EXPECT_EQ(err, "<stdin>: error: cannot read file: it is too large for a data file\n");
+  EXPECT_EQ(status, 2);
+  EXPECT_FALSE(fs::exists(dir + "/NEW.KVI"));
+}
+
 TEST_F(KviTest, ConvertNeedsTheNumbersOfSubLayers) {
   int status = -1;
   std::string err;

@@ -225,6 +225,35 @@ TEST(SketranReportsTest, UnusableOutputsEndTheRunWithStatusOne) {
   fs::remove_all(dir);
 }
 
+// Text from files and arguments reaches the terminal with its control bytes written visibly, so
+// that a hostile survey or file name can neither retitle nor recolour the terminal.
+TEST(SketranReportsTest, ControlBytesFromFilesAndArgumentsArePrintedVisibly) {
+  const std::string dir = DemoFolder();
+  const std::string hostile = "\x1B]0;PWNED\x07\x1B[31mX";
+  const std::string shown = "\\x1B]0;PWNED\\x07\\x1B[31mX";
+  std::ofstream(dir + "/survey.csv") << "time,elevation\n10," << hostile << "\n";
+  const std::string run = "R" + hostile;
+  for (const char* extension : {".skc", ".skd", ".kvp"}) std::ofstream(dir + "/" + run + extension);
+  struct Case {
+    std::string args, shown;
+  };
+  const Case cases[] = {
+      {"--png out --measured survey.csv DEMO /E",
+       "sketran: survey.csv, line 2: the elevation \"" + shown + "\" is not a number\n"},
+      {"--png out '" + run + "'", "R" + shown},
+      {"--png out --with '" + run + "' DEMO /E", "R" + shown},
+      {"'--" + hostile + "' DEMO", "sketran: unknown option --" + shown + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    int status = -1;
+    const std::string out = Sketran(dir, c.args, &status);
+    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    EXPECT_EQ(out.find_first_of("\x1B\x07"), std::string::npos) << out;
+  }
+  fs::remove_all(dir);
+}
+
 // A full disk ends the run at the frame that could not be written (on a
 // small file system of its own, where user namespaces allow one).
 TEST(SketranReportsTest, AFullDiskEndsTheRunWithStatusOne) {

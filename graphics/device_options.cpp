@@ -39,6 +39,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--svg", &DeviceOptions::svgDir},
     {"--gif", &DeviceOptions::gifFile},
     {"--csv", &DeviceOptions::csvDir},
+    {"--html", &DeviceOptions::htmlDir},
     {"--measured", &DeviceOptions::measuredFile},
     {"--with", nullptr},
     {"--size", nullptr},
@@ -145,6 +146,9 @@ std::string DeviceOptionsHelp() {
          "  --delay MS    time each GIF frame shows (default 500; the last shows longer)\n"
          "  --csv DIR     every curve as plotted, as CSV files in DIR; alone, it draws\n"
          "                no picture\n"
+         "  --html DIR    the whole run as one web page, DIR/index.html: every frame\n"
+         "                with a slider, buttons and keys, the curves as CSV links;\n"
+         "                it opens offline in any browser (index.html#frame=N)\n"
          "  --size WxH    size of the frames in pixels (default 640x480; a terminal\n"
          "                that shows pictures uses its own size)\n"
          "Comparing (also in the terminal):\n"

@@ -159,7 +159,7 @@ Graphics::Graphics(const DeviceOptions& options) : state_(std::make_unique<State
   }
   // The terminal is the device when no other output is asked for.
   if (options.kind == DeviceOptions::Kind::kTerminal && s.devices.empty() &&
-      options.csvDir.empty()) {
+      options.csvDir.empty() && options.htmlDir.empty()) {
     s.devices.push_back(std::make_unique<TerminalDevice>());
   }
 }

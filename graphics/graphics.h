@@ -34,6 +34,7 @@ struct DeviceOptions {
   std::string gifFile;  // the whole run as one animated GIF
   int delayMs = 500;    // GIF: time each frame shows
   std::string csvDir;   // the program's: curves as CSV files
+  std::string htmlDir;  // the program's: the run as one web page, htmlDir/index.html
   // The program's too: other runs drawn beside the main run, and a survey's
   // CSV file set beside its surface elevation history.
   std::vector<std::string> withRuns;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "graphics/cell_picture.h"
+#include "graphics/code_page_text.h"
 #include "graphics/frame_history.h"
 #include "graphics/wait_keys.h"
 #include "tty/terminal_guard.h"
@@ -329,7 +330,8 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
         screen += "\x1b[" + std::to_string(p.row + 1) + ";" + std::to_string(col + 1) + "H";
         screen += ColourSgr(s.trueColour, false, frame.At(sampleX, sampleY));
         screen += ColourSgr(s.trueColour, true, p.text->colour);
-        screen += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+        const std::string character = FontCharacterUtf8(c);
+        screen += character.empty() ? "?" : character;
       }
     }
     screen += "\x1b[0m";

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "kvicli/commands.h"
-#include "kvicli/printable_text.h"
+#include "system/printable_text.h"
 
 namespace kvi {
 namespace {
@@ -102,7 +102,7 @@ bool Has(const std::vector<std::string>& list, const std::string& s) {
 
 int UsageError(Io& io, const std::string& command, const std::string& what) {
   const std::string prefix = command.empty() ? "kvi" : "kvi " + command;
-  io.err << prefix << ": " << Printable(what) << "\nTry '" << prefix << " --help'.\n";
+  io.err << prefix << ": " << sys::Printable(what) << "\nTry '" << prefix << " --help'.\n";
   return kExitTrouble;
 }
 

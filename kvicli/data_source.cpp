@@ -6,6 +6,21 @@
 
 namespace kvi {
 
+data::FileResult ReadSource(const std::string& source, std::istream& in, std::string& text) {
+  if (source != "-") return data::ReadWholeFile(source, text);
+  text.clear();
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    const auto got = static_cast<size_t>(in.gcount());
+    if (text.size() + got > data::kMaxDataFileBytes) {
+      return data::FileResult::Failure("cannot read file: it is too large for a data file");
+    }
+    text.append(buffer, got);
+  }
+  if (in.bad()) return data::FileResult::Failure("cannot read file: read error");
+  return data::FileResult::Success();
+}
+
 LoadedFile LoadDataFile(const std::string& path) {
   LoadedFile file;
   std::string text;

@@ -2,16 +2,23 @@
 // A data file read as VARDELO reads it: input data or restart data, told apart by the kind code
 // of the title line, with the line of every value read.
 
+#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/diagnostics.h"
+#include "data/file_result.h"
 #include "data/problem_data.h"
 #include "data/source_lines.h"
 #include "kvicli/problem_json.h"
 
 namespace kvi {
+
+// Reads the whole of `source` into `text`: standard input `in` when `source` is "-", else the
+// file of that name. Either way more than data::kMaxDataFileBytes is refused (as soon as it is
+// seen, without reading on), with the reason in the result.
+data::FileResult ReadSource(const std::string& source, std::istream& in, std::string& text);
 
 struct LoadedFile {
   enum class Status {

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <istream>
-#include <iterator>
 #include <ostream>
 
 #include "data/data_file.h"
@@ -12,8 +11,8 @@
 #include "data/restart_file.h"
 #include "kvicli/commands.h"
 #include "kvicli/data_source.h"
-#include "kvicli/printable_text.h"
 #include "kvicli/report.h"
+#include "system/printable_text.h"
 
 namespace kvi {
 namespace {
@@ -70,9 +69,7 @@ int FromJsonCommand(const Arguments& args, Io& io) {
   const std::string& path = args.operands.back();
   const std::string name = source == "-" ? "<stdin>" : source;
   std::string text;
-  if (source == "-") {
-    text.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
-  } else if (const data::FileResult read = data::ReadWholeFile(source, text); !read.ok()) {
+  if (const data::FileResult read = ReadSource(source, io.in, text); !read.ok()) {
     io.err << FindingLine(name, 0, true, read.reason) << '\n';
     return kExitTrouble;
   }
@@ -133,7 +130,7 @@ int ConvertCommand(const Arguments& args, Io& io) {
     return kExitOk;
   }
   if (subLayers == 0) {
-    io.err << "kvi convert: " << Printable(name)
+    io.err << "kvi convert: " << sys::Printable(name)
            << ": MERVALO files carry no numbers of sub-layers; give them with --sub-layers N,\n"
               "or take the problem as JSON with --json to complete it. Nothing was written.\n";
     return kExitTrouble;

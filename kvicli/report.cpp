@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "kvicli/printable_text.h"
+#include "system/printable_text.h"
 
 namespace kvi {
 
 std::string FindingLine(const std::string& name, int line, bool error, const std::string& text) {
-  std::string s = Printable(name);
+  std::string s = sys::Printable(name);
   if (line > 0) s += ":" + std::to_string(line);
   s += error ? ": error: " : ": warning: ";
-  s += Printable(text);
+  s += sys::Printable(text);
   return s;
 }
 
@@ -21,13 +21,16 @@ void PrintFindings(std::ostream& out, const std::string& name,
   }
 }
 
-bool ReportFindings(std::ostream& out, const std::string& name, std::vector<data::Finding> findings,
-                    const ReportOptions& options) {
-  // Unknown lines (a problem not read from a file) keep their order after the known ones.
+void SortByLine(std::vector<data::Finding>& findings) {
   std::stable_sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) {
     const int la = a.line > 0 ? a.line : INT32_MAX, lb = b.line > 0 ? b.line : INT32_MAX;
     return la < lb;
   });
+}
+
+bool ReportFindings(std::ostream& out, const std::string& name, std::vector<data::Finding> findings,
+                    const ReportOptions& options) {
+  SortByLine(findings);
   int errors = 0, warnings = 0;
   for (const data::Finding& f : findings) {
     const bool error = f.severity == data::Severity::kError;
@@ -37,7 +40,7 @@ bool ReportFindings(std::ostream& out, const std::string& name, std::vector<data
   }
   const bool passed = errors == 0 && !(options.strict && warnings > 0);
   if (passed && !options.quiet) {
-    out << Printable(name) << ": ok";
+    out << sys::Printable(name) << ": ok";
     if (warnings > 0) out << " (" << warnings << (warnings == 1 ? " warning)" : " warnings)");
     out << '\n';
   }

@@ -6,8 +6,8 @@
 #include "data/diagnostics.h"
 #include "data/file_layout.h"
 #include "data/number_field.h"
-#include "kvicli/printable_text.h"
 #include "kvicli/title_text.h"
+#include "system/printable_text.h"
 
 namespace kvi {
 namespace {
@@ -86,7 +86,7 @@ std::string ProblemSummary(const data::ProblemData& pd, DataKind kind) {
   std::string out;
   const bool restart = kind == DataKind::kRestartData;
   out += std::string("Kind: ") + (restart ? "restart data" : "input data") + "\n";
-  out += "Title: " + Printable(TitleToUtf8(pd.ProblemTitle)) + "\n";
+  out += "Title: " + sys::Printable(TitleToUtf8(pd.ProblemTitle)) + "\n";
   out += "Continuation option: " + std::to_string(pd.ContinuationOption) +
          (pd.ContinuationOption == 2 ? " (save output in a continuation file)\n"
                                      : " (do not save output for a restart)\n");

@@ -8,7 +8,9 @@
 #include "plotter/csv_writer.h"
 #include "plotter/number_fields.h"
 #include "plotter/results_plots.h"
+#include "plotter/run_page.h"
 #include "shipped/shipped_files.h"
+#include "system/printable_text.h"
 
 namespace plotter {
 namespace {
@@ -26,21 +28,26 @@ std::string FrameName(const std::string& baseName) {
   return name.empty() ? "sketran" : name;
 }
 
-PlotOutcome RunPlots(PlotterContext& context, char optionLetter,
-                     const std::array<std::string, 3>& names) {
+// Whether the option letter (/C, /D, /E, or none for all three) asks for the plot `letter`.
+bool Plots(char optionLetter, char letter) {
   const bool all = optionLetter != 'C' && optionLetter != 'c' && optionLetter != 'D' &&
                    optionLetter != 'd' && optionLetter != 'E' && optionLetter != 'e';
-  if (all || optionLetter == 'C' || optionLetter == 'c') {
+  return all || optionLetter == letter || optionLetter == letter - 'A' + 'a';
+}
+
+PlotOutcome RunPlots(PlotterContext& context, char optionLetter,
+                     const std::array<std::string, 3>& names) {
+  if (Plots(optionLetter, 'C')) {
     context.graphics.StartPlot();
     PlotOutcome outcome = PlotProfiles(context, 1, names[0]);
     if (outcome.stop) return outcome;
   }
-  if (all || optionLetter == 'D' || optionLetter == 'd') {
+  if (Plots(optionLetter, 'D')) {
     context.graphics.StartPlot();
     PlotOutcome outcome = PlotProfiles(context, 2, names[1]);
     if (outcome.stop) return outcome;
   }
-  if (all || optionLetter == 'E' || optionLetter == 'e') {
+  if (Plots(optionLetter, 'E')) {
     context.state.levelCount = 0;
     context.graphics.StartPlot();
     return PlotSurfaceHistory(context, names[2]);
@@ -91,7 +98,7 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed) {
 
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
                std::istream& in, std::ostream& out, const std::string& csvDir, std::string* failure,
-               bool answersEchoed, const CompareRequest& compare) {
+               bool answersEchoed, const CompareRequest& compare, const PageRequest& pageRequest) {
   // Our options' failures end the run with status 1 and their own line.
   auto failed = [&](const graphics::DeviceStatus& status) {
     graphics.LeaveGraphicsMode();
@@ -119,6 +126,14 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
       }
     }
   }
+  // Every run compared holds what its plots need, or the run stops before its first frame.
+  if (const std::string bad = CheckComparedRuns(runs, Plots(optionLetter, 'C'),
+                                                Plots(optionLetter, 'D'), Plots(optionLetter, 'E'));
+      !bad.empty()) {
+    out << std::flush;
+    if (failure) *failure = bad;
+    return 1;
+  }
   if (!compare.measuredFile.empty()) {
     SurveyReadResult survey = ReadSurveyFile(compare.measuredFile);
     if (!survey.ok) {
@@ -130,9 +145,16 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
     runs.survey = std::move(survey.points);
   }
 
+  RunPage page;
+  if (!pageRequest.dir.empty()) {
+    const graphics::DeviceStatus status = page.Start(graphics, pageRequest.dir, FrameName(baseName),
+                                                     pageRequest.delayMs, optionLetter, csvDir);
+    if (!status.ok()) return failed(status);
+  }
+  const std::string& curvesDir = pageRequest.dir.empty() ? csvDir : page.CsvDir();
   std::unique_ptr<CsvWriter> csv;
-  if (!csvDir.empty()) {
-    csv = std::make_unique<CsvWriter>(csvDir, FrameName(baseName));
+  if (!curvesDir.empty()) {
+    csv = std::make_unique<CsvWriter>(curvesDir, FrameName(baseName));
     const graphics::DeviceStatus status = csv->Open();
     if (!status.ok()) return failed(status);
   }
@@ -156,8 +178,13 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   if (csv) csv->Close();
   if (csv && !csv->Failure().ok()) return failed(csv->Failure());
   if (!graphics.Failure().ok()) return failed(graphics.Failure());
+  if (const graphics::DeviceStatus written = page.Finish(compare.Empty() ? nullptr : &runs);
+      !written.ok()) {
+    return failed(written);
+  }
   if (runs.compared) out << ComparisonLine(runs.comparison) << '\n';
-  if (outcome.stop && !outcome.message.empty()) out << outcome.message << '\n';
+  // A message may carry a file's name or its text.
+  if (outcome.stop && !outcome.message.empty()) out << sys::Printable(outcome.message) << '\n';
   out << std::flush;
   return 0;
 }

@@ -46,10 +46,15 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed);
 // one line on standard error). `compare`: the runs and the survey set beside
 // the main run; each run's three files are tested as the main run's are, and
 // a survey that cannot be read is a failure (status 1).
+// `page`: with a folder, the run is also written as one web page there.
+struct PageRequest {
+  std::string dir;
+  int delayMs = 500;
+};
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
                std::istream& in, std::ostream& out, const std::string& csvDir = {},
                std::string* failure = nullptr, bool answersEchoed = false,
-               const CompareRequest& compare = {});
+               const CompareRequest& compare = {}, const PageRequest& page = {});
 
 inline constexpr const char* kUsage = "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename";
 inline constexpr const char* kTerminated = "Stop - Program terminated.";
