@@ -40,7 +40,6 @@ int main(int argc, char** argv) {
   const int status =
       plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir, &failure,
                           answersEchoed, compare, {options.htmlDir, options.delayMs});
-  if (!failure.empty()) std::cerr << "sketran: " << sys::Printable(failure) << '
-';
+  if (!failure.empty()) std::cerr << "sketran: " << sys::Printable(failure) << '\n';
   return status;
 }
