@@ -4,7 +4,6 @@
 // and sets. A control belongs to one window; the window routes keys to it.
 
 #include <algorithm>
-#include <any>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -132,6 +131,14 @@ struct Drive {
 using EntryReader = std::function<std::optional<std::vector<std::string>>(
     const std::string& directory, const std::string& pattern)>;
 
+// What a screen filled a text box with: the number, the text it showed it as,
+// and whether the user has changed that text since.
+struct FilledValue {
+  double value = 0;
+  std::string text;
+  bool edited = false;
+};
+
 // The handle a screen holds for one control of a window. The properties of
 // every kind live here; how a kind draws itself, takes keys and clicks is
 // its own unit (text_box.cpp, button.cpp, option_button.cpp, list_box.cpp,
@@ -232,9 +239,10 @@ class Control {
   bool TakesFocus() const;  // a kind that can hold the focus, visible and enabled
   void SetFocus();
 
-  // Free slot for the screen layer (the value a box was filled from, say).
-  std::any& Tag() { return tag_; }
-  const std::any& Tag() const { return tag_; }
+  // Text box: the number its screen filled it with, as the text it showed,
+  // so that a value shown rounded is given back unrounded; none until filled.
+  std::optional<FilledValue>& Filled() { return filled_; }
+  const std::optional<FilledValue>& Filled() const { return filled_; }
 
   Window& Owner() const { return *window_; }
 
@@ -287,7 +295,7 @@ class Control {
   EntryReader reader_;
   std::vector<Drive> drives_;
   int tabIndex_;
-  std::any tag_;
+  std::optional<FilledValue> filled_;
 };
 
 }  // namespace forms

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "screens/app_context.h"
 #include "screens/box_values.h"
 #include "screens/messages.h"
 
@@ -12,12 +13,10 @@ namespace {
 // A box's value converted for its field; nothing when it does not fit.
 using Converted = std::variant<float, int16_t, std::string>;
 
-// The element of the option array of `box` that is selected, -1 when none.
+// The code of the element of the option array of `box` that is selected.
 double ChosenCode(const forms::Control& box, const Choice& choice) {
   const int n = static_cast<int>(choice.codes.size());
-  int selected = -1;
-  for (int i = 0; i < n && selected < 0; ++i)
-    if (const forms::Control* c = box.Owner().Find(box.Name(), i); c && c->Value()) selected = i;
+  int selected = SelectedOption(box.Owner(), box.Name(), n);
   if (selected < 0) selected = choice.whenNone;
   return selected >= 0 && selected < n ? choice.codes[selected] : 0;
 }

@@ -48,11 +48,6 @@ void AttachKeyFilter(forms::Window& window, const std::string& name, std::string
   AttachKeyRestore(window, name, keyRestoreText);
 }
 
-void AttachKeyFilters(forms::Window& window, const std::vector<std::string>& names,
-                      std::string& keyRestoreText) {
-  for (const std::string& name : names) AttachKeyFilter(window, name, keyRestoreText);
-}
-
 void AttachKeyRestore(forms::Window& window, const std::string& name,
                       const std::string& keyRestoreText) {
   const std::string* krt = &keyRestoreText;

@@ -71,9 +71,6 @@ enum class KeyFilter { kNumeric, kTitle, kFileName };
 // the key-up restore. `keyRestoreText` must outlive the window.
 void AttachKeyFilter(forms::Window& window, const std::string& name, std::string& keyRestoreText,
                      KeyFilter filter = KeyFilter::kNumeric);
-// The numeric filter on each of the boxes (or arrays) `names`.
-void AttachKeyFilters(forms::Window& window, const std::vector<std::string>& names,
-                      std::string& keyRestoreText);
 // Only the key-up restore (and NoteUserEdit), for boxes whose key-down does
 // more before it calls FilterNumericKey itself (the property table's arrows).
 void AttachKeyRestore(forms::Window& window, const std::string& name,
