@@ -196,11 +196,7 @@ TEST(MaterialDatabaseTest, ShippedDatabaseHoldsTypicalSoils) {
     EXPECT_GT(r.points.back().voidRatio, 0);
     EXPECT_GT(r.points.back().permeability, 0);
     // F5 on the list shows the curve warnings: a shipped curve raises none.
-    std::vector<data::CurvePoint> curve;
-    for (const CurvePoint& p : r.points) {
-      curve.push_back({p.effectiveStress, p.voidRatio, p.permeability});
-    }
-    for (const data::CurveFinding& f : data::CurveWarnings(curve)) ADD_FAILURE() << f.sentence;
+    for (const data::CurveFinding& f : data::CurveWarnings(r.points)) ADD_FAILURE() << f.sentence;
   }
 }
 
