@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/control_kinds.h"
 #include "forms/window.h"
 #include "screens/app_context.h"
 #include "screens/climate_database.h"
@@ -46,15 +47,16 @@ void WireDatabaseList(AppContext& ctx, forms::Window& window, DatabaseList<Recor
       ShowError(ctx.app, failure(read));
       return forms::Next::Show(list.caller);
     }
-    forms::Control& box = self("List1");
+    forms::ListControl& box = self.Get<forms::ListControl>("List1");
     for (const Record& r : read.records) box.AddItem(list.line(r));
     box.SetListIndex(0);
     *listed = std::move(read.records);
     return forms::Next::Stay();
   });
+  forms::Window* win = &window;
   if (list.key) {
-    window.OnKeyDown("List1", [list, listed](forms::Control& box, forms::KeyArgs& key) {
-      const int k = box.ListIndex();
+    window.OnKeyDown("List1", [list, listed, win](forms::Control&, forms::KeyArgs& key) {
+      const int k = win->Get<forms::ListControl>("List1").ListIndex();
       if (k >= 0 && k < static_cast<int>(listed->size())) list.key((*listed)[k], key);
       return forms::Next::Stay();
     });
@@ -62,9 +64,8 @@ void WireDatabaseList(AppContext& ctx, forms::Window& window, DatabaseList<Recor
 
   // The chosen record is read again and taken only when it was read whole and
   // is still the one listed; otherwise the problem stays as it was.
-  forms::Window* win = &window;
   window.OnClick("Command1", [&ctx, win, list, failure](forms::Control&) {
-    const forms::Control& box = (*win)("List1");
+    const forms::ListControl& box = win->Get<forms::ListControl>("List1");
     const int chosen = box.ListIndex();
     if (chosen < 0) return forms::Next::Show(list.caller);  // nothing chosen: nothing to copy
     DatabaseRead<Record> read = list.readChosen ? list.readChosen(chosen) : list.read();

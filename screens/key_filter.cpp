@@ -45,12 +45,6 @@ void AttachKeyFilter(forms::Window& window, const std::string& name, std::string
     }
     return forms::Next::Stay();
   });
-  AttachKeyRestore(window, name, keyRestoreText);
-}
-
-void AttachKeyRestore(forms::Window& window, const std::string& name,
-                      const std::string& keyRestoreText) {
-  const std::string* krt = &keyRestoreText;
   window.OnKeyUp(name, [krt](forms::Control& box, forms::KeyArgs&) {
     RestoreRejectedKey(box, *krt);
     NoteUserEdit(box);

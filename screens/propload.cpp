@@ -1,5 +1,6 @@
 #include "screens/propload.h"
 
+#include "forms/control_kinds.h"
 #include "screens/conventions.h"
 #include "screens/curve_preview.h"
 #include "screens/database_list.h"
