@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "data/problem_data.h"
+#include "data/source_lines.h"
 #include "kvicli/cli.h"
+#include "kvicli/problem_json.h"
 
 namespace kvi {
 
@@ -21,6 +24,17 @@ int ShowCommand(const Arguments& args, Io& io);
 int JsonCommand(const Arguments& args, Io& io);
 int FromJsonCommand(const Arguments& args, Io& io);
 int ConvertCommand(const Arguments& args, Io& io);
+int DiffCommand(const Arguments& args, Io& io);
+int SetCommand(const Arguments& args, Io& io);
+
+// The name of standard output as a file to write: "-".
+inline constexpr const char* kStdoutName = "-";
+
+// Writes `problem` at `path` ("-": standard output) as from-json does: input data through the
+// completeness check (its findings printed under `name`), restart data without one. Returns the
+// exit status.
+int WriteProblem(Io& io, data::ProblemData& problem, DataKind kind, const std::string& path,
+                 const std::string& name, const data::SourceLines* lines);
 
 // Reports a usage error of `command` on the error stream and returns kExitTrouble.
 int UsageError(Io& io, const std::string& command, const std::string& what);

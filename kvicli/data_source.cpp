@@ -1,15 +1,57 @@
 #include "kvicli/data_source.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+
 #include "data/data_file.h"
 #include "data/file_io.h"
 #include "data/restart_file.h"
 
 namespace kvi {
 
-LoadedFile LoadDataFile(const std::string& path) {
+std::string InputName(const std::string& name) { return name == kStdinName ? "<stdin>" : name; }
+
+namespace {
+
+// A stream read to its end within the size limit of a data file.
+data::FileResult ReadStream(std::istream& in, std::string& text) {
+  text.clear();
+  char block[65536];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    if (text.size() + static_cast<size_t>(in.gcount()) > data::kMaxDataFileBytes) {
+      return data::FileResult::Failure("cannot read file: it is too large for a data file");
+    }
+    text.append(block, static_cast<size_t>(in.gcount()));
+  }
+  if (in.bad()) return data::FileResult::Failure("cannot read file: read error");
+  return data::FileResult::Success();
+}
+
+}  // namespace
+
+data::FileResult ReadInput(const std::string& name, std::istream& in, std::string& text) {
+  if (name == kStdinName) return ReadStream(in, text);
+  // A pipe or a terminal named by a path (/dev/stdin, a FIFO, process substitution) is read as
+  // a stream; every other kind of file goes through the data files' own reader and its refusals.
+  std::error_code ec;
+  const auto type = std::filesystem::status(name, ec).type();
+  if (!ec &&
+      (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::character)) {
+    std::ifstream pipe(name, std::ios::binary);
+    if (!pipe)
+      return data::FileResult::Failure("cannot open file: " + std::string(std::strerror(errno)));
+    return ReadStream(pipe, text);
+  }
+  return data::ReadWholeFile(name, text);
+}
+
+LoadedFile LoadDataFile(const std::string& name, std::istream& in) {
   LoadedFile file;
-  std::string text;
-  if (const data::FileResult opened = data::ReadWholeFile(path, text); !opened.ok()) {
+  std::string& text = file.text;
+  if (const data::FileResult opened = ReadInput(name, in, text); !opened.ok()) {
     file.message = opened.reason;
     return file;
   }

@@ -25,13 +25,19 @@ std::vector<data::Finding> InputFindings(const data::ProblemData& pd, data::Chec
   return all;
 }
 
-// Writes input data at `path` through VARDELO's writer and check, printing the findings under
-// `name` as check prints them. Returns the exit status.
+// Writes input data at `path` ("-": standard output) through VARDELO's writer and check,
+// printing the findings under `name` as check prints them (on standard error when the data goes
+// to standard output). Returns the exit status.
 int WriteInputData(Io& io, data::ProblemData& pd, const std::string& path, const std::string& name,
                    const data::SourceLines* lines) {
-  const data::FileResult written = data::WriteDataFile(pd, path);
+  const bool toStdout = path == kStdoutName;
+  std::ostream& report = toStdout ? io.err : io.out;
+  std::string text;
+  const data::FileResult written =
+      toStdout ? data::WrittenDataText(pd, text) : data::WriteDataFile(pd, path);
   if (written.ok()) {
-    PrintFindings(io.out, name, data::InputDataWarnings(pd, lines));
+    io.out << text;
+    PrintFindings(report, name, data::InputDataWarnings(pd, lines));
     return kExitOk;
   }
   if (!written.dataIncorrect) {
@@ -40,19 +46,32 @@ int WriteInputData(Io& io, data::ProblemData& pd, const std::string& path, const
   }
   if (data::CheckFindings(pd, data::CheckMode::kFull).empty()) {
     // Refused before the check: a count beyond a table or a value that is not finite.
-    io.out << FindingLine(name, 0, true, written.reason) << '\n';
+    report << FindingLine(name, 0, true, written.reason) << '\n';
   } else {
-    ReportFindings(io.out, name, InputFindings(pd, data::CheckMode::kFull, lines), {});
+    ReportFindings(report, name, InputFindings(pd, data::CheckMode::kFull, lines), {});
   }
   return kExitFailed;
+}
+
+// Writes restart data at `path` ("-": standard output) without a check, as VARDELO writes it.
+int WriteRestartData(Io& io, data::ProblemData& pd, const std::string& path) {
+  std::string text;
+  const data::FileResult written =
+      path == kStdoutName ? data::WrittenRestartText(pd, text) : data::WriteRestartFile(pd, path);
+  io.out << text;
+  if (written.ok()) return kExitOk;
+  const bool toStdout = path == kStdoutName;
+  (written.dataIncorrect && !toStdout ? io.out : io.err)
+      << FindingLine(toStdout ? "<stdout>" : path, 0, true, written.reason) << '\n';
+  return written.dataIncorrect ? kExitFailed : kExitTrouble;
 }
 
 }  // namespace
 
 int JsonCommand(const Arguments& args, Io& io) {
   if (args.operands.size() != 1) return UsageError(io, "json", "give one file");
-  const std::string& name = args.operands[0];
-  LoadedFile file = LoadDataFile(name);
+  const std::string name = InputName(args.operands[0]);
+  LoadedFile file = LoadDataFile(args.operands[0], io.in);
   if (file.status != LoadedFile::Status::kRead) {
     io.err << FindingLine(name, file.line, true, file.message) << '\n';
     return file.status == LoadedFile::Status::kUnreadable ? kExitTrouble : kExitFailed;
@@ -65,28 +84,21 @@ int FromJsonCommand(const Arguments& args, Io& io) {
   if (args.operands.empty() || args.operands.size() > 2) {
     return UsageError(io, "from-json", "give the JSON file (or -) and the data file to write");
   }
-  const std::string source = args.operands.size() == 2 ? args.operands[0] : "-";
+  const std::string source = args.operands.size() == 2 ? args.operands[0] : kStdinName;
   const std::string& path = args.operands.back();
-  const std::string name = source == "-" ? "<stdin>" : source;
+  const std::string name = InputName(source);
   std::string text;
-  if (source == "-") {
-    text.assign(std::istreambuf_iterator<char>(io.in), std::istreambuf_iterator<char>());
-  } else if (const data::FileResult read = data::ReadWholeFile(source, text); !read.ok()) {
+  if (const data::FileResult read = ReadInput(source, io.in, text); !read.ok()) {
     io.err << FindingLine(name, 0, true, read.reason) << '\n';
     return kExitTrouble;
   }
   auto problem = std::make_unique<data::ProblemData>();
   const JsonResult parsed = ProblemFromJson(text, *problem);
   if (!parsed.ok) {
-    io.out << FindingLine(name, 0, true, parsed.error) << '\n';
+    (path == kStdoutName ? io.err : io.out) << FindingLine(name, 0, true, parsed.error) << '\n';
     return kExitFailed;
   }
-  if (parsed.kind == DataKind::kInputData) return WriteInputData(io, *problem, path, name, nullptr);
-  // Restart data is written without a check, as VARDELO writes it.
-  const data::FileResult written = data::WriteRestartFile(*problem, path);
-  if (written.ok()) return kExitOk;
-  (written.dataIncorrect ? io.out : io.err) << FindingLine(path, 0, true, written.reason) << '\n';
-  return written.dataIncorrect ? kExitFailed : kExitTrouble;
+  return WriteProblem(io, *problem, parsed.kind, path, name, nullptr);
 }
 
 int ConvertCommand(const Arguments& args, Io& io) {
@@ -105,9 +117,9 @@ int ConvertCommand(const Arguments& args, Io& io) {
       return UsageError(io, "convert", "--sub-layers takes a whole number from 1 to 32767");
     }
   }
-  const std::string& name = args.operands[0];
+  const std::string name = InputName(args.operands[0]);
   std::string text;
-  if (const data::FileResult read = data::ReadWholeFile(name, text); !read.ok()) {
+  if (const data::FileResult read = ReadInput(args.operands[0], io.in, text); !read.ok()) {
     io.err << FindingLine(name, 0, true, read.reason) << '\n';
     return kExitTrouble;
   }
@@ -116,11 +128,12 @@ int ConvertCommand(const Arguments& args, Io& io) {
   data::SourceLines lines(pd);
   const data::FileResult converted = data::ConvertMervaloText(pd, text, &lines);
   if (!converted.ok()) {
+    std::ostream& report = !json && args.operands[1] == kStdoutName ? io.err : io.out;
     if (converted.dataIncorrect) {
-      ReportFindings(io.out, name, InputFindings(pd, data::CheckMode::kWithoutSubLayers, &lines),
+      ReportFindings(report, name, InputFindings(pd, data::CheckMode::kWithoutSubLayers, &lines),
                      {});
     } else {
-      io.out << FindingLine(name, lines.failureLine(), true,
+      report << FindingLine(name, lines.failureLine(), true,
                             lines.failure().empty() ? converted.reason : lines.failure())
              << '\n';
     }
@@ -144,6 +157,12 @@ int ConvertCommand(const Arguments& args, Io& io) {
     return kExitTrouble;
   }
   return WriteInputData(io, pd, args.operands[1], name, &lines);
+}
+
+int WriteProblem(Io& io, data::ProblemData& pd, DataKind kind, const std::string& path,
+                 const std::string& name, const data::SourceLines* lines) {
+  return kind == DataKind::kInputData ? WriteInputData(io, pd, path, name, lines)
+                                      : WriteRestartData(io, pd, path);
 }
 
 }  // namespace kvi
