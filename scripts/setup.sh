@@ -23,7 +23,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux procps bsdutils util-linux xfonts-75dpi xfonts-100dpi fonts-wine gnuplot-nox netpbm
   librsvg2-bin python3
-  man-db groff-base dpkg-dev
+  man-db groff-base dpkg-dev lintian bash-completion binutils git
 )
 missing=()
 for p in "${packages[@]}"; do
