@@ -1,6 +1,7 @@
 # The installed tree, relative to any prefix P:
 #   P/bin/                     the programs of apps/ (installed by apps/CMakeLists.txt)
-#   P/share/kavro-tools/       the three databases, HELV.FON and its licence
+#   P/share/kavro-tools/       the three databases, HELV.FON and its licence, the problem's
+#                              JSON Schema
 #   P/share/kavro-tools/examples/   the example data and the results of a demonstration run
 #   P/share/man/man1/          the manual pages of docs/*.1, compressed
 #   P/share/doc/kavro-tools/   README.md, docs/ (the user's guide and its pictures), the Debian
@@ -60,3 +61,5 @@ install(FILES ${kv_changelog} DESTINATION ${KV_DOC_DIR})
 
 install(FILES packaging/completions/vardelo packaging/completions/sketran packaging/completions/kvi
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+
+install(FILES kvicli/problem.schema.json DESTINATION ${KV_SHARE_DIR})

@@ -33,6 +33,7 @@ const char* const kTreeFiles[] = {
     "/share/kavro-tools/EVAPRECI.DAT",
     "/share/kavro-tools/HELV.FON",
     "/share/kavro-tools/HELV.FON.LICENSE",
+    "/share/kavro-tools/problem.schema.json",
     "/share/kavro-tools/examples/TESTCELA.KVI",
     "/share/kavro-tools/examples/DEMO.skc",
     "/share/kavro-tools/examples/DEMO.skd",

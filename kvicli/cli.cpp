@@ -98,6 +98,14 @@ const std::vector<Command>& Commands() {
        {"--json"},
        {"--sub-layers"},
        ConvertCommand},
+      {"schema",
+       "kvi schema",
+       "Writes the JSON Schema of the problem as kvi json writes it: every field with its\n"
+       "meaning, dimension (x-dimension), range and codes (x-codes). It is installed as\n"
+       "/usr/share/kavro-tools/problem.schema.json too.\n",
+       {},
+       {},
+       SchemaCommand},
   };
   return commands;
 }

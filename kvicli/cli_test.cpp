@@ -85,6 +85,8 @@ TEST_F(KviRunTest, ParsesCommandsOptionsAndOperands) {
       {{"set", cell, "materials[9].ca_cc=1"}, 2, "", "kvi set: materials[9]: no such row"},
       {{"set", cell, "materials=1"}, 2, "", "kvi set: materials holds a table, not a value\n"},
       {{"check", "no-such-file"}, 2, "", "no-such-file: error: cannot open file:"},
+      {{"schema"}, 0, "{\n  \"$schema\": \"https://json-schema.org/", ""},
+      {{"schema", cell}, 2, "", "kvi schema: takes no file\n"},
   };
   for (const Case& c : cases) {
     std::string line;

@@ -26,6 +26,7 @@ int FromJsonCommand(const Arguments& args, Io& io);
 int ConvertCommand(const Arguments& args, Io& io);
 int DiffCommand(const Arguments& args, Io& io);
 int SetCommand(const Arguments& args, Io& io);
+int SchemaCommand(const Arguments& args, Io& io);
 
 // The name of standard output as a file to write: "-".
 inline constexpr const char* kStdoutName = "-";

@@ -12,6 +12,7 @@
 #include "kvicli/commands.h"
 #include "kvicli/data_source.h"
 #include "kvicli/printable_text.h"
+#include "kvicli/problem_schema.h"
 #include "kvicli/report.h"
 
 namespace kvi {
@@ -163,6 +164,12 @@ int WriteProblem(Io& io, data::ProblemData& pd, DataKind kind, const std::string
                  const std::string& name, const data::SourceLines* lines) {
   return kind == DataKind::kInputData ? WriteInputData(io, pd, path, name, lines)
                                       : WriteRestartData(io, pd, path);
+}
+
+int SchemaCommand(const Arguments& args, Io& io) {
+  if (!args.operands.empty()) return UsageError(io, "schema", "takes no file");
+  io.out << ProblemSchema();
+  return kExitOk;
 }
 
 }  // namespace kvi
