@@ -49,6 +49,10 @@ class TmuxSession {
 
 // Runs a shell command and returns its standard output.
 std::string RunCommand(const std::string& command, int* status = nullptr);
+
+// True when a capture with escape sequences sets a colour (not the default colours tmux resets
+// to with 39 and 49): a foreground, background, bright, 256-colour or direct colour.
+bool HasColour(const std::string& capture);
 // A fresh empty directory under the system's temporary folder.
 std::string MakeTempDir();
 std::string ReadFile(const std::string& path);

@@ -177,6 +177,33 @@ TEST_F(VardeloTest, ExitYesPrintsTheCreditsAndGivesTheTerminalBack) {
   EXPECT_EQ(before, after) << "terminal modes changed";
 }
 
+// NO_COLOR: the screens keep their layout; reverse video marks the focused entry.
+class VardeloNoColourTest : public VardeloFixture {
+ protected:
+  void SetUp() override {
+    PrepareWork();
+    if (HasFatalFailure()) return;
+    Start("NO_COLOR=1 {}");
+  }
+};
+
+TEST_F(VardeloNoColourTest, ScreensKeepTheirLayoutInReverseVideo) {
+  const std::string colours = tmux->CaptureWithColours();
+  EXPECT_FALSE(HasColour(colours)) << colours;
+  // The focused option of the start screen is in reverse video.
+  const size_t option = colours.find("Create New Data File");
+  ASSERT_NE(option, std::string::npos) << colours;
+  const size_t sgr = colours.rfind("\x1b[", option);
+  ASSERT_NE(sgr, std::string::npos);
+  const std::string params = ";" + colours.substr(sgr + 2, colours.find('m', sgr) - sgr - 2) + ";";
+  EXPECT_NE(params.find(";7;"), std::string::npos) << params;
+  TmuxSession coloured("LANG=C.UTF-8 SHELL=/bin/sh " + kVardelo, work);
+  ASSERT_TRUE(coloured.Started());
+  ASSERT_TRUE(coloured.WaitFor("INTERACTIVE DATA PROGRAM")) << coloured.Capture();
+  EXPECT_EQ(tmux->Capture(), coloured.Capture()) << "the same layout";
+  EXPECT_TRUE(HasColour(coloured.CaptureWithColours())) << "colours without it";
+}
+
 // The command line as scripts and package tools use it: no terminal needed for the answers.
 TEST(VardeloArgumentsTest, HelpAndVersionWithoutATerminalAndUsageErrors) {
   const std::string vardelo = std::string(KV_BINARY_DIR) + "/vardelo";

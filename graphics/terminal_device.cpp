@@ -118,6 +118,7 @@ struct TerminalDevice::State {
   ChafaTermInfo* termInfo = nullptr;
   ChafaPixelMode pixelMode = CHAFA_PIXEL_MODE_SYMBOLS;
   bool trueColour = false;
+  bool noColour = false;  // NO_COLOR set: the picture in the terminal's own two colours
   bool entered = false;
   std::vector<std::uint8_t> rgba;
   std::vector<std::uint8_t> cellColours;
@@ -162,6 +163,8 @@ bool TerminalDevice::Enter(int& width, int& height) {
     const char* colorTerm = std::getenv("COLORTERM");
     s.trueColour = colorTerm && (std::strcmp(colorTerm, "truecolor") == 0 ||
                                  std::strcmp(colorTerm, "24bit") == 0);
+    const char* noColour = std::getenv("NO_COLOR");
+    s.noColour = noColour && *noColour;
   }
   struct winsize ws;
   std::memset(&ws, 0, sizeof ws);
@@ -274,10 +277,19 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
     }
     source = &reduced;
   }
+  // Without colour, the commonest colour is the background and every other is foreground.
+  int background = 0;
+  if (s.noColour) {
+    std::array<size_t, 256> counts{};
+    for (const std::uint8_t v : source->pixels) ++counts[v];
+    background = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  }
   s.rgba.resize(static_cast<size_t>(source->width) * source->height * 4);
   for (size_t i = 0; i < source->pixels.size(); ++i) {
     const std::uint8_t v = source->pixels[i];
-    const Rgb& c = v == kDimGrid ? kDimGridRgb : kPalette[v & 15];
+    Rgb c = v == kDimGrid ? kDimGridRgb : kPalette[v & 15];
+    // Without colour every line, mark and text is foreground on the background.
+    if (s.noColour) c = v == background ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
     s.rgba[i * 4] = c.r;
     s.rgba[i * 4 + 1] = c.g;
     s.rgba[i * 4 + 2] = c.b;
@@ -288,8 +300,9 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
   chafa_canvas_config_set_pixel_mode(config, s.pixelMode);
   chafa_canvas_config_set_geometry(config, cols, rows);
   if (symbols) {
-    chafa_canvas_config_set_canvas_mode(
-        config, s.trueColour ? CHAFA_CANVAS_MODE_TRUECOLOR : CHAFA_CANVAS_MODE_INDEXED_256);
+    chafa_canvas_config_set_canvas_mode(config, s.noColour     ? CHAFA_CANVAS_MODE_FGBG
+                                                : s.trueColour ? CHAFA_CANVAS_MODE_TRUECOLOR
+                                                               : CHAFA_CANVAS_MODE_INDEXED_256);
     ChafaSymbolMap* map = chafa_symbol_map_new();
     chafa_symbol_map_add_by_tags(
         map, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
@@ -327,8 +340,10 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
         const int sampleX =
             std::clamp(col * frame.width / cols + frame.width / cols / 2, 0, frame.width - 1);
         screen += "\x1b[" + std::to_string(p.row + 1) + ";" + std::to_string(col + 1) + "H";
-        screen += ColourSgr(s.trueColour, false, frame.At(sampleX, sampleY));
-        screen += ColourSgr(s.trueColour, true, p.text->colour);
+        if (!s.noColour) {
+          screen += ColourSgr(s.trueColour, false, frame.At(sampleX, sampleY));
+          screen += ColourSgr(s.trueColour, true, p.text->colour);
+        }
         screen += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
       }
     }
