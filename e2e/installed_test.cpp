@@ -288,7 +288,7 @@ TEST_F(InstallPrefixTest, BashCompletesTheThreePrograms) {
 // The manual pages as written: groff has nothing to say about them, and each
 // has the conventional sections.
 TEST(ManualPagesTest, FormatWithoutWarningsAndHaveTheirSections) {
-  for (const char* program : {"vardelo", "sketran"}) {
+  for (const char* program : {"vardelo", "sketran", "kvi"}) {
     const ManPage page = FormatManPage(std::string(KV_SOURCE_DIR) + "/docs/" + program + ".1");
     EXPECT_EQ(page.status, 0) << program;
     EXPECT_EQ(page.warnings, "") << program;
