@@ -1,10 +1,12 @@
-// bench-links: kv_plotter
+// bench-links: kv_python kv_plotter
 //
 // Reading speed of a profile file: one pass as PlotProfiles makes it (the
 // block header and time, then point lines of which only the height and the
 // pass's column are converted, the other two checked), over a dredged fill
 // file of about 64 MB in the fixed columns KAVRO writes. Bytes per second
 // are per pass; BM_ReadPassAllColumns converts every column, for comparison.
+// BM_ReadIntoColumns is the Python package's read of the whole file into its
+// arrays, beside BM_ReadBytes, the floor of taking the file's bytes at all.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "plotter/results_reader.h"
+#include "python/results_columns.h"
 
 namespace {
 
@@ -75,5 +78,30 @@ BENCHMARK(BM_ReadPass)->Unit(benchmark::kMillisecond);
 
 void BM_ReadPassAllColumns(benchmark::State& state) { ReadPass(state, 0b1111); }
 BENCHMARK(BM_ReadPassAllColumns)->Unit(benchmark::kMillisecond);
+
+void BM_ReadIntoColumns(benchmark::State& state) {
+  const ProfileFile& file = File();
+  for (auto _ : state) {
+    kavro::ProfileColumns columns;
+    std::string error;
+    if (!kavro::ReadProfileColumns(file.path, 2, columns, error))
+      state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(columns.blocks.data());
+  }
+  state.SetBytesProcessed(state.iterations() * file.bytes);
+}
+BENCHMARK(BM_ReadIntoColumns)->Unit(benchmark::kMillisecond);
+
+void BM_ReadBytes(benchmark::State& state) {
+  const ProfileFile& file = File();
+  std::string bytes(static_cast<std::size_t>(file.bytes), '\0');
+  for (auto _ : state) {
+    std::ifstream in(file.path, std::ios::binary);
+    in.read(bytes.data(), file.bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.SetBytesProcessed(state.iterations() * file.bytes);
+}
+BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,10 +24,19 @@ curves as CSV files.
 
 kvi checks data files from the command line (findings as text, JSON or CI
 annotations), shows and compares their problems, converts them to and from
-JSON and changes their values from scripts.")
+JSON and changes their values from scripts.
+
+The kavro Python module reads, checks and writes data files and reads the
+results files into NumPy arrays.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The kavro Python module is built for the Python 3 it was built with.
+if(KV_PYTHON)
+  math(EXPR kv_python_next "${PYTHON_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "python3 (>= ${PYTHON_VERSION_MAJOR}.${PYTHON_VERSION_MINOR}), python3 (<< ${PYTHON_VERSION_MAJOR}.${kv_python_next}), python3-numpy")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

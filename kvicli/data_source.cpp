@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <sstream>
 
 #include "data/data_file.h"
 #include "data/file_io.h"
@@ -72,6 +73,11 @@ LoadedFile LoadDataFile(const std::string& name, std::istream& in) {
   }
   file.status = LoadedFile::Status::kRead;
   return file;
+}
+
+LoadedFile LoadDataFile(const std::string& path) {
+  std::istringstream none;
+  return LoadDataFile(path == kStdinName ? "./-" : path, none);
 }
 
 std::vector<data::Finding> FindingsOf(const LoadedFile& file) {

@@ -42,6 +42,9 @@ data::FileResult ReadInput(const std::string& name, std::istream& in, std::strin
 // Reads the data file `name` ("-": from `in`).
 LoadedFile LoadDataFile(const std::string& name, std::istream& in);
 
+// Reads the data file at `path`, never standard input ("-" is a file of that name).
+LoadedFile LoadDataFile(const std::string& path);
+
 // The completeness check's errors, then the warnings, of a file that was read.
 std::vector<data::Finding> FindingsOf(const LoadedFile& file);
 

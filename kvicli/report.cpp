@@ -23,13 +23,16 @@ void PrintFindings(std::ostream& out, const std::string& name,
   }
 }
 
-bool ReportFindings(std::ostream& out, const std::string& name, std::vector<data::Finding> findings,
-                    const ReportOptions& options) {
-  // Unknown lines (a problem not read from a file) keep their order after the known ones.
+void SortByLine(std::vector<data::Finding>& findings) {
   std::stable_sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) {
     const int la = a.line > 0 ? a.line : INT32_MAX, lb = b.line > 0 ? b.line : INT32_MAX;
     return la < lb;
   });
+}
+
+bool ReportFindings(std::ostream& out, const std::string& name, std::vector<data::Finding> findings,
+                    const ReportOptions& options) {
+  SortByLine(findings);
   int errors = 0, warnings = 0;
   for (const data::Finding& f : findings) {
     const bool error = f.severity == data::Severity::kError;
@@ -94,10 +97,7 @@ bool Report::File(const std::string& name, std::vector<data::Finding> findings) 
   if (options_.format == ReportFormat::kText) {
     return ReportFindings(out_, name, std::move(findings), options_);
   }
-  std::stable_sort(findings.begin(), findings.end(), [](const auto& a, const auto& b) {
-    const int la = a.line > 0 ? a.line : INT32_MAX, lb = b.line > 0 ? b.line : INT32_MAX;
-    return la < lb;
-  });
+  SortByLine(findings);
   int errors = 0, warnings = 0;
   for (const data::Finding& f : findings) {
     const bool error = f.severity == data::Severity::kError;

@@ -14,6 +14,10 @@ namespace kvi {
 // One line of a report, without its line end; the name and the text are made printable.
 std::string FindingLine(const std::string& name, int line, bool error, const std::string& text);
 
+// Orders findings by their line; those of unknown lines (a problem not read from a file) keep
+// their order after the known ones.
+void SortByLine(std::vector<data::Finding>& findings);
+
 // Prints every finding of file `name`, in the order given.
 void PrintFindings(std::ostream& out, const std::string& name,
                    const std::vector<data::Finding>& findings);

@@ -7,6 +7,8 @@ scripts/setup.sh --fuzz
 
 jobs=$(nproc)
 ctest --test-dir build --output-on-failure -j"$jobs" </dev/null
+# The Python package, with Debian's own Python whatever PATH finds first.
+KV_BINARY_DIR="$PWD/build" /usr/bin/python3 -m pytest -q -p no:cacheprovider python/tests </dev/null
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" </dev/null
 # Permissions do not bind root, so the tests that need them skip there; run
