@@ -345,6 +345,31 @@ TEST_F(KviTest, ControlCharactersFromFilesAndArgumentsArePrintedVisibly) {
   }
 }
 
+// Pipes as shells make them: standard input as "-" and as /dev/stdin, a named pipe, and a pipeline
+// from JSON back to the data file on standard output.
+TEST_F(KviTest, PipesAndStandardStreams) {
+  int status = -1;
+  EXPECT_EQ(Kvi("check /dev/stdin < GARBAGE.KVI", &status),
+            "/dev/stdin:2: error: \"x\" is not a number\n");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(
+      Kvi("check -q - < TESTCELA.KVI && cat RESTARTA.KVI | " + kKvi + " check /dev/stdin", &status),
+      "/dev/stdin: ok\n");
+  EXPECT_EQ(status, 0);
+  RunCommand("mkfifo " + dir + "/PIPE");
+  const std::string out = RunCommand(
+      "cd " + dir + " && { " + kKvi + " check PIPE & cat TESTCELA.KVI > PIPE; wait $!; }", &status);
+  EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), "PIPE: ok (2 warnings)\n");
+  EXPECT_EQ(status, 0);
+  Kvi("json TESTCELA.KVI | " + kKvi + " from-json - - | cmp - TESTCELA.KVI", &status);
+  EXPECT_EQ(status, 0) << "JSON and back through pipes is the same file";
+  std::string err;
+  EXPECT_EQ(Kvi("convert --sub-layers 4 TESTCELA.MER - | " + kKvi + " diff TESTCELA.KVI -", &status,
+                &err),
+            "");
+  EXPECT_EQ(status, 0) << err;
+}
+
 // The recipe of the manual page and the README: git shows a changed value of a data file as one
 // changed line of kvi show, under the section it belongs to, and a file kvi cannot read whole
 // does not stop git diff.

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -44,12 +45,30 @@ std::string RunCommand(const std::string& command, int* status) {
   return out;
 }
 
+namespace {
+
+// The folders MakeTempDir made, removed when the test program ends, whether or not a test
+// removed its own.
+struct MadeFolders {
+  std::vector<std::string> paths;
+  ~MadeFolders() {
+    for (const std::string& p : paths) {
+      std::error_code ec;
+      std::filesystem::remove_all(p, ec);
+    }
+  }
+};
+
+}  // namespace
+
 std::string MakeTempDir() {
+  static MadeFolders made;
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/kv-e2e-XXXXXX";
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) return "";
+  made.paths.push_back(buf.data());
   return buf.data();
 }
 

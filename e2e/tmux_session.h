@@ -53,7 +53,8 @@ std::string RunCommand(const std::string& command, int* status = nullptr);
 // True when a capture with escape sequences sets a colour (not the default colours tmux resets
 // to with 39 and 49): a foreground, background, bright, 256-colour or direct colour.
 bool HasColour(const std::string& capture);
-// A fresh empty directory under the system's temporary folder.
+// A fresh empty directory under the system's temporary folder, removed with everything in it
+// when the test program ends at the latest.
 std::string MakeTempDir();
 std::string ReadFile(const std::string& path);
 
