@@ -9,6 +9,7 @@
 #include "graphics/graphics.h"
 #include "plotter/sketran.h"
 #include "shipped/shipped_files.h"
+#include "system/printable_text.h"
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
@@ -17,27 +18,27 @@ int main(int argc, char** argv) {
   }
   // Fonts the current folder lacks come from the share folder beside the program.
   shipped::SetShareFolder(shipped::ShareFolderBeside(shipped::RunningProgram()));
-  graphics::DeviceOptions options;
+  graphics::DeviceOptions devices;
+  plotter::SketranOptions options;
   std::string message;
-  switch (graphics::TakeDeviceOptions(argc, argv, options, message)) {
+  switch (plotter::TakeSketranOptions(argc, argv, devices, options, message)) {
     case graphics::OptionsResult::kHelp:
       std::cout << graphics::DeviceOptionsHelp() << '\n';
       return 0;
     case graphics::OptionsResult::kError:
       std::cerr
-          << "sketran: " << message
+          << "sketran: " << sys::Printable(message)
           << "\nUsage: sketran [OPTIONS] BASENAME [/C | /D | /E]   (sketran --help tells more)\n";
       return 2;
     case graphics::OptionsResult::kOk:
       break;
   }
-  graphics::Graphics graphics(options);
+  graphics::Graphics graphics(devices);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const bool answersEchoed = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  options.answersEchoed = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   std::string failure;
-  const plotter::CompareRequest compare{options.withRuns, options.measuredFile};
-  const int status = plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir,
-                                         &failure, answersEchoed, compare);
-  if (!failure.empty()) std::cerr << "sketran: " << failure << '\n';
+  const int status =
+      plotter::RunSketran(arguments, graphics, std::cin, std::cout, options, &failure);
+  if (!failure.empty()) std::cerr << "sketran: " << sys::Printable(failure) << '\n';
   return status;
 }

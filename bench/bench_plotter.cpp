@@ -26,6 +26,9 @@
 //   BM_SketranSvg      Frames150 as SVG files (--svg)
 //   BM_SketranGif      Frames150 as one animated GIF (--gif)
 //   BM_SketranCsv      the curves of Frames150 as CSV files, no picture
+//   BM_SketranFiles/svg, BM_SketranFiles/html
+//                      Blocks500 (1,500 frames) by the built program as SVG
+//                      files and as one web page (--html), side by side
 //   BM_SketranCompared Frames150 on the memory device with the same file as
 //                      a run beside it (--with): index, look-ups, second curves
 //
@@ -244,8 +247,23 @@ void GnuplotPng(benchmark::State& state, int workload) {
   CheckFrames(state, w.dir + "/gnuplot", "frame", frames);
 }
 
+// The 1,500 frames of Blocks500 through the output option `option`.
+void SketranFiles(benchmark::State& state, const std::string& option) {
+  const Workspace& w = Work(1);
+  Run(state,
+      "cd " + w.dir + " && " + SketranPath() + " " + option + " " + w.dir +
+          "/files BENCH /D </dev/null >/dev/null",
+      w.dir + "/files", kWorkloads[1].Frames());
+}
+
 // BM_SketranPng/Frames150, BM_GnuplotPng/Frames150 and so on.
 int RegisterWorkloads() {
+  for (const char* option : {"svg", "html"}) {
+    benchmark::RegisterBenchmark((std::string("BM_SketranFiles/") + option).c_str(), SketranFiles,
+                                 std::string("--") + option)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
   for (int i = 0; i < static_cast<int>(std::size(kWorkloads)); ++i) {
     const std::string name = kWorkloads[i].name;
     benchmark::RegisterBenchmark(("BM_SketranPng/" + name).c_str(), SketranPng, i)
@@ -326,7 +344,7 @@ void SketranLibrary(benchmark::State& state, Output output) {
     if (output == Output::kPng) options.pngDir = dir;
     if (output == Output::kSvg) options.svgDir = dir;
     if (output == Output::kGif) options.gifFile = dir + "/BENCH.gif";
-    if (output == Output::kCsv) options.csvDir = dir;
+    if (output == Output::kCsv) options.terminalWhenAlone = false;
     graphics::Graphics g(options);
     std::unique_ptr<plotter::CsvWriter> csv;
     if (output == Output::kCsv) {

@@ -1,40 +1,62 @@
 #include "data/rescue_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "data/data_file.h"
+#include "data/file_layout.h"
+#include "data/number_field.h"
 #include "data/restart_file.h"
+#include "system/file_replacement.h"
 
 namespace data {
 namespace {
 
 constexpr int kNamesToTry = 100;
 
-std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-// Writes all of `text` to `fd` and flushes it to disk; false with errno set.
-bool WriteAndFlush(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return fsync(fd) == 0;
+// Holds `count` within low..high, saying so in `changes` when it moves.
+void Fit(int16_t& count, int low, int high, const std::string& what,
+         std::vector<std::string>& changes) {
+  const int fitted = std::clamp<int>(count, low, std::max(low, high));
+  if (fitted == count) return;
+  changes.push_back(what + " " + std::to_string(count) + " was written as " +
+                    std::to_string(fitted));
+  count = static_cast<int16_t>(fitted);
 }
 
 }  // namespace
+
+std::vector<std::string> FitCountsIntoTables(ProblemData& problem, bool restart) {
+  std::vector<std::string> changes;
+  int materials = 0;
+  if (restart) {
+    Fit(problem.NumNewFillMaterials, 0, kMaxMaterials, "the number of new materials", changes);
+    Fit(problem.NumNewFillLayers, 0, kMaxScheduleRows - 1, "the number of new layers", changes);
+    materials = problem.NumNewFillMaterials;
+  } else {
+    Fit(problem.NumFoundationLayers, 0, kMaxFoundationLayers, "the number of foundation layers",
+        changes);
+    Fit(problem.NumFoundationMaterials, 0, kMaxMaterials, "the number of foundation materials",
+        changes);
+    Fit(problem.NumFillMaterials, 0, kMaxMaterials - problem.NumFoundationMaterials,
+        "the number of fill materials", changes);
+    Fit(problem.NumScheduleRows, 0, kMaxScheduleRows, "the number of schedule rows", changes);
+    materials = MaterialRowCount(problem);
+  }
+  for (int c = 1; c <= materials; ++c) {
+    float& points = problem.Material[c][5];
+    if (CurvePointCount(WrittenValue(points)) >= 0) continue;
+    char was[32];
+    std::snprintf(was, sizeof was, "%g", static_cast<double>(points));
+    changes.push_back("the number of points of material " + std::to_string(c) + " " + was +
+                      " was written as " + std::to_string(kMaxPoints));
+    points = static_cast<float>(kMaxPoints);
+  }
+  return changes;
+}
 
 std::string RescueFileName(std::time_t when, int attempt) {
   std::tm local{};
@@ -47,12 +69,14 @@ std::string RescueFileName(std::time_t when, int attempt) {
 }
 
 FileResult WriteRescueFile(const ProblemData& problem, bool restart, const std::string& folder,
-                           std::time_t when, std::string* path) {
+                           std::time_t when, std::string* path, std::vector<std::string>* fitted) {
   // The title line as the writers make it, so that the file reads back as
-  // its kind; every other value as the user left it.
+  // its kind; every other value as the user left it, where its table has room.
   auto copy = std::make_unique<ProblemData>(problem);
   copy->FileKind = restart ? kRestartDataKind : kInputDataKind;
   if (copy->ContinuationOption == 0) copy->ContinuationOption = 1;
+  std::vector<std::string> changes = FitCountsIntoTables(*copy, restart);
+  if (fitted) *fitted = std::move(changes);
   std::string why;
   const std::string text = restart ? FormatRestartFile(*copy, &why) : FormatDataFile(*copy, &why);
   if (text.empty()) return FileResult::DataIncorrect(why);
@@ -60,28 +84,12 @@ FileResult WriteRescueFile(const ProblemData& problem, bool restart, const std::
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   for (int attempt = 1; attempt <= kNamesToTry; ++attempt) {
     const std::string candidate = prefix + RescueFileName(when, attempt);
-    const int fd =
-        open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return FileResult::Failure(Reason("cannot create file"));
-    }
-    if (!WriteAndFlush(fd, text)) {
-      FileResult failed = FileResult::Failure(Reason("cannot write file"));
-      close(fd);
-      unlink(candidate.c_str());  // ours, and incomplete
-      return failed;
-    }
-    if (close(fd) != 0) {
-      FileResult failed = FileResult::Failure(Reason("cannot write file"));
-      unlink(candidate.c_str());
-      return failed;
-    }
-    // The new name itself survives a crash once the folder is flushed too.
-    const int dir = open(prefix.empty() ? "." : prefix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      fsync(dir);
-      close(dir);
+    const sys::ReplaceResult made = sys::CreateNewFile(candidate, text);
+    if (made.step == sys::ReplaceResult::Step::kCreate && made.error == EEXIST) continue;
+    if (!made.ok()) {
+      const char* what = made.step == sys::ReplaceResult::Step::kCreate ? "cannot create file"
+                                                                        : "cannot write file";
+      return FileResult::Failure(std::string(what) + ": " + std::strerror(made.error));
     }
     if (path) *path = candidate;
     return FileResult::Success();

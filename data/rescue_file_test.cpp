@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -101,11 +104,73 @@ TEST(RescueFileTest, FailuresSayWhyAndLeaveNothing) {
   EXPECT_NE(r.reason.find("cannot create file"), std::string::npos) << r.reason;
   EXPECT_EQ(path, "unchanged");
 
-  typed->NumFoundationLayers = kMaxFoundationLayers + 1;  // cannot be written at all
+  typed->IncompFoundation[1] = std::numeric_limits<float>::infinity();  // no number to write
   r = WriteRescueFile(*typed, false, folder.string(), When(), &path);
   EXPECT_FALSE(r.ok());
   EXPECT_TRUE(r.dataIncorrect);
   EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// A count the screen took beyond its table never costs the rest of the problem: the count is
+// brought into its table, the file says what it says of everything else, and each change is
+// named.
+TEST(RescueFileTest, CountsBeyondTheirTablesAreFittedAndNamed) {
+  struct Case {
+    const char* what;
+    bool restart;
+    void (*change)(ProblemData&);
+    std::vector<std::string> fitted;
+  };
+  const Case cases[] = {
+      {"99 fill materials",
+       false,
+       [](ProblemData& p) { p.NumFillMaterials = 99; },
+       {"the number of fill materials 99 was written as 29"}},
+      {"negative and excess counts",
+       false,
+       [](ProblemData& p) {
+         p.NumFoundationLayers = -3;
+         p.NumFoundationMaterials = 40;
+         p.NumScheduleRows = 500;
+       },
+       {"the number of foundation layers -3 was written as 0",
+        "the number of foundation materials 40 was written as 30",
+        "the number of fill materials 1 was written as 0",
+        "the number of schedule rows 500 was written as 100"}},
+      {"a curve of 99 points",
+       false,
+       [](ProblemData& p) { p.Material[2][5] = 99; },
+       {"the number of points of material 2 99 was written as 60"}},
+      {"restart counts",
+       true,
+       [](ProblemData& p) {
+         p.NumNewFillMaterials = 31;
+         p.NumNewFillLayers = -1;
+       },
+       {"the number of new materials 31 was written as 30",
+        "the number of new layers -1 was written as 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto folder = TempFolder();
+    auto typed = std::make_unique<ProblemData>();
+    MakeTestCellA(*typed);
+    typed->ProblemTitle = "KEPT TITLE";
+    c.change(*typed);
+    std::string path;
+    std::vector<std::string> fitted;
+    const FileResult r =
+        WriteRescueFile(*typed, c.restart, folder.string(), When(), &path, &fitted);
+    ASSERT_TRUE(r.ok()) << r.reason;
+    EXPECT_EQ(fitted, c.fitted);
+    auto back = std::make_unique<ProblemData>();
+    const FileResult read =
+        c.restart ? ReadRestartText(*back, ReadBytes(path)) : ReadDataText(*back, ReadBytes(path));
+    EXPECT_TRUE(read.ok() || read.dataIncorrect) << read.reason;
+    EXPECT_EQ(back->ProblemTitle, "KEPT TITLE");
+    EXPECT_EQ(back->DaysPerMonth, c.restart ? 0 : typed->DaysPerMonth);
+    EXPECT_EQ(back->Material[1][1], typed->Material[1][1]);
+  }
 }
 
 }  // namespace

@@ -34,10 +34,11 @@ FileResult WrittenRestartText(ProblemData& problem, std::string& text) {
   return text.empty() ? FileResult::DataIncorrect(why) : FileResult::Success();
 }
 
-FileResult WriteRestartFile(ProblemData& problem, const std::string& path) {
+FileResult WriteRestartFile(ProblemData& problem, const std::string& path,
+                            const SaveOptions& options) {
   std::string text;
   if (FileResult formatted = WrittenRestartText(problem, text); !formatted.ok()) return formatted;
-  return SaveFileSafely(path, text);
+  return SaveFileSafely(path, text, {}, options);
 }
 
 FileResult ReadRestartText(ProblemData& pd, std::string_view text, SourceLines* lines) {
@@ -51,11 +52,17 @@ FileResult ReadRestartText(ProblemData& pd, std::string_view text, SourceLines* 
     case TitleOutcome::kRead:
       break;
   }
-  bool ok = in.SkipLineNumber() &&
-            ReadCount(in, pd.NumNewFillLayers, kMaxScheduleRows - 1, "new dredged fill layers") &&
-            ReadCount(in, pd.NumNewFillMaterials, kMaxMaterials, "new dredged fill materials");
+  bool ok = in.SkipLineNumber() && ReadCount(in, pd.NumNewFillLayers, kMaxScheduleRows - 1,
+                                             "the number of new dredged fill layers");
+  const TokenReader::Count layerCount = in.LastCount();
+  ok = ok && ReadCount(in, pd.NumNewFillMaterials, kMaxMaterials,
+                       "the number of new dredged fill materials");
+  in.BeginLoop(in.LastCount());
   for (int c = 1; ok && c <= pd.NumNewFillMaterials; ++c) ok = ReadMaterialBlock(in, pd, c);
+  in.EndLoop();
+  in.BeginLoop(layerCount);
   for (int k = 2; ok && k <= pd.NumNewFillLayers + 1; ++k) ok = ReadScheduleRow(in, pd, k);
+  in.EndLoop();
   if (!ok) return ReadFailure(in);
   return FileResult::Success();
 }

@@ -113,5 +113,33 @@ TEST(SketranGoingBackTest, EscapeEndsTheRunQuietly) {
   fs::remove_all(dir);
 }
 
+// Ctrl+Z at a wait and fg: the keys act one by one again, as before the stop (a shell with job
+// control runs it, and fg brings it back as soon as it stops).
+TEST(SketranGoingBackTest, KeysActAtOnceAfterCtrlZAndFg) {
+  const std::string dir = RunFolder();
+  TmuxSession tmux("bash -c 'set -m; echo BEFORE; stty -g > tty-before; " + kSketran +
+                       " RUN; echo > stopped; fg; s=$?; stty -g > tty-after; echo AFTER:$s; "
+                       "sleep 60'",
+                   dir);
+  ASSERT_TRUE(tmux.Started());
+  const std::string first = SettledWith(tmux, "Time:   10.");
+  tmux.SendKeys({"C-z"});
+  for (int i = 0; i < 200 && !fs::exists(dir + "/stopped"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(fs::exists(dir + "/stopped")) << "it never stopped\n" << tmux.Capture();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // fg has brought it back
+  ASSERT_NE(SettledWith(tmux, "Press Return to Continue").find("Time:   10."), std::string::npos);
+  // Right goes on to the next wait at once, without a Return after it.
+  tmux.SendKeys({"Right"});
+  EXPECT_NE(SettledWith(tmux, "Time:   20."), first);
+  tmux.SendKeys({"q"});
+  ASSERT_TRUE(tmux.WaitFor("AFTER:")) << tmux.Capture();
+  const std::string last = tmux.Capture();
+  EXPECT_NE(last.find("AFTER:0"), std::string::npos) << last;
+  EXPECT_EQ(ReadFile(dir + "/tty-before"), ReadFile(dir + "/tty-after"));
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -4,6 +4,7 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -221,6 +222,60 @@ TEST(SketranReportsTest, UnusableOutputsEndTheRunWithStatusOne) {
     EXPECT_EQ(status, 1) << c.args;
     EXPECT_EQ(out.substr(0, c.line.size()), c.line) << c.args;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << c.args << ": " << out;
+  }
+  fs::remove_all(dir);
+}
+
+// Text from files and arguments reaches the terminal with its control bytes written visibly, so
+// that a hostile survey or file name can neither retitle nor recolour the terminal.
+TEST(SketranReportsTest, ControlBytesFromFilesAndArgumentsArePrintedVisibly) {
+  const std::string dir = DemoFolder();
+  const std::string hostile = "\x1B]0;PWNED\x07\x1B[31mX";
+  const std::string shown = "\\x1B]0;PWNED\\x07\\x1B[31mX";
+  std::ofstream(dir + "/survey.csv") << "time,elevation\n10," << hostile << "\n";
+  const std::string run = "R" + hostile;
+  for (const char* extension : {".skc", ".skd", ".kvp"}) std::ofstream(dir + "/" + run + extension);
+  struct Case {
+    std::string args, shown;
+  };
+  const Case cases[] = {
+      {"--png out --measured survey.csv DEMO /E",
+       "sketran: survey.csv, line 2: the elevation \"" + shown + "\" is not a number\n"},
+      {"--png out '" + run + "'", "R" + shown},
+      {"--png out --with '" + run + "' DEMO /E", "R" + shown},
+      {"'--" + hostile + "' DEMO", "sketran: unknown option --" + shown + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    int status = -1;
+    const std::string out = Sketran(dir, c.args, &status);
+    EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    EXPECT_EQ(out.find_first_of("\x1B\x07"), std::string::npos) << out;
+  }
+  fs::remove_all(dir);
+}
+
+// An output file without any write bit is refused, to root too; --force
+// writes it (root only) and it keeps its mode.
+TEST(SketranReportsTest, AReadOnlyOutputIsWrittenOnlyWithForce) {
+  const std::string dir = DemoFolder();
+  const std::string gif = dir + "/run.gif";
+  std::ofstream(gif) << "old";
+  fs::permissions(gif, fs::perms::owner_read | fs::perms::group_read);
+  int status = -1;
+  EXPECT_EQ(Sketran(dir, "--gif run.gif DEMO /E", &status),
+            "sketran: run.gif: Permission denied\n");
+  EXPECT_EQ(status, 1);
+  std::ifstream in(gif, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+  if (::geteuid() == 0) {
+    Sketran(dir, "--force --gif run.gif DEMO /E", &status);
+    EXPECT_EQ(status, 0);
+    std::ifstream again(gif, std::ios::binary);
+    std::string magic(4, '\0');
+    again.read(magic.data(), 4);
+    EXPECT_EQ(magic, "GIF8");
+    EXPECT_EQ(fs::status(gif).permissions(), fs::perms::owner_read | fs::perms::group_read);
   }
   fs::remove_all(dir);
 }

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -40,7 +41,12 @@ void EndCurses() { endwin(); }
 // the next one (a lone Esc, then the rest of a sequence).
 constexpr int kEscapeWaitMs = 25;
 constexpr int kSequenceWaitMs = 50;
+// The longest sequence decoded; a longer one is read to its end and dropped, within
+// kWholeSequenceMs from its Esc (a terminal sends one in a single burst).
 constexpr size_t kLongestSequence = 32;
+constexpr int kWholeSequenceMs = 1000;
+// Ctrl+L, which full-screen programs take for "draw the screen anew".
+constexpr unsigned kRepaintKey = 12;
 // Reads that fail while the terminal says it has input, in a row, before the
 // terminal counts as gone.
 constexpr int kReadErrorsToGiveUp = 100;
@@ -282,7 +288,11 @@ void TerminalDriver::Draw() {
   for (int r = 0; r < kScreenRows; ++r) {
     for (int c = 0; c < kScreenColumns; ++c) {
       const Cell& cell = last_.At(r, c);
-      wchar_t wch[2] = {static_cast<wchar_t>(cell.ch), 0};
+      // A character the terminal shows wider or narrower than its one cell (an emoji, a
+      // combining mark) would shift or leave the cells after it: it shows as a mark.
+      const auto ch = static_cast<wchar_t>(cell.ch);
+      const wchar_t shown = wcwidth(ch) == 1 ? ch : L'?';
+      wchar_t wch[2] = {shown, 0};
       attr_t attr;
       short pair;
       CellStyle(cell, &attr, &pair);
@@ -309,12 +319,79 @@ bool Dropped(const InputEvent& ev, bool tooSmall) {
   return ev.kind == InputEvent::Kind::kClick && tooSmall;
 }
 
-// The next character within `ms` milliseconds: wget_wch's result.
-int ReadWithin(int ms, wint_t* wch) {
+// One byte (or a key curses decoded, KEY_MIN and above) within `ms` milliseconds; ERR: none.
+int ReadByteWithin(int ms) {
   wtimeout(stdscr, ms);
-  const int rc = wget_wch(stdscr, wch);
+  const int c = wgetch(stdscr);
   wtimeout(stdscr, 0);
-  return rc;
+  return c;
+}
+
+// How many continuation bytes the UTF-8 lead byte `lead` takes (0: not a lead byte), and the
+// range the first of them must lie in, which shuts out overlong forms, surrogates and code
+// points beyond U+10FFFF.
+int ContinuationBytes(int lead, int& low, int& high) {
+  low = 0x80;
+  high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    return 2;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    return 3;
+  }
+  return 0;
+}
+
+// The next character within `ms` milliseconds, as wget_wch gives it (OK with a character,
+// KEY_CODE_YES with a key curses decoded, ERR), but decoded here so that a byte that is not
+// UTF-8 costs only itself: it is taken as the Latin-1 character of that value (what a Latin-1
+// paste means), or dropped when that would be a C1 control. The bytes after it stay input.
+int ReadWithin(int ms, wint_t* wch) {
+  for (;;) {
+    const int c = ReadByteWithin(ms);
+    if (c == ERR) return ERR;
+    if (c >= KEY_MIN) {
+      *wch = static_cast<wint_t>(c);
+      return KEY_CODE_YES;
+    }
+    if (c < 0x80) {
+      *wch = static_cast<wint_t>(c);
+      return OK;
+    }
+    int low = 0, high = 0;
+    const int count = ContinuationBytes(c, low, high);
+    char32_t code = static_cast<char32_t>(c & (0x3F >> count));
+    int taken[3] = {};
+    int got = 0;
+    for (; got < count; ++got) {
+      const int next = ReadByteWithin(kSequenceWaitMs);
+      if (next == ERR) break;
+      if (next < low || next > high) {
+        ungetch(next);  // the start of what follows
+        break;
+      }
+      taken[got] = next;
+      code = (code << 6) | static_cast<char32_t>(next & 0x3F);
+      low = 0x80;
+      high = 0xBF;
+    }
+    if (count > 0 && got == count) {
+      *wch = static_cast<wint_t>(code);
+      return OK;
+    }
+    // Not UTF-8: the bytes read after the lead go back (curses returns the last one put back
+    // first), each to be judged alone.
+    while (got > 0) ungetch(taken[--got]);
+    if (c >= 0xA0) {
+      *wch = static_cast<wint_t>(c);
+      return OK;
+    }
+  }
 }
 
 }  // namespace
@@ -431,7 +508,25 @@ InputEvent TerminalDriver::Decode(int rc, unsigned wch) {
     return InputEvent::KeyPress(FromCursesKey(static_cast<int>(wch)));
   }
   if (wch == 27) return DecodeEscape();
+  if (wch == kRepaintKey) {  // the screen again, whatever scribbled over it; no key for the forms
+    clearok(curscr, TRUE);
+    Draw();
+    return InputEvent::KeyPress(Key{});
+  }
   return InputEvent::KeyPress(KeyForChar(static_cast<char32_t>(wch)));
+}
+
+// The rest of a control sequence too long to name a key, read and dropped: parameter and
+// intermediate bytes up to the final one. It stops early at a byte outside the sequence (dropped
+// too, as a sequence broken off is), at a pause, or at `deadline`.
+InputEvent TerminalDriver::SwallowRestOfSequence(std::chrono::steady_clock::time_point deadline) {
+  while (std::chrono::steady_clock::now() < deadline) {
+    wint_t more = 0;
+    const int rc = ReadWithin(kSequenceWaitMs, &more);
+    if (rc == KEY_CODE_YES) ungetch(static_cast<int>(more));
+    if (rc != OK || more < 0x20 || more > 0x3F) break;
+  }
+  return InputEvent::KeyPress(Key{});
 }
 
 // After ESC: a lone Esc, Alt with a key, or a control sequence that terminfo
@@ -454,12 +549,15 @@ InputEvent TerminalDriver::DecodeEscape() {
     return InputEvent::KeyPress(NamedKey(kKeyEsc));
   }
   std::u32string sequence(1, static_cast<char32_t>(next));
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kWholeSequenceMs);
   for (;;) {
     const SequenceDecoding d = DecodeSequence(sequence);
     if (d.state == SequenceDecoding::State::kKey) return InputEvent::KeyPress(d.key);
     if (d.state == SequenceDecoding::State::kClick) return InputEvent::Click(d.row, d.col);
     if (d.state == SequenceDecoding::State::kNone) break;
-    if (sequence.size() >= kLongestSequence) return InputEvent::KeyPress(Key{});
+    // No key of ours is this long: the rest is swallowed up to its final byte.
+    if (sequence.size() >= kLongestSequence) return SwallowRestOfSequence(deadline);
     wint_t more = 0;
     const int rc2 = ReadWithin(kSequenceWaitMs, &more);
     if (rc2 == ERR && sequence.size() == 1) break;  // Alt+[ or Alt+O after all

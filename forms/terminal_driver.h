@@ -6,6 +6,7 @@
 // terminal guard; Ctrl+C, Ctrl+\, SIGHUP and SIGTERM either end the program
 // after that or, when the program answers them, arrive as events.
 
+#include <chrono>
 #include <deque>
 #include <string>
 
@@ -53,6 +54,7 @@ class TerminalDriver : public Driver {
   bool SignalEvent(InputEvent* ev);
   InputEvent Decode(int rc, unsigned wch);
   InputEvent DecodeEscape();
+  InputEvent SwallowRestOfSequence(std::chrono::steady_clock::time_point deadline);
   void Draw();
   bool TooSmall() const;
   bool open_ = false;

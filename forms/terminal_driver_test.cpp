@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -111,6 +113,80 @@ TEST(TerminalDriverTest, SequencesTerminfoLacksAreKeysAndOthersVanishWhole) {
       "key 40 shift",    "key 65 'a'",  "key 231",     "pending", "key 66 'b'",
       "nothing waiting", "interrupt 2", "terminate 1"};
   EXPECT_EQ(events, expected);
+}
+
+// What the keys of `bytes` type: their characters in UTF-8, a named key as <code>.
+std::string Typed(TerminalDriver& terminal, int master, const std::string& bytes) {
+  Send(master, bytes);
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));
+  std::string typed;
+  while (terminal.InputPending()) {
+    const InputEvent ev = terminal.NextEvent();
+    if (ev.kind != InputEvent::Kind::kKey) {
+      typed += "<" + Describe(ev) + ">";
+    } else if (ev.key.ch == 0) {
+      typed += "<" + std::to_string(ev.key.code) + ">";
+    } else {
+      const char32_t c = ev.key.ch;
+      if (c < 0x80) {
+        typed += static_cast<char>(c);
+      } else if (c < 0x800) {
+        typed += static_cast<char>(0xC0 | (c >> 6));
+        typed += static_cast<char>(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        typed += static_cast<char>(0xE0 | (c >> 12));
+        typed += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        typed += static_cast<char>(0x80 | (c & 0x3F));
+      } else {
+        typed += static_cast<char>(0xF0 | (c >> 18));
+        typed += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        typed += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        typed += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+  }
+  return typed;
+}
+
+// Hostile and unlucky bytes: a byte that is not UTF-8 costs only itself (a Latin-1 paste keeps
+// its letters), and a control sequence of any length vanishes whole, up to its final byte.
+TEST(TerminalDriverTest, BadBytesCostOnlyThemselvesAndLongSequencesVanishWhole) {
+  std::string params;
+  for (int n = 15; n <= 40; ++n) params += ";" + std::to_string(n);
+  struct Case {
+    const char* what;
+    std::string bytes, typed;
+  };
+  const Case cases[] = {
+      {"a byte that is never UTF-8", "X\xffYZ", "X\u00ffYZ"},
+      {"a Latin-1 paste", "caf\xe9 na\xefve \xc4rger", "caf\u00e9 na\u00efve \u00c4rger"},
+      {"a C1 control of Latin-1",
+       "a\x85"
+       "b",
+       "ab"},
+      {"a stray continuation byte",
+       "a\x80"
+       "b\xbf",
+       "ab\u00bf"},
+      {"a cut-off sequence", "\xe2\x82Z", "\u00e2Z"},
+      {"an overlong slash", "\xc0\xaf!", "\u00c0\u00af!"},
+      {"a surrogate", "\xed\xa0\x80q", "\u00ed\u00a0q"},
+      {"UTF-8 itself", "\xe2\x82\xac \xf0\x9f\x98\x80 \xc3\xa9", "\u20ac \U0001F600 \u00e9"},
+      {"a sequence of 33 bytes and more", "\x1b[4" + params + "~D", "D"},
+      {"a sequence of a thousand bytes", "\x1b[" + std::string(1000, '1') + "mE", "E"},
+      {"a long sequence with intermediates", "\x1b[" + std::string(40, '9') + "  qF", "F"},
+      {"a key after a long sequence", "\x1b[" + std::string(40, '2') + "~\x1b[1;5Dx", "<37>x"},
+  };
+  std::vector<std::string> typed;
+  std::string error;
+  ASSERT_TRUE(OnPty(80, 25, [&](int master) {
+    TerminalDriver terminal;
+    if (!terminal.Open(&error, {true})) return;
+    for (const Case& c : cases) typed.push_back(Typed(terminal, master, c.bytes));
+  }));
+  ASSERT_EQ(error, "");
+  ASSERT_EQ(typed.size(), std::size(cases));
+  for (size_t i = 0; i < typed.size(); ++i) EXPECT_EQ(typed[i], cases[i].typed) << cases[i].what;
 }
 
 TEST(TerminalDriverTest, KeysWaitWhileTheTerminalIsTooSmallAndAGoneTerminalEnds) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "graphics/code_page_text.h"
 #include "graphics/raster.h"
 
 namespace graphics {
@@ -44,9 +45,14 @@ void AppendEscaped(std::string& out, std::string_view text) {
         out += "&quot;";
         break;
       default:
-        // Code-page bytes beyond ASCII, and control characters, which XML
-        // does not allow, show as a question mark, as on the terminal.
-        out += c >= 0x20 && c < 0x7f ? ch : '?';
+        // Code-page bytes beyond ASCII as the characters they stand for; control characters,
+        // which XML does not allow, and unassigned bytes as a question mark, as on the terminal.
+        if (c >= 0x20 && c < 0x7f) {
+          out += ch;
+        } else {
+          const std::string character = c >= 0x80 ? FontCharacterUtf8(c) : std::string();
+          out += character.empty() ? "?" : character;
+        }
     }
   }
 }

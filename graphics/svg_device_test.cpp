@@ -170,7 +170,8 @@ TEST_P(SvgDeviceTest, RenderedSvgCoincidesWithThePixels) {
 
 // Each text is a real text element: the characters (blanks at the ends left
 // out), the bitmap face's pixel size and colour, its baseline and character
-// places; characters XML does not allow are escaped or replaced.
+// places; characters XML does not allow are escaped or replaced, and a code-page byte beyond
+// ASCII is the character the font draws for it.
 TEST(SvgTextTest, TextsAreTextElementsAtTheirPlaces) {
   std::vector<Captured> frames;
   Graphics g(DeviceOptions(DeviceOptions::Kind::kMemory, "", 200, 100));
@@ -196,7 +197,7 @@ TEST(SvgTextTest, TextsAreTextElementsAtTheirPlaces) {
   EXPECT_NE(svg.find("fill=\"#aa0000\" xml:space=\"preserve\">A&lt;B &amp; &quot;C&quot;</text>"),
             std::string::npos)
       << svg;
-  EXPECT_NE(svg.find(">x??y</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find(">x?\xC3\xA9y</text>"), std::string::npos) << svg;
   EXPECT_GT(Render(svg).width, 0) << "not readable as SVG:\n" << svg;
 }
 

@@ -6,9 +6,9 @@
 #include "data/mervalo_file.h"
 #include "kvicli/commands.h"
 #include "kvicli/data_source.h"
-#include "kvicli/printable_text.h"
 #include "kvicli/report.h"
 #include "kvicli/summary.h"
+#include "system/printable_text.h"
 
 namespace kvi {
 namespace {
@@ -52,10 +52,13 @@ int CheckCommand(const Arguments& args, Io& io) {
         report.Unreadable(name, file.message);
         status = kExitTrouble;
         continue;
-      case LoadedFile::Status::kMalformed:
-        passed = report.File(
-            name, {data::Finding{data::Severity::kError, {}, {}, 0, 0, file.line, file.message}});
+      case LoadedFile::Status::kMalformed: {
+        // What the reading noted comes first: a slip before the line the read stopped at.
+        std::vector<data::Finding> findings = FindingsOf(file);
+        findings.push_back({data::Severity::kError, {}, {}, 0, 0, file.line, file.message, {}});
+        passed = report.File(name, std::move(findings));
         break;
+      }
       case LoadedFile::Status::kRead:
         passed = report.File(name, FindingsOf(file));
         break;

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "kvicli/commands.h"
-#include "kvicli/printable_text.h"
+#include "system/printable_text.h"
 
 namespace kvi {
 namespace {
@@ -60,12 +60,14 @@ const std::vector<Command>& Commands() {
        {},
        DiffCommand},
       {"set",
-       "kvi set FILE PATH=VALUE...",
+       "kvi set [--force] FILE PATH=VALUE...",
        "Changes values of a data file by their paths in kvi json's output, such as\n"
        "materials[1].curve[0].permeability=2e-6 or title=\"CELL B\" (rows and points count\n"
        "from 0), and writes it back as from-json does: input data only when the completeness\n"
-       "check passes. FILE - reads standard input and writes standard output.\n",
-       {},
+       "check passes. FILE - reads standard input and writes standard output.\n"
+       "\n"
+       "  --force   write FILE even when it has no write permission (root only)\n",
+       {"--force"},
        {},
        SetCommand},
       {"json",
@@ -76,17 +78,20 @@ const std::vector<Command>& Commands() {
        {},
        JsonCommand},
       {"from-json",
-       "kvi from-json [FILE|-] OUT.KVI|-",
+       "kvi from-json [--force] [FILE|-] OUT.KVI|-",
        "Reads a problem as JSON (from FILE, or standard input when FILE is - or missing) and\n"
        "writes it as a data file (OUT.KVI -: standard output) through VARDELO's writer: input data "
        "only when the completeness\n"
        "check passes (else its findings are printed and nothing is written), restart data without\n"
-       "a check. An existing OUT.KVI is replaced only by a complete new file.\n",
-       {},
+       "a check. An existing OUT.KVI is replaced only by a complete new file.\n"
+       "\n"
+       "  --force   write OUT.KVI even when it has no write permission (root only)\n",
+       {"--force"},
        {},
        FromJsonCommand},
       {"convert",
-       "kvi convert [--sub-layers N] OLD.DAT NEW.KVI|-\n       kvi convert --json [--sub-layers N] "
+       "kvi convert [--sub-layers N] [--force] OLD.DAT NEW.KVI|-\n       kvi convert --json "
+       "[--sub-layers N] "
        "OLD.DAT",
        "Converts a MERVALO data file. MERVALO files carry no numbers of sub-layers: --sub-layers "
        "N\n"
@@ -94,8 +99,9 @@ const std::vector<Command>& Commands() {
        "as JSON to standard output instead, for a script to complete.\n"
        "\n"
        "  --sub-layers N   the number of sub-layers of every layer (1 to 32767)\n"
-       "  --json           write JSON to standard output\n",
-       {"--json"},
+       "  --json           write JSON to standard output\n"
+       "  --force          write NEW.KVI even when it has no write permission (root only)\n",
+       {"--json", "--force"},
        {"--sub-layers"},
        ConvertCommand},
       {"schema",
@@ -138,7 +144,7 @@ bool Has(const std::vector<std::string>& list, const std::string& s) {
 
 int UsageError(Io& io, const std::string& command, const std::string& what) {
   const std::string prefix = command.empty() ? "kvi" : "kvi " + command;
-  io.err << prefix << ": " << Printable(what) << "\nTry '" << prefix << " --help'.\n";
+  io.err << prefix << ": " << sys::Printable(what) << "\nTry '" << prefix << " --help'.\n";
   return kExitTrouble;
 }
 
@@ -162,6 +168,7 @@ int Run(const std::vector<std::string>& args, Io& io) {
   if (command == commands.end()) return UsageError(io, "", "unknown command '" + first + "'");
 
   Arguments parsed;
+  parsed.command = command->name;
   bool optionsEnd = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -73,8 +73,8 @@ TEST_F(KviRunTest, ParsesCommandsOptionsAndOperands) {
       {{"check", "--format=xml", cell}, 2, "", "kvi check: --format takes text, json or github"},
       {{"check", "--format"}, 2, "", "kvi check: --format needs a value"},
       {{"check", "-q", cell}, 0, "", ""},
-      {{"check", "--", cell}, 0, cell + ":6: warning:", ""},
-      {{"check", "--format", "text", cell}, 0, cell + ":6: warning:", ""},
+      {{"check", "--", cell}, 0, cell + ": ok\n", ""},
+      {{"check", "--format", "text", cell}, 0, cell + ": ok\n", ""},
       {{"convert", "--sub-layers", "0", "A", "B"}, 2, "", "kvi convert: --sub-layers takes"},
       {{"convert", "--sub-layers=x", "A", "B"}, 2, "", "kvi convert: --sub-layers takes"},
       {{"convert", "--json", "A", "B"}, 2, "", "kvi convert: give the MERVALO file only"},
@@ -111,8 +111,7 @@ TEST_F(KviRunTest, DashIsStandardInputAndStandardOutput) {
   const std::string restart = ReadFile(kExamples + "RESTARTA.KVI");
   Outcome o = RunKvi({"check", "-"}, cell);
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.out.substr(0, 10), "<stdin>:6:");
-  EXPECT_NE(o.out.find("<stdin>: ok (2 warnings)\n"), std::string::npos);
+  EXPECT_EQ(o.out, "<stdin>: ok\n");
 
   for (const std::string& file : {cell, restart}) {
     const Outcome json = RunKvi({"json", "-"}, file);
@@ -121,10 +120,14 @@ TEST_F(KviRunTest, DashIsStandardInputAndStandardOutput) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, file) << "JSON and back through the pipes gives the file, byte for byte";
   }
-  EXPECT_EQ(RunKvi({"from-json", "-", "-"}, RunKvi({"json", "-"}, cell).out).err,
-            "<stdin>: warning: material 1 (identification 1): the curve has only 2 points\n"
-            "<stdin>: warning: material 2 (identification 2): the curve has only 2 points\n")
-      << "with the data on standard output, the findings go to standard error";
+  // With the data on standard output, the findings go to standard error.
+  std::string curved = cell;
+  curved.replace(curved.find(" 107  .9  1  .000005 "), 21, " 107  1.3  1  .000005 ");
+  o = RunKvi({"from-json", "-", "-"}, RunKvi({"json", "-"}, curved).out);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, curved);
+  EXPECT_NE(o.err.find("<stdin>: warning: compressible foundation material 1"), std::string::npos)
+      << o.err;
 
   // A problem that fails its check writes nothing on standard output.
   std::string json = RunKvi({"json", "-"}, cell).out;
@@ -148,7 +151,9 @@ TEST_F(KviRunTest, CheckFormatsForScriptsAndCi) {
   const std::string cell = kExamples + "TESTCELA.KVI";
   const std::string broken = Path("BROKEN.KVI");
   std::string text = ReadFile(cell);
+  // Two warnings on line 8 (the void ratio rises), an error on line 11.
   text.replace(text.find(" 110  3  1  .00001 "), 19, " 110  3  1 -.00001 ");
+  text.replace(text.find(" 107  .9  1  .000005 "), 21, " 107  1.3  1  .000005 ");
   std::ofstream(broken, std::ios::binary) << text;
 
   Outcome o = RunKvi({"check", "--format=json", cell, broken, Path("MISSING")});
@@ -156,33 +161,34 @@ TEST_F(KviRunTest, CheckFormatsForScriptsAndCi) {
   EXPECT_EQ(o.err, "");
   const auto findings = nlohmann::json::parse(o.out);
   ASSERT_TRUE(findings.is_array());
-  ASSERT_EQ(findings.size(), 6u);
-  EXPECT_EQ(findings[0], nlohmann::json::parse(R"({"file": ")" + cell + R"(", "line": 6,
-      "severity": "warning", "message": "material 1 (identification 1): the curve has only 2 points",
-      "table": "materials", "row": 1})"));
-  EXPECT_EQ(findings[4]["severity"], "error");
-  EXPECT_EQ(findings[4]["line"], 11);
-  EXPECT_EQ(findings[4]["row"], 2);
-  EXPECT_EQ(findings[4]["point"], 2);
-  EXPECT_EQ(findings[5]["file"], Path("MISSING"));
-  EXPECT_TRUE(findings[5]["line"].is_null());
+  ASSERT_EQ(findings.size(), 4u) << o.out;
+  EXPECT_EQ(findings[2], nlohmann::json::parse(R"({"file": ")" + broken + R"(", "line": 11,
+      "severity": "error", "message":
+      "dredged fill material 1 (identification 2): point 2 has a negative permeability",
+      "table": "materials", "row": 2, "point": 2})"));
+  EXPECT_EQ(findings[0]["severity"], "warning");
+  EXPECT_EQ(findings[0]["line"], 8);
+  EXPECT_EQ(findings[0]["row"], 1);
+  EXPECT_EQ(findings[0]["point"], 2);
+  EXPECT_EQ(findings[3]["file"], Path("MISSING"));
+  EXPECT_TRUE(findings[3]["line"].is_null());
+  EXPECT_FALSE(findings[3].contains("table"));
 
   o = RunKvi({"check", "--format=json", "--quiet", cell});
   EXPECT_EQ(o.out, "[]\n") << "nothing failed";
+  o = RunKvi({"check", "--format=json", "--quiet", broken});
+  EXPECT_EQ(nlohmann::json::parse(o.out).size(), 1u) << "--quiet leaves out the warnings";
 
   o = RunKvi({"check", "--format=github", broken});
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.out, "::warning file=" + broken +
-                       ",line=6::material 1 (identification 1): the curve has "
-                       "only 2 points\n"
-                       "::warning file=" +
-                       broken +
-                       ",line=9::material 2 (identification 2): the curve has "
-                       "only 2 points\n"
-                       "::error file=" +
-                       broken +
-                       ",line=11::material 2 (identification 2): point 2 has a "
-                       "negative permeability\n");
+  const std::string head =
+      "::warning file=" + broken + ",line=8::compressible foundation material 1";
+  EXPECT_EQ(o.out.substr(0, head.size()), head) << o.out;
+  EXPECT_NE(o.out.find("\n::error file=" + broken +
+                       ",line=11::dredged fill material 1 (identification 2): point 2 has a "
+                       "negative permeability\n"),
+            std::string::npos)
+      << o.out;
   // The workflow command's own characters in a file name are escaped.
   o = RunKvi({"check", "--format=github", "-"}, "x\n");
   EXPECT_EQ(o.out.substr(0, 29), "::error file=<stdin>,line=1::");

@@ -14,6 +14,7 @@
 namespace kvi {
 
 struct Arguments {
+  std::string command;  // "from-json"
   std::vector<std::string> operands;
   std::set<std::string> flags;                // "--quiet"
   std::map<std::string, std::string> values;  // "--sub-layers" -> "4"
@@ -31,11 +32,12 @@ int SchemaCommand(const Arguments& args, Io& io);
 // The name of standard output as a file to write: "-".
 inline constexpr const char* kStdoutName = "-";
 
-// Writes `problem` at `path` ("-": standard output) as from-json does: input data through the
-// completeness check (its findings printed under `name`), restart data without one. Returns the
-// exit status.
+// Writes `problem` at `path` ("-": standard output) as from-json does: what the file cannot
+// carry adjusted with a note on standard error, input data through the completeness check (its
+// findings printed under `name`), restart data without one; --force of `args` as from-json takes
+// it. Returns the exit status.
 int WriteProblem(Io& io, data::ProblemData& problem, DataKind kind, const std::string& path,
-                 const std::string& name, const data::SourceLines* lines);
+                 const std::string& name, const Arguments& args);
 
 // Reports a usage error of `command` on the error stream and returns kExitTrouble.
 int UsageError(Io& io, const std::string& command, const std::string& what);

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <istream>
 #include <sstream>
 
 #include "data/data_file.h"
@@ -13,19 +12,18 @@
 
 namespace kvi {
 
-std::string InputName(const std::string& name) { return name == kStdinName ? "<stdin>" : name; }
-
 namespace {
 
 // A stream read to its end within the size limit of a data file.
 data::FileResult ReadStream(std::istream& in, std::string& text) {
   text.clear();
-  char block[65536];
-  while (in.read(block, sizeof block) || in.gcount() > 0) {
-    if (text.size() + static_cast<size_t>(in.gcount()) > data::kMaxDataFileBytes) {
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    const auto got = static_cast<size_t>(in.gcount());
+    if (text.size() + got > data::kMaxDataFileBytes) {
       return data::FileResult::Failure("cannot read file: it is too large for a data file");
     }
-    text.append(block, static_cast<size_t>(in.gcount()));
+    text.append(buffer, got);
   }
   if (in.bad()) return data::FileResult::Failure("cannot read file: read error");
   return data::FileResult::Success();
@@ -33,26 +31,28 @@ data::FileResult ReadStream(std::istream& in, std::string& text) {
 
 }  // namespace
 
-data::FileResult ReadInput(const std::string& name, std::istream& in, std::string& text) {
-  if (name == kStdinName) return ReadStream(in, text);
+std::string InputName(const std::string& name) { return name == kStdinName ? "<stdin>" : name; }
+
+data::FileResult ReadSource(const std::string& source, std::istream& in, std::string& text) {
+  if (source == kStdinName) return ReadStream(in, text);
   // A pipe or a terminal named by a path (/dev/stdin, a FIFO, process substitution) is read as
   // a stream; every other kind of file goes through the data files' own reader and its refusals.
   std::error_code ec;
-  const auto type = std::filesystem::status(name, ec).type();
+  const auto type = std::filesystem::status(source, ec).type();
   if (!ec &&
       (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::character)) {
-    std::ifstream pipe(name, std::ios::binary);
+    std::ifstream pipe(source, std::ios::binary);
     if (!pipe)
       return data::FileResult::Failure("cannot open file: " + std::string(std::strerror(errno)));
     return ReadStream(pipe, text);
   }
-  return data::ReadWholeFile(name, text);
+  return data::ReadWholeFile(source, text);
 }
 
 LoadedFile LoadDataFile(const std::string& name, std::istream& in) {
   LoadedFile file;
   std::string& text = file.text;
-  if (const data::FileResult opened = ReadInput(name, in, text); !opened.ok()) {
+  if (const data::FileResult opened = ReadSource(name, in, text); !opened.ok()) {
     file.message = opened.reason;
     return file;
   }
@@ -83,13 +83,18 @@ LoadedFile LoadDataFile(const std::string& path) {
 std::vector<data::Finding> FindingsOf(const LoadedFile& file) {
   const data::ProblemData& pd = *file.problem;
   const data::SourceLines* lines = file.lines.get();
-  std::vector<data::Finding> all = file.kind == DataKind::kRestartData
-                                       ? data::CheckRestartFindings(pd, lines)
-                                       : data::CheckFindings(pd, data::CheckMode::kFull, lines);
-  std::vector<data::Finding> warnings = file.kind == DataKind::kRestartData
-                                            ? data::RestartWarnings(pd, lines)
-                                            : data::InputDataWarnings(pd, lines);
-  for (data::Finding& w : warnings) all.push_back(std::move(w));
+  const bool restart = file.kind == DataKind::kRestartData;
+  std::vector<data::Finding> all;
+  if (lines) all = data::ReadingFindings(*lines);
+  auto append = [&all](std::vector<data::Finding> more) {
+    for (data::Finding& f : more) all.push_back(std::move(f));
+  };
+  if (file.status != LoadedFile::Status::kRead) return all;
+  append(restart ? data::CheckRestartFindings(pd, lines)
+                 : data::CheckFindings(pd, data::CheckMode::kFull, lines));
+  append(restart ? data::RestartScreenRuleFindings(pd, lines)
+                 : data::ScreenRuleFindings(pd, lines));
+  append(restart ? data::RestartWarnings(pd, lines) : data::InputDataWarnings(pd, lines));
   return all;
 }
 

@@ -2,17 +2,30 @@
 // A data file read as VARDELO reads it: input data or restart data, told apart by the kind code
 // of the title line, with the line of every value read.
 
-#include <iosfwd>
+#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/diagnostics.h"
+#include "data/file_result.h"
 #include "data/problem_data.h"
 #include "data/source_lines.h"
 #include "kvicli/problem_json.h"
 
 namespace kvi {
+
+// The name of standard input: "-" on the command line.
+inline constexpr const char* kStdinName = "-";
+
+// How findings and messages name an input: "<stdin>" for "-", else the name as given.
+std::string InputName(const std::string& name);
+
+// Reads the whole of `source` into `text`: standard input `in` when `source` is "-", a pipe or
+// terminal named by a path (/dev/stdin, a FIFO) as a stream, else the file of that name. Either
+// way more than data::kMaxDataFileBytes is refused (as soon as it is seen, without reading on),
+// with the reason in the result. Every input of kvi is read here.
+data::FileResult ReadSource(const std::string& source, std::istream& in, std::string& text);
 
 struct LoadedFile {
   enum class Status {
@@ -29,23 +42,14 @@ struct LoadedFile {
   std::string text;  // the file's bytes, as read
 };
 
-// The name of standard input: "-" on the command line.
-inline constexpr const char* kStdinName = "-";
-
-// How findings and messages name an input: "<stdin>" for "-", else the name as given.
-std::string InputName(const std::string& name);
-
-// Reads the whole input `name` into `text`: the file, or `in` for "-" (a pipe or a terminal),
-// within the same size limit. Every input of kvi is read here.
-data::FileResult ReadInput(const std::string& name, std::istream& in, std::string& text);
-
 // Reads the data file `name` ("-": from `in`).
 LoadedFile LoadDataFile(const std::string& name, std::istream& in);
 
 // Reads the data file at `path`, never standard input ("-" is a file of that name).
 LoadedFile LoadDataFile(const std::string& path);
 
-// The completeness check's errors, then the warnings, of a file that was read.
+// What the reading noted (a decimal comma, lines out of step), then of a file read whole the
+// completeness check's errors, the rules the screens enforce, and the warnings.
 std::vector<data::Finding> FindingsOf(const LoadedFile& file);
 
 }  // namespace kvi

@@ -6,8 +6,8 @@
 #include "data/diagnostics.h"
 #include "kvicli/commands.h"
 #include "kvicli/data_source.h"
-#include "kvicli/printable_text.h"
 #include "kvicli/report.h"
+#include "system/printable_text.h"
 
 namespace kvi {
 namespace {
@@ -26,8 +26,8 @@ std::string Words(const std::string& key) {
 // A value as the data file shows it: numbers as VARDELO writes them, texts in quotes.
 std::string Shown(const Json& value) {
   if (value.is_number()) return data::ShownValue(value.get<float>());
-  if (value.is_string()) return "\"" + Printable(value.get<std::string>()) + "\"";
-  return Printable(value.dump());
+  if (value.is_string()) return "\"" + sys::Printable(value.get<std::string>()) + "\"";
+  return sys::Printable(value.dump());
 }
 
 // What element `index` (from 0) of the array under `key` is called; `element` is that element.

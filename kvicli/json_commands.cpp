@@ -1,8 +1,8 @@
 // kvi json, kvi from-json and kvi convert.
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
-#include <iterator>
 #include <ostream>
 
 #include "data/data_file.h"
@@ -11,9 +11,9 @@
 #include "data/restart_file.h"
 #include "kvicli/commands.h"
 #include "kvicli/data_source.h"
-#include "kvicli/printable_text.h"
 #include "kvicli/problem_schema.h"
 #include "kvicli/report.h"
+#include "system/printable_text.h"
 
 namespace kvi {
 namespace {
@@ -30,12 +30,12 @@ std::vector<data::Finding> InputFindings(const data::ProblemData& pd, data::Chec
 // printing the findings under `name` as check prints them (on standard error when the data goes
 // to standard output). Returns the exit status.
 int WriteInputData(Io& io, data::ProblemData& pd, const std::string& path, const std::string& name,
-                   const data::SourceLines* lines) {
+                   const data::SourceLines* lines, const data::SaveOptions& save) {
   const bool toStdout = path == kStdoutName;
   std::ostream& report = toStdout ? io.err : io.out;
   std::string text;
   const data::FileResult written =
-      toStdout ? data::WrittenDataText(pd, text) : data::WriteDataFile(pd, path);
+      toStdout ? data::WrittenDataText(pd, text) : data::WriteDataFile(pd, path, save);
   if (written.ok()) {
     io.out << text;
     PrintFindings(report, name, data::InputDataWarnings(pd, lines));
@@ -55,19 +55,84 @@ int WriteInputData(Io& io, data::ProblemData& pd, const std::string& path, const
 }
 
 // Writes restart data at `path` ("-": standard output) without a check, as VARDELO writes it.
-int WriteRestartData(Io& io, data::ProblemData& pd, const std::string& path) {
+int WriteRestartData(Io& io, data::ProblemData& pd, const std::string& path,
+                     const data::SaveOptions& save) {
+  const bool toStdout = path == kStdoutName;
   std::string text;
   const data::FileResult written =
-      path == kStdoutName ? data::WrittenRestartText(pd, text) : data::WriteRestartFile(pd, path);
+      toStdout ? data::WrittenRestartText(pd, text) : data::WriteRestartFile(pd, path, save);
   io.out << text;
   if (written.ok()) return kExitOk;
-  const bool toStdout = path == kStdoutName;
   (written.dataIncorrect && !toStdout ? io.out : io.err)
       << FindingLine(toStdout ? "<stdout>" : path, 0, true, written.reason) << '\n';
   return written.dataIncorrect ? kExitFailed : kExitTrouble;
 }
 
+// --force: root writes a target without any write bit, as an editor's forced write does.
+data::SaveOptions SaveOptionsOf(const Arguments& args) {
+  data::SaveOptions save;
+  save.force = args.flags.count("--force") > 0;
+  return save;
+}
+
+// What the data file cannot carry as the JSON gives it, changed as VARDELO's writer and reader
+// would change it, each in a note for standard error ("continuation_option: 12 is not 1 or 2:
+// written as 1").
+std::vector<std::string> Adjusted(data::ProblemData& pd, DataKind kind) {
+  std::vector<std::string> notes;
+  if (pd.ContinuationOption != 1 && pd.ContinuationOption != 2) {
+    notes.push_back("continuation_option: " + std::to_string(pd.ContinuationOption) +
+                    " is not 1 or 2: written as 1 (do not save output in a continuation file)");
+    pd.ContinuationOption = 1;
+  }
+  if (kind != DataKind::kInputData) return notes;
+  const int materials = std::min(data::MaterialRowCount(pd), data::kMaxMaterials);
+  if (pd.SecondaryCompression == 0) {
+    const struct {
+      int column;
+      const char* key;
+      float fixed;
+    } kRatios[] = {{3, "ca_cc", 0.04f}, {4, "cr_cc", 0.15f}};
+    for (int c = 1; c <= materials; ++c) {
+      for (const auto& ratio : kRatios) {
+        const float given = pd.Material[c][ratio.column];
+        if (given == ratio.fixed) continue;
+        notes.push_back("materials[" + std::to_string(c - 1) + "]." + ratio.key + ": " +
+                        data::ShownValue(given) + " written as " + data::ShownValue(ratio.fixed) +
+                        ", as secondary_compression is 0");
+      }
+    }
+  }
+  // A material appended to the list without raising num_foundation_materials becomes a dredged
+  // fill material; one that no fill layer names is worth a word.
+  for (int c = pd.NumFoundationMaterials + 1; c <= materials; ++c) {
+    const float id = pd.Material[c][1];
+    bool named = pd.FillSchedule[1][7] == id;
+    for (int k = 2; !named && k <= std::min<int>(pd.NumScheduleRows, data::kMaxScheduleRows); ++k) {
+      named = pd.FillSchedule[k][2] > 0 && pd.FillSchedule[k][7] == id;
+    }
+    if (named) continue;
+    notes.push_back("materials[" + std::to_string(c - 1) + "]: taken as " +
+                    data::MaterialName(c, pd.NumFoundationMaterials) +
+                    " (num_foundation_materials is " + std::to_string(pd.NumFoundationMaterials) +
+                    "), which no fill layer names");
+  }
+  return notes;
+}
+
 }  // namespace
+
+int WriteProblem(Io& io, data::ProblemData& pd, DataKind kind, const std::string& path,
+                 const std::string& name, const Arguments& args) {
+  const std::string command = args.command.empty() ? "from-json" : args.command;
+  for (const std::string& note : Adjusted(pd, kind)) {
+    io.err << "kvi " << command << ": " << sys::Printable(name) << ": " << sys::Printable(note)
+           << '\n';
+  }
+  return kind == DataKind::kInputData
+             ? WriteInputData(io, pd, path, name, nullptr, SaveOptionsOf(args))
+             : WriteRestartData(io, pd, path, SaveOptionsOf(args));
+}
 
 int JsonCommand(const Arguments& args, Io& io) {
   if (args.operands.size() != 1) return UsageError(io, "json", "give one file");
@@ -89,7 +154,7 @@ int FromJsonCommand(const Arguments& args, Io& io) {
   const std::string& path = args.operands.back();
   const std::string name = InputName(source);
   std::string text;
-  if (const data::FileResult read = ReadInput(source, io.in, text); !read.ok()) {
+  if (const data::FileResult read = ReadSource(source, io.in, text); !read.ok()) {
     io.err << FindingLine(name, 0, true, read.reason) << '\n';
     return kExitTrouble;
   }
@@ -99,7 +164,7 @@ int FromJsonCommand(const Arguments& args, Io& io) {
     (path == kStdoutName ? io.err : io.out) << FindingLine(name, 0, true, parsed.error) << '\n';
     return kExitFailed;
   }
-  return WriteProblem(io, *problem, parsed.kind, path, name, nullptr);
+  return WriteProblem(io, *problem, parsed.kind, path, name, args);
 }
 
 int ConvertCommand(const Arguments& args, Io& io) {
@@ -120,7 +185,7 @@ int ConvertCommand(const Arguments& args, Io& io) {
   }
   const std::string name = InputName(args.operands[0]);
   std::string text;
-  if (const data::FileResult read = ReadInput(args.operands[0], io.in, text); !read.ok()) {
+  if (const data::FileResult read = ReadSource(args.operands[0], io.in, text); !read.ok()) {
     io.err << FindingLine(name, 0, true, read.reason) << '\n';
     return kExitTrouble;
   }
@@ -152,18 +217,12 @@ int ConvertCommand(const Arguments& args, Io& io) {
     return kExitOk;
   }
   if (subLayers == 0) {
-    io.err << "kvi convert: " << Printable(name)
+    io.err << "kvi convert: " << sys::Printable(name)
            << ": MERVALO files carry no numbers of sub-layers; give them with --sub-layers N,\n"
               "or take the problem as JSON with --json to complete it. Nothing was written.\n";
     return kExitTrouble;
   }
-  return WriteInputData(io, pd, args.operands[1], name, &lines);
-}
-
-int WriteProblem(Io& io, data::ProblemData& pd, DataKind kind, const std::string& path,
-                 const std::string& name, const data::SourceLines* lines) {
-  return kind == DataKind::kInputData ? WriteInputData(io, pd, path, name, lines)
-                                      : WriteRestartData(io, pd, path);
+  return WriteInputData(io, pd, args.operands[1], name, &lines, SaveOptionsOf(args));
 }
 
 int SchemaCommand(const Arguments& args, Io& io) {

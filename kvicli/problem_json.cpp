@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <span>
+#include <vector>
 
+#include "data/file_io.h"
 #include "data/file_layout.h"
 #include "data/number_field.h"
 #include "data/number_text.h"
@@ -20,6 +22,74 @@ using data::ProblemData;
 
 constexpr const char* kInputKind = "input data";
 constexpr const char* kRestartKind = "restart data";
+
+// Walks the text without building it, failing at the first value nested deeper than
+// kMaxJsonNesting, whose path it keeps: the tree is built (and later torn down and read)
+// recursively, so depth must be bounded before it exists.
+class NestingCheck : public nlohmann::json_sax<Json> {
+ public:
+  const std::string& tooDeep() const { return tooDeep_; }
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(size_t) override { return Open(false); }
+  bool key(string_t& name) override {
+    levels_.back().key = name;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(size_t) override { return Open(true); }
+  bool end_array() override { return Close(); }
+  // Syntax errors are left to the parse that follows, which words them.
+  bool parse_error(size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  struct Level {
+    bool array = false;
+    size_t next = 0;  // the index of the array's next element
+    std::string key;  // the object's current key
+  };
+
+  // The path of the value about to be read at the innermost level.
+  std::string PathHere() const {
+    std::string path;
+    for (const Level& level : levels_) {
+      if (level.array) {
+        path += "[" + std::to_string(level.next) + "]";
+      } else {
+        path += (path.empty() ? "" : ".") + level.key;
+      }
+    }
+    return path.empty() ? "(top)" : path;
+  }
+  bool Value() {
+    if (!levels_.empty() && levels_.back().array) ++levels_.back().next;
+    return true;
+  }
+  bool Open(bool array) {
+    if (levels_.size() >= kMaxJsonNesting) {
+      tooDeep_ =
+          PathHere() + ": nested more than " + std::to_string(kMaxJsonNesting) + " levels deep";
+      return false;
+    }
+    levels_.push_back({array, 0, {}});
+    return true;
+  }
+  bool Close() {
+    levels_.pop_back();
+    return Value();
+  }
+
+  std::vector<Level> levels_;
+  std::string tooDeep_;
+};
 
 // A key of a JSON object and the table column (or entry) it holds.
 struct Field {
@@ -474,6 +544,17 @@ std::string ProblemToJson(const ProblemData& pd, DataKind kind) {
 JsonResult ProblemFromJson(std::string_view text, ProblemData& problem) {
   JsonResult result;
   Json top;
+  // The limit of every input, also for text that did not come through a file.
+  if (text.size() > data::kMaxDataFileBytes) {
+    result.error = "malformed JSON: larger than 16 MB";
+    return result;
+  }
+  NestingCheck nesting;
+  Json::sax_parse(text.begin(), text.end(), &nesting);
+  if (!nesting.tooDeep().empty()) {
+    result.error = "malformed JSON: " + nesting.tooDeep();
+    return result;
+  }
   try {
     top = Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {

@@ -13,12 +13,16 @@
 // Restart data: {"kind": "restart data", "title", "continuation_option", "materials",
 //    "print_times"}.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "data/problem_data.h"
 
 namespace kvi {
+
+// The deepest nesting of arrays and objects taken in; a problem needs 4.
+inline constexpr size_t kMaxJsonNesting = 64;
 
 enum class DataKind { kInputData, kRestartData };
 
@@ -39,7 +43,8 @@ struct JsonResult {
 // number of points of the curve when absent) and the new fill's "void_ratio", "material" and
 // "sub_layers", which a print time has exactly when its thickness is above 0. Unknown keys, wrong
 // types, numbers beyond a SINGLE or an INTEGER, and tables beyond their capacity are errors
-// naming the JSON path.
+// naming the JSON path; so is nesting deeper than kMaxJsonNesting, found before the text is
+// built into a tree. Text beyond data::kMaxDataFileBytes is refused unread.
 JsonResult ProblemFromJson(std::string_view text, data::ProblemData& problem);
 
 }  // namespace kvi

@@ -168,6 +168,8 @@ TEST(ProblemJsonTest, ErrorsNameTheJsonPath) {
   }
 
   auto problem = NewProblem();
+  const std::string huge = "{" + std::string(16 * 1024 * 1024, ' ') + "}";
+  EXPECT_EQ(ProblemFromJson(huge, *problem).error, "malformed JSON: larger than 16 MB");
   const JsonResult broken = ProblemFromJson("{\"kind\": ", *problem);
   EXPECT_FALSE(broken.ok);
   EXPECT_EQ(broken.error.rfind("malformed JSON: parse error at line 1, column 10", 0), 0u)

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "kvicli/printable_text.h"
+#include "system/printable_text.h"
 
 namespace kvi {
 
 std::string FindingLine(const std::string& name, int line, bool error, const std::string& text) {
-  std::string s = Printable(name);
+  std::string s = sys::Printable(name);
   if (line > 0) s += ":" + std::to_string(line);
   s += error ? ": error: " : ": warning: ";
-  s += Printable(text);
+  s += sys::Printable(text);
   return s;
 }
 
@@ -42,7 +42,7 @@ bool ReportFindings(std::ostream& out, const std::string& name, std::vector<data
   }
   const bool passed = errors == 0 && !(options.strict && warnings > 0);
   if (passed && !options.quiet) {
-    out << Printable(name) << ": ok";
+    out << sys::Printable(name) << ": ok";
     if (warnings > 0) out << " (" << warnings << (warnings == 1 ? " warning)" : " warnings)");
     out << '\n';
   }
@@ -74,7 +74,7 @@ namespace {
 // Text for a GitHub workflow command: its message, or (`property`) a value of file= or line=.
 std::string GithubEscaped(const std::string& text, bool property) {
   std::string out;
-  for (const char c : Printable(text)) {
+  for (const char c : sys::Printable(text)) {
     if (c == '%') {
       out += "%25";
     } else if (property && c == ':') {
@@ -118,7 +118,7 @@ void Report::Unreadable(const std::string& name, const std::string& reason) {
 
 void Report::Note(const std::string& name, const std::string& text) {
   if (options_.format == ReportFormat::kText) {
-    out_ << Printable(name) << ": note: " << Printable(text) << '\n';
+    out_ << sys::Printable(name) << ": note: " << sys::Printable(text) << '\n';
   } else {
     Add(name, "note", nullptr, 0, text);
   }
@@ -135,10 +135,10 @@ void Report::Add(const std::string& name, const char* severity, const data::Find
   }
   nlohmann::ordered_json element;
   // Names and messages may hold any bytes; JSON text must be UTF-8.
-  element["file"] = Printable(name);
+  element["file"] = sys::Printable(name);
   element["line"] = line > 0 ? nlohmann::ordered_json(line) : nullptr;
   element["severity"] = severity;
-  element["message"] = Printable(message);
+  element["message"] = sys::Printable(message);
   if (finding) {
     element["table"] = TableKey(finding->table);
     if (finding->row > 0) element["row"] = finding->row;

@@ -6,8 +6,8 @@
 
 #include "kvicli/commands.h"
 #include "kvicli/data_source.h"
-#include "kvicli/printable_text.h"
 #include "kvicli/report.h"
+#include "system/printable_text.h"
 
 namespace kvi {
 namespace {
@@ -103,7 +103,7 @@ int SetCommand(const Arguments& args, Io& io) {
     (path == kStdoutName ? io.err : io.out) << FindingLine(name, 0, true, parsed.error) << '\n';
     return kExitFailed;
   }
-  return WriteProblem(io, *changed, parsed.kind, path, name, nullptr);
+  return WriteProblem(io, *changed, parsed.kind, path, name, args);
 }
 
 }  // namespace kvi

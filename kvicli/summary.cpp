@@ -6,8 +6,8 @@
 #include "data/diagnostics.h"
 #include "data/file_layout.h"
 #include "data/number_field.h"
-#include "kvicli/printable_text.h"
 #include "kvicli/title_text.h"
+#include "system/printable_text.h"
 
 namespace kvi {
 namespace {
@@ -130,7 +130,7 @@ std::string ProblemSummary(const data::ProblemData& pd, DataKind kind,
   Sheet sheet(pd, lines);
   const bool restart = kind == DataKind::kRestartData;
   sheet.Value(std::string("Kind: ") + (restart ? "restart data" : "input data"), &pd.ProblemTitle);
-  sheet.Value("Title: " + Printable(TitleToUtf8(pd.ProblemTitle)), &pd.ProblemTitle);
+  sheet.Value("Title: " + sys::Printable(TitleToUtf8(pd.ProblemTitle)), &pd.ProblemTitle);
   sheet.Value("Continuation option: " + std::to_string(pd.ContinuationOption) +
                   (pd.ContinuationOption == 2 ? " (save output in a continuation file)"
                                               : " (do not save output for a restart)"),
@@ -222,7 +222,8 @@ std::string RawLinesFrom(std::string_view text, int first) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (number >= first) {
       const std::string n = std::to_string(number);
-      out += std::string(n.size() < 5 ? 5 - n.size() : 0, ' ') + n + "  " + Printable(line) + "\n";
+      out += std::string(n.size() < 5 ? 5 - n.size() : 0, ' ') + n + "  " + sys::Printable(line) +
+             "\n";
     }
     at = next;
   }

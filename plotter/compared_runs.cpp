@@ -1,17 +1,20 @@
 #include "plotter/compared_runs.h"
 
-#include "plotter/results_plots.h"
-
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <new>
+#include <system_error>
+
+#include "graphics/code_page_text.h"
+#include "plotter/results_plots.h"
 
 namespace plotter {
 
 std::string RunLabel(const std::string& baseName) {
   const std::size_t slash = baseName.find_last_of('/');
   std::string name = slash == std::string::npos ? baseName : baseName.substr(slash + 1);
-  return name.empty() ? "(no name)" : name;
+  return name.empty() ? "(no name)" : graphics::FontText(name);
 }
 
 std::vector<LegendRow> ProfileLegend(const ComparedRuns& runs) {
@@ -166,6 +169,43 @@ bool HistoryCompanions::Open(const ComparedRuns* runs, std::string& error) {
     others_.push_back(std::move(run));
   }
   return true;
+}
+
+const std::string* HistoryCompanions::EmptyRun() const {
+  for (const auto& run : others_)
+    if (run->count == 0) return &run->fileName;
+  return nullptr;
+}
+
+std::string CheckComparedRuns(const ComparedRuns& runs, bool foundation, bool fill, bool history) {
+  // The readers' messages start "Error: "; here the run comes first.
+  auto named = [](const std::string& baseName, std::string reason) {
+    if (reason.rfind("Error: ", 0) == 0) reason.erase(0, 7);
+    return "--with " + baseName + ": " + reason;
+  };
+  for (const std::string& baseName : runs.otherBaseNames) {
+    std::string error;
+    for (const int kind : {1, 2}) {
+      if (!(kind == 1 ? foundation : fill)) continue;
+      const std::string fileName = baseName + (kind == 1 ? ".skc" : ".skd");
+      RunIndex index;
+      if (!index.Open(fileName, kind, error)) return named(baseName, error);
+      // As the main run's: a file without a line is empty (no levels, no blocks is a file).
+      std::error_code ec;
+      if (std::filesystem::file_size(fileName, ec) == 0 && !ec) {
+        return named(baseName, fileName + " is empty");
+      }
+    }
+    if (!history) continue;
+    ComparedRuns one;
+    one.otherBaseNames = {baseName};
+    HistoryCompanions companions;
+    if (!companions.Open(&one, error)) return named(baseName, error);
+    if (const std::string* empty = companions.EmptyRun()) {
+      return named(baseName, *empty + " is empty");
+    }
+  }
+  return {};
 }
 
 void HistoryCompanions::Extend(CurveExtent& extent) const {

@@ -34,7 +34,14 @@ struct ComparedRuns {
   SurveyComparison comparison;
 };
 
-// The name a legend gives a run: its base name without the folders.
+// Reads through the other runs' files of the plots asked for (the foundation's .skc, the fill's
+// .skd, the history's .kvp), before any frame is shown: "" when each can be drawn (a profile file
+// is read as far as its blocks are whole, as ever); else one line naming the first run that
+// cannot and why: a file that is empty, a history line that is no pair of numbers ("--with RUN2:
+// cannot read RUN2.kvp, line 2").
+std::string CheckComparedRuns(const ComparedRuns& runs, bool foundation, bool fill, bool history);
+
+// The name a legend gives a run: its base name without the folders, in the fonts' code page.
 std::string RunLabel(const std::string& baseName);
 
 // The legend of a profile frame (styles in the text colour), and of the
@@ -88,6 +95,8 @@ class HistoryCompanions {
   bool Open(const ComparedRuns* runs, std::string& error);
   // Takes every run's points and the surveyed points into an extent.
   void Extend(CurveExtent& extent) const;
+  // The file of the first run without a single point; nullptr when all have some.
+  const std::string* EmptyRun() const;
   // Draws the histories; false with `error` set when a file no longer reads.
   bool Draw(PlotterContext& context, std::string& error);
   // The markers of the survey.

@@ -65,7 +65,9 @@ class ComparedRunsTest : public ::testing::Test {
     std::istringstream in;
     std::ostringstream out;
     std::string failure;
-    const int status = RunSketran(arguments, graphics, in, out, {}, &failure, false, compare);
+    SketranOptions options;
+    options.compare = compare;
+    const int status = RunSketran(arguments, graphics, in, out, options, &failure);
     return {status, out.str(), graphics.PresentedFrames(), failure};
   }
 
@@ -255,6 +257,36 @@ TEST_F(ComparedRunsTest, HistoriesInTheirColoursAndTheSurveyAgainstAHandComputat
       60);
 }
 
+// A run's name in UTF-8 is drawn a character at a time: a character the font has as itself, any
+// other as one question mark (not one for each of its bytes), so the legend matches the one of a
+// run named with the mark itself, pixel for pixel.
+TEST_F(ComparedRunsTest, ALegendShowsOneMarkForACharacterTheFontLacks) {
+  struct Case {
+    std::string name, drawnAs;
+  };
+  const Case cases[] = {
+      {"RUN\xF0\x9F\x98\x80", "RUN?"},              // an emoji
+      {"RUN\xE6\x97\xA5", "RUN?"},                  // an ideograph
+      {"R\xC3\xA9\xF0\x9F\x98\x80", "R\xC3\xA9?"},  // e acute, which the font has
+  };
+  const std::string skd = Block("10", "4.5") + Block("20", "3.5");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.drawnAs);
+    WriteRun(c.name, skd, "0 3\n10 2.0\n");
+    WriteRun(c.drawnAs, skd, "0 3\n10 2.0\n");
+    for (const char* plot : {"/D", "/E"}) {
+      const Result named = Run({"RUN1", plot}, {{c.name}, ""});
+      const Result drawn = Run({"RUN1", plot}, {{c.drawnAs}, ""});
+      ASSERT_EQ(named.status, 0) << named.failure;
+      ASSERT_FALSE(named.frames.empty());
+      ASSERT_EQ(named.frames.size(), drawn.frames.size());
+      for (size_t i = 0; i < named.frames.size(); ++i) {
+        EXPECT_TRUE(named.frames[i].pixels == drawn.frames[i].pixels) << plot << " frame " << i;
+      }
+    }
+  }
+}
+
 TEST_F(ComparedRunsTest, ProblemsOfTheOtherFilesEndTheRunUpFront) {
   Write("bad.csv", "time,elevation\n1,2\n\n3,x\n");
   Result r = Run({"RUN1"}, {{}, "bad.csv"});
@@ -272,11 +304,50 @@ TEST_F(ComparedRunsTest, ProblemsOfTheOtherFilesEndTheRunUpFront) {
     fs::rename("away", missing);
   }
 
-  // A bad line of another run's history is named as the main run's would be.
-  Write("RUN2.kvp", "0 3\n5 x\n");
-  r = Run({"RUN1", "/E"}, {{"RUN2"}, ""});
-  EXPECT_EQ(r.out, "Error: cannot read RUN2.kvp, line 2\n");
-  EXPECT_TRUE(r.frames.empty());
+  // One rule for a run that cannot be drawn, checked before the first frame: its name and why,
+  // status 1, whichever plot would have met it.
+  struct Case {
+    const char* what;
+    std::string file, text;
+    std::vector<std::string> arguments;
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"a bad history line",
+       "RUN2.kvp",
+       "0 3\n5 x\n",
+       {"RUN1"},
+       "--with RUN2: cannot read RUN2.kvp, line 2"},
+      {"a bad history line, the history only",
+       "RUN2.kvp",
+       "0 3\n5 x\n",
+       {"RUN1", "/E"},
+       "--with RUN2: cannot read RUN2.kvp, line 2"},
+      {"an empty history", "RUN2.kvp", "", {"RUN1"}, "--with RUN2: RUN2.kvp is empty"},
+      {"an empty fill file", "RUN2.skd", "", {"RUN1", "/D"}, "--with RUN2: RUN2.skd is empty"},
+      {"an empty foundation file",
+       "RUN2.skc",
+       "",
+       {"RUN1", "/C"},
+       "--with RUN2: RUN2.skc is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::copy_file(c.file, "kept", fs::copy_options::overwrite_existing);
+    Write(c.file, c.text);
+    r = Run(c.arguments, {{"RUN3", "RUN2"}, ""});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.failure, c.failure);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.frames.empty());
+    fs::rename("kept", c.file);
+  }
+  // A file a plot not asked for would need is not read.
+  Write("RUN2.kvp", "");
+  r = Run({"RUN1", "/D"}, {{"RUN2"}, ""});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.failure, "");
+  EXPECT_FALSE(r.frames.empty());
 }
 
 TEST(RunIndexTest, FindsBlocksByTimeWithinARelativeMillionthAndReadsThemAgain) {

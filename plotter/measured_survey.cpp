@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 namespace plotter {
@@ -127,6 +128,13 @@ SurveyReadResult ParseSurveyCsv(std::string_view text, std::string_view name) {
 
 SurveyReadResult ReadSurveyFile(const std::string& path) {
   SurveyReadResult r;
+  // A FIFO or a device would keep the run waiting for a writer, or reading for ever.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    r.error = path + ": not a regular file";
+    return r;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     r.error = path + ": cannot be opened";

@@ -1,9 +1,15 @@
 #include "plotter/measured_survey.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 
 namespace plotter {
 namespace {
@@ -96,6 +102,38 @@ TEST(SurveyCsvTest, AMissingFileIsAMessage) {
   SurveyReadResult r = ReadSurveyFile("/nonexistent/plates.csv");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error, "/nonexistent/plates.csv: cannot be opened");
+}
+
+// A survey that is not a regular file is refused before it is opened: a FIFO would block the run
+// until some writer came, a device could be read for ever.
+TEST(SurveyCsvTest, OnlyARegularFileIsASurvey) {
+  char folder[] = "/tmp/kv-survey-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string fifo = std::string(folder) + "/plates.csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Lets a read that waits on the FIFO go on (with an empty file), so that the test ends either
+  // way.
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    const auto late = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done && std::chrono::steady_clock::now() < late) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    while (!done) {
+      const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) close(fd);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  for (const std::string& path : {fifo, std::string(folder), std::string("/dev/zero")}) {
+    const SurveyReadResult r = ReadSurveyFile(path);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_EQ(r.error, path + ": not a regular file");
+  }
+  done = true;
+  writer.join();
+  unlink(fifo.c_str());
+  rmdir(folder);
 }
 
 TEST(SurveyComparisonTest, InterpolatesTheHistoryLinearlyInTime) {

@@ -8,7 +8,9 @@
 #include "plotter/csv_writer.h"
 #include "plotter/number_fields.h"
 #include "plotter/results_plots.h"
+#include "plotter/run_page.h"
 #include "shipped/shipped_files.h"
+#include "system/printable_text.h"
 
 namespace plotter {
 namespace {
@@ -26,21 +28,26 @@ std::string FrameName(const std::string& baseName) {
   return name.empty() ? "sketran" : name;
 }
 
-PlotOutcome RunPlots(PlotterContext& context, char optionLetter,
-                     const std::array<std::string, 3>& names) {
+// Whether the option letter (/C, /D, /E, or none for all three) asks for the plot `letter`.
+bool Plots(char optionLetter, char letter) {
   const bool all = optionLetter != 'C' && optionLetter != 'c' && optionLetter != 'D' &&
                    optionLetter != 'd' && optionLetter != 'E' && optionLetter != 'e';
-  if (all || optionLetter == 'C' || optionLetter == 'c') {
+  return all || optionLetter == letter || optionLetter == letter - 'A' + 'a';
+}
+
+PlotOutcome RunPlots(PlotterContext& context, char optionLetter,
+                     const std::array<std::string, 3>& names) {
+  if (Plots(optionLetter, 'C')) {
     context.graphics.StartPlot();
     PlotOutcome outcome = PlotProfiles(context, 1, names[0]);
     if (outcome.stop) return outcome;
   }
-  if (all || optionLetter == 'D' || optionLetter == 'd') {
+  if (Plots(optionLetter, 'D')) {
     context.graphics.StartPlot();
     PlotOutcome outcome = PlotProfiles(context, 2, names[1]);
     if (outcome.stop) return outcome;
   }
-  if (all || optionLetter == 'E' || optionLetter == 'e') {
+  if (Plots(optionLetter, 'E')) {
     context.state.levelCount = 0;
     context.graphics.StartPlot();
     return PlotSurfaceHistory(context, names[2]);
@@ -90,8 +97,10 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed) {
 }
 
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
-               std::istream& in, std::ostream& out, const std::string& csvDir, std::string* failure,
-               bool answersEchoed, const CompareRequest& compare) {
+               std::istream& in, std::ostream& out, const SketranOptions& options,
+               std::string* failure) {
+  const std::string& csvDir = options.csvDir;
+  const CompareRequest& compare = options.compare;
   // Our options' failures end the run with status 1 and their own line.
   auto failed = [&](const graphics::DeviceStatus& status) {
     graphics.LeaveGraphicsMode();
@@ -119,6 +128,14 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
       }
     }
   }
+  // Every run compared holds what its plots need, or the run stops before its first frame.
+  if (const std::string bad = CheckComparedRuns(runs, Plots(optionLetter, 'C'),
+                                                Plots(optionLetter, 'D'), Plots(optionLetter, 'E'));
+      !bad.empty()) {
+    out << std::flush;
+    if (failure) *failure = bad;
+    return 1;
+  }
   if (!compare.measuredFile.empty()) {
     SurveyReadResult survey = ReadSurveyFile(compare.measuredFile);
     if (!survey.ok) {
@@ -130,9 +147,16 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
     runs.survey = std::move(survey.points);
   }
 
+  RunPage page;
+  if (!options.htmlDir.empty()) {
+    const graphics::DeviceStatus status = page.Start(graphics, options.htmlDir, FrameName(baseName),
+                                                     options.delayMs, optionLetter, csvDir);
+    if (!status.ok()) return failed(status);
+  }
+  const std::string& curvesDir = options.htmlDir.empty() ? csvDir : page.CsvDir();
   std::unique_ptr<CsvWriter> csv;
-  if (!csvDir.empty()) {
-    csv = std::make_unique<CsvWriter>(csvDir, FrameName(baseName));
+  if (!curvesDir.empty()) {
+    csv = std::make_unique<CsvWriter>(curvesDir, FrameName(baseName), graphics.Options().force);
     const graphics::DeviceStatus status = csv->Open();
     if (!status.ok()) return failed(status);
   }
@@ -149,15 +173,20 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   graphics.SetFrameName(FrameName(baseName));
   graphics.SetLineStyle(0xFFFF);
 
-  PlotOutcome outcome = RegisterPlotFonts(context, answersEchoed);
+  PlotOutcome outcome = RegisterPlotFonts(context, options.answersEchoed);
   if (!outcome.stop) outcome = RunPlots(context, optionLetter, names);
   // Every message, the fatal ones included, is written to the normal screen.
   graphics.LeaveGraphicsMode();
   if (csv) csv->Close();
   if (csv && !csv->Failure().ok()) return failed(csv->Failure());
   if (!graphics.Failure().ok()) return failed(graphics.Failure());
+  if (const graphics::DeviceStatus written = page.Finish(compare.Empty() ? nullptr : &runs);
+      !written.ok()) {
+    return failed(written);
+  }
   if (runs.compared) out << ComparisonLine(runs.comparison) << '\n';
-  if (outcome.stop && !outcome.message.empty()) out << outcome.message << '\n';
+  // A message may carry a file's name or its text.
+  if (outcome.stop && !outcome.message.empty()) out << sys::Printable(outcome.message) << '\n';
   out << std::flush;
   return 0;
 }

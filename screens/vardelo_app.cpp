@@ -1,5 +1,9 @@
 #include "screens/vardelo_app.h"
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "data/rescue_file.h"
 
 #include "screens/anpreeva.h"
@@ -59,16 +63,53 @@ void RegisterVardeloScreens(AppContext& ctx) {
   RegisterScreen(ctx, "Evapload", MakeEvapload);
 }
 
+namespace {
+
+// Where a rescue file may go, in the order tried: the working folder, the home folder, the
+// temporary folder.
+std::vector<std::string> RescueFolders() {
+  std::vector<std::string> folders;
+  auto add = [&folders](const std::string& folder) {
+    if (folder.empty()) return;
+    for (const std::string& f : folders)
+      if (f == folder) return;
+    folders.push_back(folder);
+  };
+  const sys::Result<std::string> cwd = sys::CurrentDirectory();
+  add(cwd.ok() ? cwd.value : ".");
+  if (const char* home = std::getenv("HOME")) add(home);
+  const char* tmp = std::getenv("TMPDIR");
+  add(tmp && *tmp ? tmp : "/tmp");
+  return folders;
+}
+
+}  // namespace
+
 std::string RescueUnsavedProblem(AppContext& ctx, std::time_t now) {
   // What the screen shown holds and has not stored yet belongs to the problem too.
   if (forms::Window* shown = ctx.app.Active()) shown->Abandon();
   if (!ProblemChanged(ctx)) return {};
-  sys::Result<std::string> cwd = sys::CurrentDirectory();
-  std::string path;
-  const data::FileResult r = data::WriteRescueFile(ctx.problem, ctx.problem.RestartMode == 1,
-                                                   cwd.ok() ? cwd.value : ".", now, &path);
-  if (!r.ok()) return "vardelo: the unsaved problem could not be written: " + r.reason;
-  return "vardelo: the unsaved problem was written to " + path;
+  std::string report;
+  auto line = [&report](const std::string& text) {
+    report += (report.empty() ? "vardelo: " : "\nvardelo: ") + text;
+  };
+  for (const std::string& folder : RescueFolders()) {
+    std::string path;
+    std::vector<std::string> fitted;
+    const data::FileResult r = data::WriteRescueFile(ctx.problem, ctx.problem.RestartMode == 1,
+                                                     folder, now, &path, &fitted);
+    if (r.ok()) {
+      line("the unsaved problem was written to " + path);
+      for (const std::string& change : fitted) line("to fit the file's tables, " + change);
+      return report;
+    }
+    if (r.dataIncorrect) {  // the same anywhere
+      line("the unsaved problem could not be written: " + r.reason);
+      return report;
+    }
+    line("the unsaved problem could not be written in " + folder + ": " + r.reason);
+  }
+  return report;
 }
 
 void AnswerSignals(AppContext& ctx, std::string& report) {

@@ -1,8 +1,11 @@
 // Ctrl+C, hang-ups and terminations in VARDELO: the exit question on any
 // screen, and the rescue of a problem with unsaved changes.
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -224,6 +227,131 @@ TEST_F(VardeloSignalsTest, SignalsReachTheScreenUnderTheHelpWindow) {
   auto back = std::make_unique<data::ProblemData>();
   data::ReadDataText(*back, ReadAll(files[0]));
   EXPECT_EQ(back->ProblemTitle, "CELL CD");
+}
+
+// The rescue never writes nothing: from every screen, in both modes, with every box holding a
+// value it cannot store (beyond a count's table, an INTEGER, a SINGLE; not a number; not a title),
+// the problem lands in a rescue file that reads back, with what was stored before.
+TEST_F(VardeloSignalsTest, HangUpRescuesFromEveryScreenWhateverItsBoxesHold) {
+  // Every screen but the start screen, which begins a problem afresh.
+  const char* const screens[] = {
+      "Mainmenu",    "Remamenu", "Openfile", "Probinfo", "Execdata",     "NTMaterial", "Maproper",
+      "Properti",    "Propert2", "Propload", "Ncfounda", "Maprocom",     "Mapricom",   "Nndmtype",
+      "Nndflaye",    "Fdrefill", "Fdrfill2", "Numbpt",   "DredgeFillPT", "Dfptime2",   "Desication",
+      "FDesication", "Fdesload", "Anpreeva", "Evapload"};
+  const char* const invalid[] = {"99", "99999", "1e40", "-1e40", "abc", "A'\xE2\x82\xAC"};
+  for (const bool restart : {false, true}) {
+    for (const char* screen : screens) {
+      for (const char* value : invalid) {
+        SCOPED_TRACE(std::string(screen) + (restart ? " (restart) " : " ") + value);
+        Again();
+        ASSERT_TRUE(data::ReadDataText(pd(), ExampleFile("TESTCELA.KVI")).ok());
+        pd().ProblemTitle = "STORED BEFORE";
+        pd().RestartMode = restart ? 1 : 0;
+        if (restart) pd().NumNewFillMaterials = 2;
+        app().Start(screen);
+        Steps();
+        ASSERT_TRUE(app().Running());
+        int boxes = 0;
+        for (const auto& control : Win().Controls()) {
+          if (control->Kind() != forms::ControlKind::kTextBox) continue;
+          control->SetText(value);
+          ++boxes;
+        }
+        driver().Terminate();
+        Steps();
+        ASSERT_FALSE(app().Running());
+        const std::vector<std::string> files = RescueFiles();
+        ASSERT_EQ(files.size(), 1u) << Active() << ": " << report;
+        EXPECT_EQ(report.rfind("vardelo: the unsaved problem was written to " + files[0], 0), 0u)
+            << report;
+        auto back = std::make_unique<data::ProblemData>();
+        const std::string text = ReadAll(files[0]);
+        const data::FileResult read =
+            restart ? data::ReadRestartText(*back, text) : data::ReadDataText(*back, text);
+        EXPECT_TRUE(read.ok() || read.dataIncorrect) << read.reason;
+        if (std::string(screen) != "Probinfo" || boxes == 0) {
+          EXPECT_EQ(back->ProblemTitle, "STORED BEFORE");
+        }
+      }
+    }
+  }
+}
+
+// Where the working folder cannot take the rescue (here it was removed while the program ran in
+// it), the home folder does, then the temporary folder; every folder that failed is named with
+// its reason, and so is every count fitted into its table.
+TEST_F(VardeloSignalsTest, RescueFallsBackToHomeThenTheTemporaryFolder) {
+  const std::string work = dir();
+  const std::string home = work + "/home", tmp = work + "/tmp";
+  fs::create_directory(home);
+  fs::create_directory(tmp);
+  // A folder no one can write in, root included: a path through a regular file.
+  const std::string blocked = work + "/plain";
+  WriteAll(blocked, "a file");
+  const std::string noHome = blocked + "/home", noTmp = blocked + "/tmp";
+  struct Case {
+    const char* what;
+    std::string home, tmp;
+    std::string where;  // the folder that takes the file; "": none
+    std::vector<std::string> failed;
+  };
+  const Case cases[] = {
+      {"the home folder", home, tmp, home, {"."}},
+      {"the temporary folder", noHome, tmp, tmp, {".", noHome}},
+      {"nowhere", noHome, noTmp, "", {".", noHome, noTmp}},
+  };
+  // The environment as it was, whichever way the test ends.
+  struct KeptVariable {
+    explicit KeptVariable(const char* name) : name(name) {
+      if (const char* value = std::getenv(name)) was = value;
+    }
+    ~KeptVariable() {
+      if (was) {
+        setenv(name, was->c_str(), 1);
+      } else {
+        unsetenv(name);
+      }
+    }
+    const char* name;
+    std::optional<std::string> was;
+  };
+  const KeptVariable keptHome("HOME"), keptTmp("TMPDIR");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("HOME", c.home.c_str(), 1);
+    setenv("TMPDIR", c.tmp.c_str(), 1);
+    pd().ProblemTitle = "FALL BACK";
+    pd().NumFillMaterials = 99;
+    const std::string gone = work + "/gone";
+    fs::create_directory(gone);
+    fs::current_path(gone);
+    fs::remove(gone);
+    const std::string said = RescueUnsavedProblem(ctx(), std::time(nullptr));
+    fs::current_path(work);
+    for (const std::string& f : c.failed) {
+      EXPECT_NE(said.find("vardelo: the unsaved problem could not be written in " + f +
+                          ": cannot create file: "),
+                std::string::npos)
+          << said;
+    }
+    if (c.where.empty()) {
+      EXPECT_EQ(said.find("was written to"), std::string::npos) << said;
+      continue;
+    }
+    std::vector<std::string> written;
+    for (const auto& e : fs::directory_iterator(c.where)) written.push_back(e.path().string());
+    ASSERT_EQ(written.size(), 1u) << said;
+    EXPECT_NE(said.find("vardelo: the unsaved problem was written to " + written[0] +
+                        "\nvardelo: to fit the file's tables, the number of fill materials 99 "
+                        "was written as 30"),
+              std::string::npos)
+        << said;
+    auto back = std::make_unique<data::ProblemData>();
+    data::ReadDataText(*back, ReadAll(written[0]));
+    EXPECT_EQ(back->ProblemTitle, "FALL BACK");
+    fs::remove(written[0]);
+  }
 }
 
 TEST_F(VardeloSignalsTest, RestartProblemIsRescuedAsRestartDataNextToAnOlderRescue) {

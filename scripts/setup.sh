@@ -24,6 +24,7 @@ packages=(
   tmux procps bsdutils util-linux xfonts-75dpi xfonts-100dpi fonts-wine gnuplot-nox netpbm
   librsvg2-bin python3
   pybind11-dev python3-dev python3-numpy python3-pytest
+  chromium chromium-driver python3-selenium python3-pil
   man-db groff-base dpkg-dev lintian bash-completion binutils git
 )
 missing=()

@@ -9,6 +9,8 @@ jobs=$(nproc)
 ctest --test-dir build --output-on-failure -j"$jobs" </dev/null
 # The Python package, with Debian's own Python whatever PATH finds first.
 KV_BINARY_DIR="$PWD/build" /usr/bin/python3 -m pytest -q -p no:cacheprovider python/tests </dev/null
+# SKETRAN's web page in a real browser (headless chromium).
+KV_BINARY_DIR="$PWD/build" /usr/bin/python3 -m pytest -q -p no:cacheprovider e2e/browser </dev/null
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" </dev/null
 # Permissions do not bind root, so the tests that need them skip there; run
@@ -20,6 +22,7 @@ if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v runuser >/dev
   runuser -u nobody -- build/data/data_test '--gtest_filter=SaveTest.AFolderWithoutWritePermissionFails:SavePermissionTest.*' </dev/null
   runuser -u nobody -- build/screens/screens_test '--gtest_filter=OpenfileTest.AnUnreadableDirectorySaysWhy' </dev/null
   runuser -u nobody -- build/graphics/graphics_test '--gtest_filter=*ReplaceTargetTest*' </dev/null
+  runuser -u nobody -- build/system/system_test '--gtest_filter=ReplaceTest.*' </dev/null
 fi
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 echo "All tests passed."

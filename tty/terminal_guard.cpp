@@ -1,6 +1,7 @@
 #include "tty/terminal_guard.h"
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -99,6 +100,9 @@ void Install(int sig, void (*handler)(int, siginfo_t*, void*));
 void OnStop(int sig, siginfo_t*, void*) {
   const int saved = errno;
   const bool wasHeld = gHeld;
+  // The mode the program had set (keys one at a time, say) before the restore changes it.
+  struct termios mode;
+  const bool modeKept = wasHeld && isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &mode) == 0;
   RestoreNow();
   struct sigaction deflt;
   std::memset(&deflt, 0, sizeof deflt);
@@ -116,6 +120,7 @@ void OnStop(int sig, siginfo_t*, void*) {
   if (wasHeld) {
     if (gHooks.reenter) {
       gHooks.reenter();
+      if (modeKept) tcsetattr(STDIN_FILENO, TCSANOW, &mode);
       gHeld = 1;
     }
     gResumed = 1;

@@ -15,7 +15,8 @@ namespace tty {
 // async-signal-safe calls (write, tcsetattr); a fatal signal is past caring.
 struct Hooks {
   void (*restore)() = nullptr;  // the terminal as it was before the program
-  // After a stop: the program's screen again. Null: the event loop is told
+  // After a stop: the program's screen again; the terminal mode the program
+  // had at the stop is set after it. Null: the event loop is told
   // (TakeResumed) and takes the terminal back itself.
   void (*reenter)() = nullptr;
   // After a resize: the current picture again. Null: the event loop is told

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kvi {
+namespace sys {
 
 // `text` with every control character written visibly: C0 controls and DEL as "\x1B", C1
 // controls of UTF-8 text as "\u009B", and bytes that are not UTF-8 as "\xFF". Everything else,
@@ -14,4 +14,4 @@ namespace kvi {
 // reads as an escape.
 std::string Printable(std::string_view text);
 
-}  // namespace kvi
+}  // namespace sys

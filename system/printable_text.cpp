@@ -1,8 +1,8 @@
-#include "kvicli/printable_text.h"
+#include "system/printable_text.h"
 
 #include <cstdio>
 
-namespace kvi {
+namespace sys {
 namespace {
 
 void AppendEscape(std::string& out, const char* format, unsigned value) {
@@ -66,4 +66,4 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-}  // namespace kvi
+}  // namespace sys

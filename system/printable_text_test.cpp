@@ -1,8 +1,8 @@
-#include "kvicli/printable_text.h"
+#include "system/printable_text.h"
 
 #include <gtest/gtest.h>
 
-namespace kvi {
+namespace sys {
 namespace {
 
 TEST(PrintableText, WritesControlCharactersVisiblyAndKeepsTheRest) {
@@ -37,4 +37,4 @@ TEST(PrintableText, WritesControlCharactersVisiblyAndKeepsTheRest) {
 }
 
 }  // namespace
-}  // namespace kvi
+}  // namespace sys
