@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
   }
   // Fonts the current folder lacks come from the share folder beside the program.
   shipped::SetShareFolder(shipped::ShareFolderBeside(shipped::RunningProgram()));
-  graphics::DeviceOptions options;
+  graphics::DeviceOptions devices;
+  plotter::SketranOptions options;
   std::string message;
-  switch (graphics::TakeDeviceOptions(argc, argv, options, message)) {
+  switch (plotter::TakeSketranOptions(argc, argv, devices, options, message)) {
     case graphics::OptionsResult::kHelp:
       std::cout << graphics::DeviceOptionsHelp() << '\n';
       return 0;
@@ -32,14 +33,12 @@ int main(int argc, char** argv) {
     case graphics::OptionsResult::kOk:
       break;
   }
-  graphics::Graphics graphics(options);
+  graphics::Graphics graphics(devices);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const bool answersEchoed = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+  options.answersEchoed = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   std::string failure;
-  const plotter::CompareRequest compare{options.withRuns, options.measuredFile};
   const int status =
-      plotter::RunSketran(arguments, graphics, std::cin, std::cout, options.csvDir, &failure,
-                          answersEchoed, compare, {options.htmlDir, options.delayMs});
+      plotter::RunSketran(arguments, graphics, std::cin, std::cout, options, &failure);
   if (!failure.empty()) std::cerr << "sketran: " << sys::Printable(failure) << '\n';
   return status;
 }

@@ -342,7 +342,7 @@ void SketranLibrary(benchmark::State& state, Output output) {
     if (output == Output::kPng) options.pngDir = dir;
     if (output == Output::kSvg) options.svgDir = dir;
     if (output == Output::kGif) options.gifFile = dir + "/BENCH.gif";
-    if (output == Output::kCsv) options.csvDir = dir;
+    if (output == Output::kCsv) options.terminalWhenAlone = false;
     graphics::Graphics g(options);
     std::unique_ptr<plotter::CsvWriter> csv;
     if (output == Output::kCsv) {

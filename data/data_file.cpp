@@ -72,14 +72,16 @@ std::string FormatDataFile(const ProblemData& pd, std::string* why) {
   return std::move(out.text());
 }
 
-FileResult WriteDataFile(ProblemData& problem, const std::string& path) {
+FileResult WriteDataFile(ProblemData& problem, const std::string& path,
+                         const SaveOptions& options) {
   problem.FileKind = kInputDataKind;
   if (problem.ContinuationOption == 0) problem.ContinuationOption = 1;
   if (problem.SecondaryCompression == 0) ApplySecondaryCompressionDefaults(problem);
   std::string why;
   const std::string text = FormatDataFile(problem, &why);
   if (text.empty()) return FileResult::DataIncorrect(why);
-  return SaveFileSafely(path, text, [&problem] { return CheckedData(problem); });
+  return SaveFileSafely(
+      path, text, [&problem] { return CheckedData(problem); }, options);
 }
 
 void WriteDataFile(ProblemData& problem, const std::string& path, float& result) {
@@ -105,23 +107,40 @@ FileResult ReadDataText(ProblemData& pd, std::string_view text, SourceLines* lin
   // materials' Ca/Cc and Cr/Cc with the defaults.
   if (ok) DeriveSecondaryCompression(pd);
   ok = ok && in.SkipLineNumber() &&
-       ReadCount(in, pd.NumFoundationLayers, kMaxFoundationLayers, "foundation layers") &&
-       ReadCount(in, pd.NumFoundationMaterials, kMaxMaterials, "foundation materials") &&
+       ReadCount(in, pd.NumFoundationLayers, kMaxFoundationLayers,
+                 "the number of compressible foundation layers");
+  const TokenReader::Count layerCount = in.LastCount();
+  ok = ok &&
+       ReadCount(in, pd.NumFoundationMaterials, kMaxMaterials,
+                 "the number of compressible foundation materials") &&
        ReadCount(in, pd.NumFillMaterials, kMaxMaterials - pd.NumFoundationMaterials,
-                 "dredged fill materials");
+                 "the number of dredged fill materials");
+  const TokenReader::Count materialCount{"the numbers of materials " +
+                                             std::to_string(pd.NumFoundationMaterials) + " and " +
+                                             std::to_string(pd.NumFillMaterials),
+                                         in.LastCount().line};
+  // The loops say which count sized the lines, for a file whose lines fall out of step.
+  in.BeginLoop(layerCount);
   for (int i = 1; ok && i <= pd.NumFoundationLayers; ++i) {
     ok = in.SkipLineNumber();
     for (int col = 1; ok && col <= kFoundationLayerColumns; ++col) {
       ok = in.ReadSingle(pd.FoundationLayer[i][col]);
     }
   }
+  in.EndLoop();
   const int materials = MaterialRowCount(pd);
+  in.BeginLoop(materialCount);
   for (int c = 1; ok && c <= materials; ++c) ok = ReadMaterialBlock(in, pd, c);
+  in.EndLoop();
   ok = ok && in.SkipLineNumber() &&
-       ReadCount(in, pd.NumScheduleRows, kMaxScheduleRows, "schedule rows") && in.SkipLineNumber();
+       ReadCount(in, pd.NumScheduleRows, kMaxScheduleRows,
+                 "the count of the first dredged fill layer and the print times") &&
+       in.SkipLineNumber();
   for (int col = 2; ok && col <= kScheduleColumns; ++col)
     ok = in.ReadSingle(pd.FillSchedule[1][col]);
+  in.BeginLoop(in.LastCount());
   for (int k = 2; ok && k <= pd.NumScheduleRows; ++k) ok = ReadScheduleRow(in, pd, k);
+  in.EndLoop();
   ok = ok && in.SkipLineNumber() && in.ReadSingle(pd.DesiccationLimit) &&
        in.ReadSingle(pd.ShrinkageLimit) && in.ReadInteger(pd.DaysPerMonth) &&
        in.ReadSingle(pd.DrainageEfficiency);

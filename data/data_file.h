@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/file_io.h"
 #include "data/file_result.h"
 #include "data/problem_data.h"
 #include "data/source_lines.h"
@@ -24,7 +25,8 @@ std::string FormatDataFile(const ProblemData& problem, std::string* why = nullpt
 // holds the problem. Failure (reason given): the check failed (the reason is the sentence of its
 // first failing test, see diagnostics.h), a count exceeds a table, or the
 // file could not be written; no new file exists and a file already at `path` is unchanged.
-FileResult WriteDataFile(ProblemData& problem, const std::string& path);
+FileResult WriteDataFile(ProblemData& problem, const std::string& path,
+                         const SaveOptions& options = {});
 
 // WriteDataFile with the dialog's result variable (set to 0 by the caller): 2 on any failure.
 void WriteDataFile(ProblemData& problem, const std::string& path, float& result);

@@ -277,7 +277,9 @@ TEST(DataFileTest, ValuesReadBeforeAFailureStay) {
   problem->Material[5][2] = 9;
   const FileResult read = ReadDataText(*problem, Golden(" 111  2 ", " 111  101 "));
   ASSERT_EQ(read.code, ResultCode::kFailure);
-  EXPECT_EQ(read.reason, "line 12: the number of schedule rows (101) is not within 0..100");
+  EXPECT_EQ(read.reason,
+            "line 12: the count of the first dredged fill layer and the print times 101 is not "
+            "within 0..100");
   EXPECT_EQ(problem->ProblemTitle, "TEST CELL A");
   EXPECT_EQ(problem->MaterialCurve[2][3][2], .00001f);
   EXPECT_EQ(problem->NumScheduleRows, 0);  // the refused count is not stored

@@ -59,19 +59,42 @@ enum class FindingKind {
   kNewFillMaterial,
   kNewFillSubLayers,
   // Desiccation and climate.
-  kDesiccationValue,  // desiccation limit, shrinkage limit, days per month, drainage efficiency
+  kDesiccationLimit,
+  kShrinkageLimit,
+  kDaysPerMonth,
+  kDrainageEfficiency,
   kClimateValue,
-  kDryingValue,  // evaporation efficiency, saturation, drying depth
+  kEvaporationEfficiency,
+  kSaturation,
+  kDryingDepth,
+
+  // Rules a screen enforces beyond the completeness check (errors of ScreenRuleFindings).
+  kContinuationOption,  // Probinfo stores 1 or 2
+  kExecutionOption,     // Execdata stores 1, 2 or 3
+  kFoundationZero,      // Mapricom: A, B and C greater than 0
+  kDuplicateMaterial,   // Maproper: two materials share an identification
+  kLayerNotFoundation,  // Maprocom: a layer names no compressible foundation material
+  kFirstNotFill,        // Fdrfill2: the first fill names no dredged fill material
+  kNewFillNotFill,      // Dfptime2: a new fill names no dredged fill material (input data)
+  kPrintOption,         // Fdrefill, DredgeFillPT store 1, 2 or 3
+  kNewFillLayerCount,   // Nndflaye: at least one new layer (restart data)
 
   // Warnings.
-  kUndefinedMaterial,        // a layer names an identification no material defines
-  kDuplicateMaterial,        // two materials share an identification
   kPrintTimesNotIncreasing,  // a print time is not after the one before
-  kVoidRatioNotFalling,      // curve: void ratio does not fall as effective stress rises
+  kFallingStress,            // curve: the effective stress does not rise as the void ratio falls
+  kVoidRatioNotFalling,      // curve: the void ratio does not fall as the effective stress rises
   kPermeabilityNotFalling,   // curve: permeability does not fall with the void ratio
-  kFewPoints,                // curve: fewer than 3 points
-  kValueJump,                // curve: a value jumps by more than ten times from both neighbours
+  kValueJump,                // curve: a value ten times off its neighbours (or their slope)
   kSecondaryWithoutCaCc,     // secondary compression simulated, a material's Ca/Cc is 0
+  kImplausibleGravity,       // specific gravity of solids outside 2.0 to 3.0
+  kAboveOne,                 // a degree of saturation or an efficiency above 1
+  kShrinkageAboveLimit,      // shrinkage limit at or above the desiccation limit
+  kVoidRatioOffCurve,        // a fill's initial void ratio outside its material's curve
+
+  // Reading (kvi): where a file's lines fall out of step with the layout.
+  kRunningNumber,   // a running number that is not its line's place
+  kCountOutOfStep,  // a count after which the lines fall out of step
+  kDecimalComma,    // "62,4": the reader takes a comma between digits as two values
 };
 
 // Where a finding lies.
@@ -91,8 +114,9 @@ struct Finding {
   Table table = Table::kCounts;
   int row = 0;
   int point = 0;
-  int line = 0;  // physical line of the data file holding the value; 0 when unknown
-  std::string sentence;
+  int line = 0;          // physical line of the data file holding the value; 0 when unknown
+  std::string sentence;  // "dredged fill material 1 (identification 2): Cr/Cc 0 is not ..."
+  std::string what;      // the sentence without the place: "Cr/Cc 0 is not greater than 0"
 };
 
 // The completeness check (as CheckProblemData) on input data: one finding per failing test, in
@@ -107,6 +131,18 @@ std::vector<Finding> CheckFindings(const ProblemData& problem, CheckMode mode,
 std::vector<Finding> CheckRestartFindings(const ProblemData& problem,
                                           const SourceLines* lines = nullptr);
 
+// The rules the screens enforce beyond the completeness check, as errors that name the screen
+// refusing the value: options only the screens' option groups can store, the incompressible
+// foundation's A to C above 0, unique identifications, layers naming a material of their own
+// kind (foundation layers a compressible foundation material, fill layers a dredged fill
+// material). VARDELO opens and saves such files; kvi check reports them.
+std::vector<Finding> ScreenRuleFindings(const ProblemData& problem,
+                                        const SourceLines* lines = nullptr);
+// The same on restart data: identifications, print options and at least one new layer (a new
+// fill may name a material of the continued run).
+std::vector<Finding> RestartScreenRuleFindings(const ProblemData& problem,
+                                               const SourceLines* lines = nullptr);
+
 // The warnings on input data, in the order of the file. Counts beyond a table are left to the
 // check: nothing here looks outside a table.
 std::vector<Finding> InputDataWarnings(const ProblemData& problem,
@@ -117,7 +153,16 @@ std::vector<Finding> InputDataWarnings(const ProblemData& problem,
 std::vector<Finding> RestartWarnings(const ProblemData& problem,
                                      const SourceLines* lines = nullptr);
 
-// The sentence of the first error of the check on input data, or empty when it passes.
+// What the reading of a data file noted, as errors at their lines: a value with a decimal comma,
+// and where the lines first fall out of step with the layout (a running number that is not its
+// line's place, or the count to blame when running numbers sit among the values). These come
+// before the findings that follow from them.
+std::vector<Finding> ReadingFindings(const SourceLines& lines);
+
+// The sentence of the first error of the check on input data, or empty when it passes: what
+// failed and where VARDELO holds it ("Ca/Cc 0 is not greater than 0 under Number and Properties of
+// Compressible Foundation and Dredged Fill Materials, compressible foundation material 1"), the
+// third line of the save refusal.
 std::string FirstCheckFailure(const ProblemData& problem, CheckMode mode = CheckMode::kFull);
 
 // One point of a compressibility and permeability curve, as a screen or a file holds it.
@@ -128,17 +173,24 @@ struct CurvePoint {
 };
 
 struct CurveFinding {
-  FindingKind kind = FindingKind::kFewPoints;  // kVoidRatioNotFalling, kPermeabilityNotFalling,
-                                               // kFewPoints or kValueJump
-  int point = 0;         // 1-based point the finding is about; 0 for the whole curve
-  std::string sentence;  // "point 5: ...", without the material
+  FindingKind kind = FindingKind::kValueJump;  // kFallingStress, kVoidRatioNotFalling,
+                                               // kPermeabilityNotFalling or kValueJump
+  int point = 0;                               // 1-based point the finding is about
+  std::string sentence;                        // "point 5: ...", without the material
 };
 
-// The curve warnings of `points` (point 1 first): fewer than 3 points; consecutive points whose
-// void ratio does not fall as the effective stress rises, or whose permeability does not fall
-// with the void ratio; an inner point whose value is more than ten times both neighbours' or less
-// than a tenth of both (negative values are left to the check).
+// The curve warnings of `points` (point 1 first; one or two points are a curve too): consecutive
+// points whose effective stress does not move against the void ratio (a falling stress, or a void
+// ratio that does not fall), or whose permeability does not move with it; an inner point whose
+// value is more than ten times both neighbours' or less than a tenth of both; on a curve of four
+// points or more, an end point whose effective stress or permeability lies more than ten times
+// off the value the next two points' slope on the logarithmic axis gives it (negative values are
+// left to the check).
 std::vector<CurveFinding> CurveWarnings(std::span<const CurvePoint> points);
+
+// Material row c in the screens' words when rows 1..foundationMaterials are the compressible
+// foundation materials: "compressible foundation material 2", "dredged fill material 1".
+std::string MaterialName(int c, int foundationMaterials);
 
 // The text of a value in a sentence: its data file form with a zero before a leading point
 // ("0.04", "-0.5", "1E-08"), "NaN" or "infinity" when not finite.

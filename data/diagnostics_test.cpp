@@ -75,18 +75,20 @@ TEST(CheckFindingsTest, OneFindingPerFailingTestWithItsLine) {
   ExpectCases(
       {
           {"101 layers", [](ProblemData& p) { p.NumFoundationLayers = 101; },
-           FindingKind::kLayerCount, 0, "the number of foundation layers 101 is not within 0..100",
-           0},
+           FindingKind::kLayerCount, 0,
+           "the number of compressible foundation layers 101 is not within 0..100", 0},
           {"31 materials", [](ProblemData& p) { p.NumFillMaterials = 30; },
            FindingKind::kMaterialCount, 0,
-           "1 foundation and 30 dredged fill materials do not fit the 30 rows of the material "
-           "table",
+           "1 compressible foundation and 30 dredged fill materials are not within 0..30 materials "
+           "in all",
            0},
           {"100 print times", [](ProblemData& p) { p.NumScheduleRows = 101; },
            FindingKind::kScheduleRowCount, 0,
-           "100 print times are more than the 99 the table holds", 0},
+           "100 print times are more than the 99 a problem holds", 0},
           {"61 points", [](ProblemData& p) { p.Material[1][5] = 61; }, FindingKind::kPointCapacity,
-           0, "material 1 (identification 1): 61 points are more than the 60 a curve holds"},
+           0,
+           "compressible foundation material 1 (identification 1): 61 points are more than the 60 "
+           "a curve holds"},
           {"drainage path", [](ProblemData& p) { p.IncompFoundation[3] = -0.1f; },
            FindingKind::kFoundationValue, 3,
            "incompressible foundation: the length of the drainage path -0.1 is negative"},
@@ -108,23 +110,28 @@ TEST(CheckFindingsTest, OneFindingPerFailingTestWithItsLine) {
            FindingKind::kLayerSubLayers, 5,
            "foundation layer 1: the number of sub-layers 0 is not greater than 0"},
           {"material number", [](ProblemData& p) { p.Material[2][1] = 0; },
-           FindingKind::kMaterialId, 9, "material 2: the identification 0 is not greater than 0"},
+           FindingKind::kMaterialId, 9,
+           "dredged fill material 1: the identification 0 is not greater than 0"},
           {"specific gravity", [](ProblemData& p) { p.Material[1][2] = 0; },
            FindingKind::kSpecificGravity, 6,
-           "material 1 (identification 1): the specific gravity 0 is not greater than 0"},
+           "compressible foundation material 1 (identification 1): the specific gravity 0 is not "
+           "greater than 0"},
           {"Ca/Cc", [](ProblemData& p) { p.Material[1][3] = -0.04f; }, FindingKind::kCaCc, 6,
-           "material 1 (identification 1): Ca/Cc -0.04 is not greater than 0"},
+           "compressible foundation material 1 (identification 1): Ca/Cc -0.04 is not greater than "
+           "0"},
           {"Cr/Cc", [](ProblemData& p) { p.Material[2][4] = 0; }, FindingKind::kCrCc, 9,
-           "material 2 (identification 2): Cr/Cc 0 is not greater than 0"},
+           "dredged fill material 1 (identification 2): Cr/Cc 0 is not greater than 0"},
           {"no points", [](ProblemData& p) { p.Material[1][5] = 0; }, FindingKind::kPointCount, 6,
-           "material 1 (identification 1): the number of points 0 is not greater than 0"},
+           "compressible foundation material 1 (identification 1): the number of points 0 is not "
+           "greater than 0"},
           {"negative permeability", [](ProblemData& p) { p.MaterialCurve[2][3][2] = -1e-6f; },
            FindingKind::kNegativePoint, 11,
-           "material 2 (identification 2): point 2 has a negative permeability"},
+           "dredged fill material 1 (identification 2): point 2 has a negative permeability"},
           {"two negatives of one point",
            [](ProblemData& p) { p.MaterialCurve[1][1][1] = p.MaterialCurve[1][2][1] = -1; },
            FindingKind::kNegativePoint, 7,
-           "material 1 (identification 1): point 1 has a negative void ratio and effective stress"},
+           "compressible foundation material 1 (identification 1): point 1 has a negative void "
+           "ratio and effective stress"},
           {"no print time", [](ProblemData& p) { p.NumScheduleRows = 1; },
            FindingKind::kPrintTimeCount, 12, "there is no print time"},
           {"first thickness", [](ProblemData& p) { p.FillSchedule[1][2] = 0; },
@@ -175,15 +182,14 @@ TEST(CheckFindingsTest, OneFindingPerFailingTestWithItsLine) {
            },
            FindingKind::kNewFillSubLayers, 14,
            "print time 1: the new fill's number of sub-layers 0 is not greater than 0"},
-          {"days per month", [](ProblemData& p) { p.DaysPerMonth = 0; },
-           FindingKind::kDesiccationValue, 15,
-           "desiccation: the number of time periods per month 0 is not greater than 0"},
+          {"days per month", [](ProblemData& p) { p.DaysPerMonth = 0; }, FindingKind::kDaysPerMonth,
+           15, "desiccation: the number of time periods per month 0 is not greater than 0"},
           {"shrinkage limit", [](ProblemData& p) { p.ShrinkageLimit = 0; },
-           FindingKind::kDesiccationValue, 15,
+           FindingKind::kShrinkageLimit, 15,
            "desiccation: the shrinkage limit 0 is not greater than 0"},
           {"rainfall", [](ProblemData& p) { p.Climate[2][12] = -0.1f; }, FindingKind::kClimateValue,
            27, "climate, month 12: the rainfall -0.1 is negative"},
-          {"drying depth", [](ProblemData& p) { p.MaxDryingDepth = 0; }, FindingKind::kDryingValue,
+          {"drying depth", [](ProblemData& p) { p.MaxDryingDepth = 0; }, FindingKind::kDryingDepth,
            28, "desiccation: the maximum drying depth 0 is not greater than 0"},
       },
       MakeTestCellA, false, FullCheck);
@@ -197,8 +203,10 @@ TEST(CheckFindingsTest, AgreesWithTheCheckAndItsModes) {
   problem->FillSchedule[1][8] = 0;
   EXPECT_EQ(CheckFindings(*problem, CheckMode::kFull).size(), 2u);
   EXPECT_TRUE(CheckFindings(*problem, CheckMode::kWithoutSubLayers).empty());
+  // The third line of the save refusal: what failed and the way back to it.
   EXPECT_EQ(FirstCheckFailure(*problem),
-            "foundation layer 1: the number of sub-layers 0 is not greater than 0");
+            "the number of sub-layers 0 is not greater than 0 under Compressible Foundation "
+            "Layers, compressible foundation layer 1");
 
   // A reset problem fails many tests; the first in the order of the check comes first.
   ResetProblemData(*problem);
@@ -223,31 +231,15 @@ std::vector<Finding> Warnings(const ProblemData& p, const SourceLines* lines) {
   return InputDataWarnings(p, lines);
 }
 
-// Lines of the quiet cell: 5 layer, 6 and 10 materials (points 7-9 and 11-13), 15 first fill,
-// 16 print time 1, 17 print time 2.
+// Lines of the quiet cell: 1 title, 2 execution option, 3 foundation, 5 layer, 6 and 10
+// materials (points 7-9 and 11-13), 15 first fill, 16 print time 1, 17 desiccation (17 print
+// time 2 when there is one), 30 the last line.
 TEST(InputDataWarningsTest, OneCasePerWarning) {
   auto quiet = NewProblem();
   MakeQuietCell(*quiet);
   EXPECT_TRUE(InputDataWarnings(*quiet).empty());
   ExpectCases(
       {
-          {"undefined layer material", [](ProblemData& p) { p.FoundationLayer[1][2] = 7; },
-           FindingKind::kUndefinedMaterial, 5,
-           "foundation layer 1: material identification 7 is not defined by any material"},
-          {"undefined fill material", [](ProblemData& p) { p.FillSchedule[1][7] = 9; },
-           FindingKind::kUndefinedMaterial, 15,
-           "first dredged fill layer: material identification 9 is not defined by any material"},
-          {"undefined new fill material",
-           [](ProblemData& p) {
-             p.FillSchedule[2][2] = 1, p.FillSchedule[2][6] = 5, p.FillSchedule[2][7] = 4,
-             p.FillSchedule[2][8] = 4;
-           },
-           FindingKind::kUndefinedMaterial, 16,
-           "print time 1, new fill: material identification 4 is not defined by any material"},
-          {"duplicate identification",
-           [](ProblemData& p) { p.Material[2][1] = 1, p.FillSchedule[1][7] = 1; },
-           FindingKind::kDuplicateMaterial, 10,
-           "material 2 (identification 1): material 1 has the same identification"},
           {"print times not increasing",
            [](ProblemData& p) {
              p.NumScheduleRows = 3;
@@ -255,31 +247,138 @@ TEST(InputDataWarningsTest, OneCasePerWarning) {
            },
            FindingKind::kPrintTimesNotIncreasing, 17,
            "print time 2: the day count 300 is not after print time 1's 365"},
-          {"void ratio not falling", [](ProblemData& p) { p.MaterialCurve[1][2][3] = 0.5f; },
+          {"falling stress", [](ProblemData& p) { p.MaterialCurve[1][2][3] = 0.5f; },
+           FindingKind::kFallingStress, 9,
+           "compressible foundation material 1 (identification 1): point 3: the effective stress "
+           "falls from 1 to 0.5 while the void ratio falls from 0.9 to 0.7",
+           0},
+          {"stress that stays", [](ProblemData& p) { p.MaterialCurve[1][2][3] = 1; },
+           FindingKind::kFallingStress, 9,
+           "compressible foundation material 1 (identification 1): point 3: the effective stress "
+           "stays at 1 while the void ratio falls from 0.9 to 0.7",
+           0},
+          {"void ratio not falling", [](ProblemData& p) { p.MaterialCurve[1][1][3] = 1; },
            FindingKind::kVoidRatioNotFalling, 9,
-           "material 1 (identification 1): point 3: the void ratio does not fall as the effective "
-           "stress rises (point 2: 0.9 at 1, point 3: 0.7 at 0.5)"},
+           "compressible foundation material 1 (identification 1): point 3: the void ratio rises "
+           "from 0.9 to 1 while the effective stress rises from 1 to 5",
+           0},
           {"permeability not falling", [](ProblemData& p) { p.MaterialCurve[1][3][3] = 6e-6f; },
            FindingKind::kPermeabilityNotFalling, 9,
-           "material 1 (identification 1): point 3: the permeability does not fall with the void "
-           "ratio (point 2: 0.000005 at 0.9, point 3: 0.000006 at 0.7)"},
-          {"two points", [](ProblemData& p) { p.Material[1][5] = 2; }, FindingKind::kFewPoints, 6,
-           "material 1 (identification 1): the curve has only 2 points"},
+           "compressible foundation material 1 (identification 1): point 3: the permeability "
+           "rises from 0.000005 to 0.000006 while the void ratio falls from 0.9 to 0.7"},
           {"a jump", [](ProblemData& p) { p.MaterialCurve[2][3][2] = 0.5f; },
            FindingKind::kValueJump, 12,
-           "material 2 (identification 2): point 2: the permeability 0.5 jumps by more than ten "
-           "times from its neighbours (0.001 and 0.000002)",
+           "dredged fill material 1 (identification 2): point 2: the permeability 0.5 is more "
+           "than ten times off its neighbours (0.001 and 0.000002)",
            2},
           {"secondary compression without Ca/Cc",
            [](ProblemData& p) { p.IncompFoundation[7] = 0.35f, p.Material[1][3] = 0; },
            FindingKind::kSecondaryWithoutCaCc, 6,
-           "material 1 (identification 1): secondary compression is simulated but Ca/Cc is 0"},
+           "compressible foundation material 1 (identification 1): secondary compression is "
+           "simulated but Ca/Cc is 0"},
+          {"specific gravity typed without its point",
+           [](ProblemData& p) { p.Material[1][2] = 27; }, FindingKind::kImplausibleGravity, 6,
+           "compressible foundation material 1 (identification 1): the specific gravity 27 lies "
+           "outside 2.0 to 3.0, where the solids of soils lie (2.65 to 2.75 for most)"},
+          {"organic soil's gravity", [](ProblemData& p) { p.Material[2][2] = 1.9f; },
+           FindingKind::kImplausibleGravity, 10,
+           "dredged fill material 1 (identification 2): the specific gravity 1.9 lies outside 2.0 "
+           "to 3.0, where the solids of soils lie (2.65 to 2.75 for most)"},
+          {"saturation as a percentage",
+           [](ProblemData& p) { p.SaturationAtDesiccationLimit = 90; }, FindingKind::kAboveOne, 30,
+           "desiccation: the saturation at the desiccation limit 90 is above 1: it is a decimal "
+           "share (0.9 for 90 %)"},
+          {"drainage efficiency", [](ProblemData& p) { p.DrainageEfficiency = 1.5f; },
+           FindingKind::kAboveOne, 17,
+           "desiccation: the surface drainage efficiency 1.5 is above 1: it is a decimal share "
+           "(0.9 for 90 %)"},
+          {"shrinkage at the desiccation limit", [](ProblemData& p) { p.ShrinkageLimit = 1.5f; },
+           FindingKind::kShrinkageAboveLimit, 17,
+           "desiccation: the shrinkage limit 1.5 is not below the desiccation limit 1.5: drying "
+           "shrinks the fill from the one down to the other"},
+          {"initial void ratio above the curve", [](ProblemData& p) { p.FillSchedule[1][6] = 7; },
+           FindingKind::kVoidRatioOffCurve, 15,
+           "first dredged fill layer: the initial void ratio 7 lies outside the curve of dredged "
+           "fill material 1 (2 to 6)"},
+          {"new fill's void ratio left at 0",
+           [](ProblemData& p) {
+             p.FillSchedule[2][2] = 1, p.FillSchedule[2][6] = 0, p.FillSchedule[2][7] = 2,
+             p.FillSchedule[2][8] = 4;
+           },
+           FindingKind::kVoidRatioOffCurve, 16,
+           "print time 1: the new fill's initial void ratio 0 lies outside the curve of dredged "
+           "fill material 1 (2 to 6)"},
+          // Fewer than three points are a curve like any other.
+          {"two points", [](ProblemData& p) { p.Material[1][5] = p.Material[2][5] = 2; },
+           FindingKind::kValueJump, 0, "", 0},
       },
       MakeQuietCell, false, Warnings);
 }
 
+std::vector<Finding> ScreenRules(const ProblemData& p, const SourceLines* lines) {
+  return ScreenRuleFindings(p, lines);
+}
+
+// Rules a screen enforces beyond the check: each an error that says which screen refuses it.
+TEST(ScreenRuleFindingsTest, OneCasePerRule) {
+  auto quiet = NewProblem();
+  MakeQuietCell(*quiet);
+  EXPECT_TRUE(ScreenRuleFindings(*quiet).empty());
+  ExpectCases(
+      {
+          {"continuation option", [](ProblemData& p) { p.ContinuationOption = 3; },
+           FindingKind::kContinuationOption, 1,
+           "the continuation option 3 is not 1 (do not save output) or 2 (save it), the options "
+           "under Problem Description"},
+          {"execution option never chosen", [](ProblemData& p) { p.ExecutionOption = 0; },
+           FindingKind::kExecutionOption, 2,
+           "the execution option 0 is not 1, 2 or 3, the options under Program Execution Data"},
+          {"incompressible foundation permeability 0",
+           [](ProblemData& p) { p.IncompFoundation[2] = 0; }, FindingKind::kFoundationZero, 3,
+           "incompressible foundation: the permeability 0 is not greater than 0; the screen under "
+           "Incompressible Foundation Material Properties refuses it"},
+          {"foundation layer naming a dredged fill material",
+           [](ProblemData& p) { p.FoundationLayer[1][2] = 2; }, FindingKind::kLayerNotFoundation, 5,
+           "foundation layer 1: material identification 2 is not a compressible foundation "
+           "material's but dredged fill material 1's; the screen under Compressible Foundation "
+           "Layers refuses it"},
+          {"foundation layer naming no material",
+           [](ProblemData& p) { p.FoundationLayer[1][2] = 7; }, FindingKind::kLayerNotFoundation, 5,
+           "foundation layer 1: material identification 7 is not a compressible foundation "
+           "material's; the screen under Compressible Foundation Layers refuses it"},
+          {"duplicate identification",
+           [](ProblemData& p) { p.Material[2][1] = 1, p.FillSchedule[1][7] = 1; },
+           FindingKind::kDuplicateMaterial, 10,
+           "dredged fill material 1 (identification 1): compressible foundation material 1 has "
+           "the same identification; the screen under Number and Properties of Compressible "
+           "Foundation and Dredged Fill Materials refuses it"},
+          {"first fill naming a foundation material",
+           [](ProblemData& p) { p.FillSchedule[1][7] = 1; }, FindingKind::kFirstNotFill, 15,
+           "first dredged fill layer: material identification 1 is not a dredged fill material's "
+           "but compressible foundation material 1's; the screen under Properties of First "
+           "Dredged Fill Layer refuses it"},
+          {"new fill naming no material",
+           [](ProblemData& p) {
+             p.FillSchedule[2][2] = 1, p.FillSchedule[2][6] = 5, p.FillSchedule[2][7] = 4,
+             p.FillSchedule[2][8] = 4;
+           },
+           FindingKind::kNewFillNotFill, 16,
+           "print time 1, new fill: material identification 4 is not a dredged fill material's; "
+           "the screen under Print Times and New Dredged Fill Layers refuses it"},
+          {"print option", [](ProblemData& p) { p.FillSchedule[2][5] = 0; },
+           FindingKind::kPrintOption, 16,
+           "print time 1: the print option 0 is not 1, 2 or 3, the options the screen under "
+           "Print Times and New Dredged Fill Layers offers"},
+      },
+      MakeQuietCell, false, ScreenRules);
+  // VARDELO still opens and saves such a problem: the completeness check passes.
+  quiet->FoundationLayer[1][2] = 2;
+  EXPECT_TRUE(CheckFindings(*quiet, CheckMode::kFull).empty());
+}
+
 std::vector<Finding> RestartCheckAndWarnings(const ProblemData& p, const SourceLines* lines) {
   std::vector<Finding> all = CheckRestartFindings(p, lines);
+  for (Finding& f : RestartScreenRuleFindings(p, lines)) all.push_back(std::move(f));
   for (Finding& f : RestartWarnings(p, lines)) all.push_back(std::move(f));
   return all;
 }
@@ -293,7 +392,8 @@ TEST(RestartFindingsTest, TheMaterialAndPrintTimeTestsAndWarnings) {
       {
           {"specific gravity", [](ProblemData& p) { p.Material[1][2] = 0; },
            FindingKind::kSpecificGravity, 3,
-           "material 1 (identification 3): the specific gravity 0 is not greater than 0"},
+           "dredged fill material 1 (identification 3): the specific gravity 0 is not greater than "
+           "0"},
           {"month", [](ProblemData& p) { p.FillSchedule[3][4] = 13; }, FindingKind::kPrintMonth, 8,
            "print time 2: month 13 is not between 1 and 12"},
           {"sub-layers", [](ProblemData& p) { p.FillSchedule[2][8] = 0; },
@@ -305,9 +405,22 @@ TEST(RestartFindingsTest, TheMaterialAndPrintTimeTestsAndWarnings) {
           {"print times", [](ProblemData& p) { p.FillSchedule[3][1] = 300; },
            FindingKind::kPrintTimesNotIncreasing, 8,
            "print time 2: the day count 300 is not after print time 1's 400"},
+          {"no new layer", [](ProblemData& p) { p.NumNewFillLayers = 0; },
+           FindingKind::kNewFillLayerCount, 2,
+           "there is no new dredged fill layer; the screen under Print Times and New Dredged "
+           "Fill Layers refuses 0"},
+          {"duplicate",
+           [](ProblemData& p) {
+             p.NumNewFillMaterials = 2;
+             p.Material[2] = p.Material[1];
+             for (int col = 1; col <= 3; ++col) p.MaterialCurve[2][col] = p.MaterialCurve[1][col];
+           },
+           FindingKind::kDuplicateMaterial, 7,
+           "dredged fill material 2 (identification 3): dredged fill material 1 has the same "
+           "identification; the screen under Number of New Dredged Fill Materials refuses it"},
           // A new layer may name a material of the continued run.
           {"material of the earlier run", [](ProblemData& p) { p.FillSchedule[2][7] = 1; },
-           FindingKind::kUndefinedMaterial, 0, "", 0},
+           FindingKind::kNewFillNotFill, 0, "", 0},
       },
       MakeTestCellARestart, true, RestartCheckAndWarnings);
 }
@@ -321,11 +434,18 @@ TEST(CurveWarningsTest, TablesOfPoints) {
   const Case cases[] = {
       {"falling", {{.1f, 3, 1e-3f}, {1, 2, 1e-4f}, {10, 1, 1e-5f}}, {}},
       {"listed from the high stress end", {{10, 1, 1e-5f}, {1, 2, 1e-4f}, {.1f, 3, 1e-3f}}, {}},
-      {"no points", {}, {{FindingKind::kFewPoints, 0}}},
-      {"one point", {{1, 2, 3}}, {{FindingKind::kFewPoints, 0}}},
+      {"no points", {}, {}},
+      {"one point", {{1, 2, 3}}, {}},
+      {"two points", {{.01f, 6, 1e-3f}, {1, 3, 1e-5f}}, {}},
       {"repeated stress",
        {{.1f, 3, 1e-3f}, {.1f, 2, 1e-4f}, {10, 1, 1e-5f}},
+       {{FindingKind::kFallingStress, 2}}},
+      {"repeated void ratio",
+       {{.1f, 3, 1e-3f}, {1, 3, 1e-4f}, {10, 1, 1e-5f}},
        {{FindingKind::kVoidRatioNotFalling, 2}}},
+      {"a falling stress in a curve listed from the high stress end",
+       {{10, 1, 1e-5f}, {1, 2, 1e-4f}, {2, 3, 1e-3f}},
+       {{FindingKind::kFallingStress, 3}}},
       {"constant permeability",
        {{.1f, 3, 1e-3f}, {1, 2, 1e-3f}, {10, 1, 1e-5f}},
        {{FindingKind::kPermeabilityNotFalling, 2}}},
@@ -334,8 +454,20 @@ TEST(CurveWarningsTest, TablesOfPoints) {
        {{FindingKind::kPermeabilityNotFalling, 3}, {FindingKind::kValueJump, 3}}},
       {"a zero between two values",
        {{.1f, 3, 1e-3f}, {0, 2, 1e-4f}, {10, 1, 1e-5f}},
-       {{FindingKind::kVoidRatioNotFalling, 2}, {FindingKind::kValueJump, 2}}},
-      {"end points never jump", {{.001f, 30, 1}, {1, 2, 1e-4f}, {10, 1, 1e-8f}}, {}},
+       {{FindingKind::kFallingStress, 2}, {FindingKind::kValueJump, 2}}},
+      {"a last permeability 100 times too small",
+       {{.1f, 3, 1e-3f}, {1, 2.5f, 3e-4f}, {10, 2, 1e-4f}, {100, 1.5f, 3e-7f}},
+       {{FindingKind::kValueJump, 4}}},
+      {"a last stress 100 times too large",
+       {{.1f, 3, 1e-3f}, {1, 2.5f, 3e-4f}, {10, 2, 1e-4f}, {10000, 1.5f, 3e-5f}},
+       {{FindingKind::kValueJump, 4}}},
+      // At the loose end the stress is often a token value near 0: only its permeability counts.
+      {"a first stress far below the slope",
+       {{.0001f, 3, 1e-3f}, {1, 2.5f, 3e-4f}, {10, 2, 1e-4f}, {100, 1.5f, 3e-5f}},
+       {}},
+      {"end points of three-point curves are not judged",
+       {{.001f, 30, 1}, {1, 2, 1e-4f}, {10, 1, 1e-8f}},
+       {}},
       {"negative values are the check's",
        {{.1f, 3, 1e-3f}, {1, 2, -1}, {10, 1, 1e-5f}},
        {{FindingKind::kPermeabilityNotFalling, 3}}},
@@ -345,9 +477,23 @@ TEST(CurveWarningsTest, TablesOfPoints) {
     for (const CurveFinding& f : CurveWarnings(c.points)) found.emplace_back(f.kind, f.point);
     EXPECT_EQ(found, c.found) << c.name;
   }
-  const std::vector<CurveFinding> one = CurveWarnings(std::vector<CurvePoint>{{1, 2, 3}});
-  ASSERT_EQ(one.size(), 1u);
-  EXPECT_EQ(one[0].sentence, "the curve has only 1 point");
+  // The falling stress the issue met: the void ratio fell, so the stress is at fault.
+  const std::vector<CurveFinding> slip =
+      CurveWarnings(std::vector<CurvePoint>{{.01f, 5, 1e-3f},
+                                            {1, 4.4f, 3e-4f},
+                                            {3, 4.1f, 1e-4f},
+                                            {10, 3.8f, 5e-5f},
+                                            {.48f, 2.8f, 1e-5f}});
+  ASSERT_FALSE(slip.empty());
+  EXPECT_EQ(slip[0].sentence,
+            "point 5: the effective stress falls from 10 to 0.48 while the void ratio falls from "
+            "3.8 to 2.8");
+  const std::vector<CurveFinding> last = CurveWarnings(std::vector<CurvePoint>{
+      {.1f, 3, 1e-3f}, {1, 2.5f, 3e-4f}, {10, 2, 1e-4f}, {100, 1.5f, 3e-7f}});
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(last[0].sentence,
+            "point 4: the permeability 0.0000003 is more than ten times off the slope of points 2 "
+            "and 3");
 }
 
 TEST(SourceLinesTest, ValuesOnOtherLinesAndTheFailureLine) {
@@ -381,6 +527,88 @@ TEST(SourceLinesTest, ValuesOnOtherLinesAndTheFailureLine) {
   EXPECT_EQ(failed.failure(), "\"abc\" is not a number");
 }
 
+// One planted slip each in TEST CELL A's file: the first finding names the line of the slip
+// (the count's line for a count), before whatever follows from it.
+TEST(ReadingFindingsTest, OnePlantedSlipEach) {
+  auto cell = NewProblem();
+  MakeTestCellA(*cell);
+  const std::string text = FormatDataFile(*cell);
+  auto replaced = [&text](const std::string& from, const std::string& to) {
+    std::string t = text;
+    const size_t at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) t.replace(at, from.size(), to);
+    return t;
+  };
+  auto lineOf = [&text](int line) {  // physical line `line` with its line end
+    size_t at = 0;
+    for (int i = 1; i < line; ++i) at = text.find('\n', at) + 1;
+    return text.substr(at, text.find('\n', at) + 1 - at);
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    FindingKind kind;
+    int line;
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {"a line repeated", replaced(lineOf(8), lineOf(8) + lineOf(8)), FindingKind::kRunningNumber,
+       9, "running number 107 where 108 belongs: a line repeated or inserted?"},
+      {"a line lost", replaced(lineOf(8), ""), FindingKind::kRunningNumber, 8,
+       "running number 108 where 107 belongs: a line lost?"},
+      {"one foundation layer too many", replaced(" 103  1  1  1 ", " 103  2  1  1 "),
+       FindingKind::kCountOutOfStep, 4,
+       "the number of compressible foundation layers 2 does not fit the lines after it: at line "
+       "6 a value stands where running number 106 belongs (is the count one too many or too "
+       "few?)"},
+      {"one foundation layer too few", replaced(" 103  1  1  1 ", " 103  0  1  1 "),
+       FindingKind::kCountOutOfStep, 4,
+       "the number of compressible foundation layers 0 does not fit the lines after it: at line "
+       "6 running number 105 stands where a value belongs (is the count one too many or too "
+       "few?)"},
+      {"one point too many", replaced(" 108  2  2.65  .04  .15  2 ", " 108  2  2.65  .04  .15  3 "),
+       FindingKind::kCountOutOfStep, 9,
+       "the number of points 3 of dredged fill material 1 does not fit the lines after it: at "
+       "line 13 running number 112 stands where a value belongs (is the count one too many or "
+       "too few?)"},
+      {"one point too few", replaced(" 105  1  2.7  .04  .15  2 ", " 105  1  2.7  .04  .15  1 "),
+       FindingKind::kCountOutOfStep, 6,
+       "the number of points 1 of compressible foundation material 1 does not fit the lines "
+       "after it: at line 9 running number 108 stands where a value belongs (is the count one "
+       "too many or too few?)"},
+      {"one print time too many", replaced(" 111  2 ", " 111  3 "), FindingKind::kCountOutOfStep,
+       12,
+       "the count of the first dredged fill layer and the print times 3 does not fit the lines "
+       "after it: at line 16 running number 115 stands where a value belongs (is the count one "
+       "too many or too few?)"},
+      {"a decimal comma", replaced("62.4", "62,4"), FindingKind::kDecimalComma, 3,
+       "\"62,4\" has a decimal comma: the file takes it as two values, 62 and 4 (write a point: "
+       "values are separated by blanks)"},
+  };
+  for (const Case& c : cases) {
+    auto read = NewProblem();
+    SourceLines lines(*read);
+    ReadDataText(*read, c.file, &lines);
+    const std::vector<Finding> found = ReadingFindings(lines);
+    ASSERT_FALSE(found.empty()) << c.name;
+    EXPECT_EQ(found[0].kind, c.kind) << c.name;
+    EXPECT_EQ(found[0].line, c.line) << c.name;
+    EXPECT_EQ(found[0].sentence, c.sentence) << c.name;
+  }
+  // A file in step, with a value moved to a line of its own, notes nothing.
+  auto read = NewProblem();
+  SourceLines lines(*read);
+  ASSERT_TRUE(ReadDataText(*read, replaced(" 104  20  1  4 ", " 104  20  1\r\n 4 "), &lines).ok());
+  EXPECT_TRUE(ReadingFindings(lines).empty());
+
+  // The title line is line 1, also when its codes are missing.
+  SourceLines title(*read);
+  EXPECT_FALSE(ReadDataText(*read, replaced("'TEST CELL A'  1  1", "'TEST CELL A'"), &title).ok());
+  EXPECT_EQ(title.failureLine(), 1);
+  EXPECT_EQ(title.failure(), "the title line has no file kind code");
+}
+
 TEST(ShownValueTest, Forms) {
   const std::pair<float, const char*> cases[] = {
       {0, "0"},         {.04f, "0.04"}, {-.5f, "-0.5"}, {365.5f, "365.5"},
@@ -401,6 +629,7 @@ TEST(RandomProblemsTest, PassTheCheckAndReadBackAsWritten) {
   for (uint32_t seed = 1; seed <= 200; ++seed) {
     MakeRandomProblem(*problem, seed);
     EXPECT_TRUE(CheckFindings(*problem, CheckMode::kFull).empty()) << "seed " << seed;
+    EXPECT_TRUE(ScreenRuleFindings(*problem).empty()) << "seed " << seed;
     const std::string text = FormatDataFile(*problem);
     ASSERT_FALSE(text.empty()) << "seed " << seed;
     ASSERT_TRUE(ReadDataText(*again, text).ok()) << "seed " << seed;
@@ -408,6 +637,7 @@ TEST(RandomProblemsTest, PassTheCheckAndReadBackAsWritten) {
 
     MakeRandomRestart(*problem, seed);
     EXPECT_TRUE(CheckRestartFindings(*problem).empty()) << "seed " << seed;
+    EXPECT_TRUE(RestartScreenRuleFindings(*problem).empty()) << "seed " << seed;
     const std::string restart = FormatRestartFile(*problem);
     ASSERT_TRUE(ReadRestartText(*again, restart).ok()) << "seed " << seed;
     EXPECT_EQ(FormatRestartFile(*again), restart) << "seed " << seed;

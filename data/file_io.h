@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/file_result.h"
+#include "system/disk.h"
 
 namespace data {
 
@@ -14,29 +15,23 @@ inline constexpr size_t kMaxDataFileBytes = 16 * 1024 * 1024;
 // non-regular file (a folder, a device) and for one larger than kMaxDataFileBytes.
 FileResult ReadWholeFile(const std::string& path, std::string& text);
 
-// Saves `text` at `path` without ever losing the file already there.
-//
-// Symbolic links are followed to the file they name; a dangling link's target is created, and
-// the link stays. A target that exists must be a regular file the user may write: a folder, a
-// FIFO, a socket or a device (told apart by its file type, before anything is opened) is refused
-// with what it is, and a file the user may not write with "Permission denied"; nothing is changed.
-//
-// Normally the text goes to a new temporary file with a short name in the target's folder, which
-// takes the old file's mode, owner and group (as far as the system allows) and is flushed to
-// disk; then `accept` (when given) decides whether it may replace the target. Only then is it
-// renamed over the target and the folder flushed, so that a crash leaves the old file or the new
-// one. The terminating signals are held back while the temporary file exists, so that no
-// interrupted save leaves one behind.
-//
-// The file is written in place instead, after `accept` said yes, when replacing it would lose
-// what the user expects to keep: it has further hard links (every name shows the new data), it
-// belongs to someone else (it stays theirs), or its folder may not be written. Space is reserved
-// first, so a full disk leaves the old file whole.
+// How a save may go beyond the usual: the file system it goes to (tests fail
+// it on purpose), and whether root may write a file without any write bit.
+struct SaveOptions {
+  bool force = false;
+  sys::Disk* disk = &sys::RealDisk();
+};
+
+// Saves `text` at `path` without ever losing the file already there, through
+// sys::ReplaceFile (see system/file_replacement.h for links, refusals, the
+// temporary file and the in-place write): the data are flushed to disk, then
+// `accept` (when given) decides whether they may replace the target.
 //
 // On any failure, or when `accept` returns a failure, no new file remains and an existing target
 // is byte for byte as it was. The result carries the reason of a failure ("cannot create file:
-// ...", "cannot write file: ...").
+// ...", "cannot write file: ...") or the failure `accept` returned.
 FileResult SaveFileSafely(const std::string& path, const std::string& text,
-                          const std::function<FileResult()>& accept = {});
+                          const std::function<FileResult()>& accept = {},
+                          const SaveOptions& options = {});
 
 }  // namespace data

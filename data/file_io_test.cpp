@@ -88,7 +88,8 @@ TEST(SaveTest, FailedCheckKeepsTheOldFile) {
 
   const FileResult again = WriteDataFile(*problem, (folder / "NEW.KVI").string());
   EXPECT_EQ(again.reason,
-            "desiccation: the number of time periods per month 0 is not greater than 0");
+            "the number of time periods per month 0 is not greater than 0 under Dredged Fill and "
+            "Placement Area Desiccation Parameters");
   EXPECT_TRUE(again.dataIncorrect);
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
 }
@@ -389,6 +390,89 @@ TEST_F(SavePermissionTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   EXPECT_TRUE(refused.dataIncorrect);
   EXPECT_EQ(afterRefusal, afterSave);
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
+}
+
+// The file system failing on purpose, one call at a time.
+class FailingDisk : public sys::ForwardingDisk {
+ public:
+  enum class Fault { kFullDisk, kFlush, kRename, kReserve, kSwap, kRoot };
+  explicit FailingDisk(Fault fault, std::string swapIn = {})
+      : fault_(fault), swapIn_(std::move(swapIn)) {}
+  int Write(int fd, const void* data, std::size_t size, off_t offset) override {
+    return fault_ == Fault::kFullDisk ? ENOSPC : ForwardingDisk::Write(fd, data, size, offset);
+  }
+  int Flush(int fd) override { return fault_ == Fault::kFlush ? EIO : ForwardingDisk::Flush(fd); }
+  int Rename(const std::string& from, const std::string& to) override {
+    return fault_ == Fault::kRename ? EXDEV : ForwardingDisk::Rename(from, to);
+  }
+  int Reserve(int fd, off_t size) override {
+    return fault_ == Fault::kReserve ? ENOSPC : ForwardingDisk::Reserve(fd, size);
+  }
+  int OpenForWriting(const std::string& path, int& fd) override {
+    if (fault_ == Fault::kSwap) ::rename(swapIn_.c_str(), path.c_str());
+    return ForwardingDisk::OpenForWriting(path, fd);
+  }
+  uid_t User() override { return fault_ == Fault::kRoot ? 0 : ForwardingDisk::User(); }
+
+ private:
+  Fault fault_;
+  std::string swapIn_;
+};
+
+// Each failure of the disk reaches the file dialog with its reason, and the old file stays.
+TEST(SaveTest, DiskFailuresKeepTheOldFileAndSayWhy) {
+  using Fault = FailingDisk::Fault;
+  struct Case {
+    const char* name;
+    Fault fault;
+    bool hardLinked;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a full disk", Fault::kFullDisk, false, "cannot write file: No space left on device"},
+      {"a failed flush", Fault::kFlush, false, "cannot write file: Input/output error"},
+      {"a failed rename", Fault::kRename, false, "cannot replace file: Invalid cross-device link"},
+      {"no room in place", Fault::kReserve, true, "cannot write file: No space left on device"},
+      {"a file swapped in", Fault::kSwap, false,
+       "cannot write file: it was replaced by another file meanwhile"},
+      {"a read-only file, as root", Fault::kRoot, false, "cannot write file: Permission denied"},
+  };
+  auto problem = NewProblem();
+  MakeTestCellA(*problem);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto folder = TempFolder();
+    const auto path = folder / "CELL.KVI";
+    WriteBytes(path, "old");
+    if (c.hardLinked) fs::create_hard_link(path, folder / "LINK.KVI");
+    if (c.fault == Fault::kRoot) fs::permissions(path, fs::perms::owner_read);
+    WriteBytes(folder / "OTHER", "other");
+    FailingDisk disk(c.fault, (folder / "OTHER").string());
+    const FileResult result = WriteDataFile(*problem, path.string(), {.disk = &disk});
+    EXPECT_EQ(result.reason, c.reason);
+    EXPECT_FALSE(result.dataIncorrect);
+    EXPECT_EQ(ReadBytes(path), c.fault == Fault::kSwap ? "other" : "old");
+    fs::remove(folder / "OTHER");
+    fs::remove(folder / "LINK.KVI");
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
+  }
+}
+
+// Root writes a file without a write bit only when told to, and the file keeps its mode.
+TEST(SaveTest, RootWritesAReadOnlyFileOnlyWhenForced) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may write a read-only file";
+  const auto folder = TempFolder();
+  const auto path = folder / "CELL.KVI";
+  WriteBytes(path, "old");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+  auto problem = NewProblem();
+  MakeTestCellA(*problem);
+  EXPECT_EQ(WriteDataFile(*problem, path.string()).reason, "cannot write file: Permission denied");
+  EXPECT_EQ(ReadBytes(path), "old");
+  const FileResult forced = WriteDataFile(*problem, path.string(), {.force = true});
+  EXPECT_TRUE(forced.ok()) << forced.reason;
+  EXPECT_EQ(ReadBytes(path), FormatDataFile(*problem));
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::group_read);
 }
 
 // Counts beyond a table are refused before anything is written.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/diagnostics.h"
 #include "data/number_field.h"
 
 namespace data {
@@ -104,23 +105,26 @@ std::string RestartCountsProblem(const ProblemData& problem) {
 
 TitleOutcome ReadTitleLine(TokenReader& reader, ProblemData& problem, int16_t otherKind) {
   if (!reader.SkipLineNumber()) return TitleOutcome::kFailed;
+  const int titleLine = reader.line();
   const TitleLine title = ScanTitleLine(reader.RestOfLine());
   if (title.status == TitleLine::Status::kNoQuotes) {
-    reader.Fail("the title line has no title between two single quotes");
+    reader.FailAt(titleLine, "the title line has no title between two single quotes");
     return TitleOutcome::kFailed;
   }
   problem.ProblemTitle = title.title;
   if (title.status == TitleLine::Status::kNoKind) {
-    reader.Fail("the title line has no file kind code");
+    reader.FailAt(titleLine, "the title line has no file kind code");
     return TitleOutcome::kFailed;
   }
   problem.FileKind = title.kind;
   if (title.kind == otherKind) return TitleOutcome::kOtherKind;
   if (title.status == TitleLine::Status::kKindOnly) {
-    reader.Fail("the title line has no continuation option");
+    reader.FailAt(titleLine, "the title line has no continuation option");
     return TitleOutcome::kFailed;
   }
   problem.ContinuationOption = title.option;
+  reader.NoteLine(&problem.FileKind);
+  reader.NoteLine(&problem.ContinuationOption);
   return TitleOutcome::kRead;
 }
 
@@ -143,7 +147,12 @@ bool ReadMaterialBlock(TokenReader& reader, ProblemData& problem, int c) {
   for (int col = 1; col <= kMaterialColumns; ++col) {
     if (!reader.ReadSingle(problem.Material[c][col])) return false;
   }
-  return ReadCurvePoints(reader, problem, c);
+  reader.NoteCount("the number of points " + ShownValue(problem.Material[c][5]) + " of " +
+                   MaterialName(c, problem.NumFoundationMaterials));
+  reader.BeginLoop(reader.LastCount());
+  const bool read = ReadCurvePoints(reader, problem, c);
+  reader.EndLoop();
+  return read;
 }
 
 bool ReadScheduleRow(TokenReader& reader, ProblemData& problem, int k) {
@@ -164,11 +173,12 @@ bool ReadCount(TokenReader& reader, int16_t& target, int capacity, const char* w
   int16_t value = 0;
   if (!reader.ReadInteger(value)) return false;
   if (value < 0 || value > capacity) {
-    return reader.Fail(std::string("the number of ") + what + " (" + std::to_string(value) +
-                       ") is not within 0.." + std::to_string(capacity));
+    return reader.Fail(std::string(what) + " " + std::to_string(value) + " is not within 0.." +
+                       std::to_string(capacity));
   }
   target = value;
   reader.NoteLine(&target);
+  reader.NoteCount(std::string(what) + " " + std::to_string(value));
   return true;
 }
 

@@ -57,7 +57,8 @@ FileResult ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLine
   MaterialRows rows(pd);
   bool ok = in.SkipLineNumber() && in.ReadInteger(pd.ExecutionOption) && in.SkipLineNumber() &&
             in.SkipLineNumber() &&
-            ReadCount(in, pd.NumFoundationLayers, kMaxFoundationLayers, "foundation layers");
+            ReadCount(in, pd.NumFoundationLayers, kMaxFoundationLayers,
+                      "the number of compressible foundation layers");
   for (int r = 1; ok && r <= pd.NumFoundationLayers; ++r) {
     auto& layer = pd.FoundationLayer[r];
     ok = in.SkipLineNumber() && in.ReadSingle(layer[2]);
@@ -96,7 +97,7 @@ FileResult ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLine
     ok = in.ReadSingle(ignored) && in.ReadSingle(ignored) && in.ReadSingle(ignored);
   }
   int16_t printTimes = 0;
-  ok = ok && ReadCount(in, printTimes, kMaxScheduleRows - 1, "print times");
+  ok = ok && ReadCount(in, printTimes, kMaxScheduleRows - 1, "the number of print times");
   if (ok) {
     pd.NumScheduleRows = static_cast<int16_t>(printTimes + 1);
     in.NoteLine(&pd.NumScheduleRows);

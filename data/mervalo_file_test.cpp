@@ -218,8 +218,8 @@ TEST(MervaloFileTest, ConversionFailures) {
 
   const std::pair<std::string, std::string> cases[] = {
       {many(30).Text(), "more than 30 materials"},  // 30 foundation materials leave no fill row
-      {many(31).Text(), "more than 30 materials"}, {layers.Text(), "foundation layers (101)"},
-      {times.Text(), "print times (100)"},         {negative.Text(), "print times (-1)"},
+      {many(31).Text(), "more than 30 materials"}, {layers.Text(), "foundation layers 101 is not"},
+      {times.Text(), "print times 100 is not"},    {negative.Text(), "print times -1 is not"},
       {word.Text(), "\"x\" is not a number"},      {check.Text(), "time periods per month 0"},
       {truncated.Text(), "ends before"},           {points.Text(), "more than 60 points"},
   };

@@ -1,8 +1,5 @@
 #include "data/rescue_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -13,29 +10,12 @@
 #include "data/file_layout.h"
 #include "data/number_field.h"
 #include "data/restart_file.h"
+#include "system/file_replacement.h"
 
 namespace data {
 namespace {
 
 constexpr int kNamesToTry = 100;
-
-std::string Reason(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-// Writes all of `text` to `fd` and flushes it to disk; false with errno set.
-bool WriteAndFlush(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return fsync(fd) == 0;
-}
 
 // Holds `count` within low..high, saying so in `changes` when it moves.
 void Fit(int16_t& count, int low, int high, const std::string& what,
@@ -104,28 +84,12 @@ FileResult WriteRescueFile(const ProblemData& problem, bool restart, const std::
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   for (int attempt = 1; attempt <= kNamesToTry; ++attempt) {
     const std::string candidate = prefix + RescueFileName(when, attempt);
-    const int fd =
-        open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return FileResult::Failure(Reason("cannot create file"));
-    }
-    if (!WriteAndFlush(fd, text)) {
-      FileResult failed = FileResult::Failure(Reason("cannot write file"));
-      close(fd);
-      unlink(candidate.c_str());  // ours, and incomplete
-      return failed;
-    }
-    if (close(fd) != 0) {
-      FileResult failed = FileResult::Failure(Reason("cannot write file"));
-      unlink(candidate.c_str());
-      return failed;
-    }
-    // The new name itself survives a crash once the folder is flushed too.
-    const int dir = open(prefix.empty() ? "." : prefix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      fsync(dir);
-      close(dir);
+    const sys::ReplaceResult made = sys::CreateNewFile(candidate, text);
+    if (made.step == sys::ReplaceResult::Step::kCreate && made.error == EEXIST) continue;
+    if (!made.ok()) {
+      const char* what = made.step == sys::ReplaceResult::Step::kCreate ? "cannot create file"
+                                                                        : "cannot write file";
+      return FileResult::Failure(std::string(what) + ": " + std::strerror(made.error));
     }
     if (path) *path = candidate;
     return FileResult::Success();

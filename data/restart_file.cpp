@@ -26,13 +26,14 @@ std::string FormatRestartFile(const ProblemData& pd, std::string* why) {
   return std::move(out.text());
 }
 
-FileResult WriteRestartFile(ProblemData& problem, const std::string& path) {
+FileResult WriteRestartFile(ProblemData& problem, const std::string& path,
+                            const SaveOptions& options) {
   problem.FileKind = kRestartDataKind;
   if (problem.ContinuationOption == 0) problem.ContinuationOption = 1;
   std::string why;
   const std::string text = FormatRestartFile(problem, &why);
   if (text.empty()) return FileResult::DataIncorrect(why);
-  return SaveFileSafely(path, text);
+  return SaveFileSafely(path, text, {}, options);
 }
 
 FileResult ReadRestartText(ProblemData& pd, std::string_view text, SourceLines* lines) {
@@ -46,11 +47,17 @@ FileResult ReadRestartText(ProblemData& pd, std::string_view text, SourceLines* 
     case TitleOutcome::kRead:
       break;
   }
-  bool ok = in.SkipLineNumber() &&
-            ReadCount(in, pd.NumNewFillLayers, kMaxScheduleRows - 1, "new dredged fill layers") &&
-            ReadCount(in, pd.NumNewFillMaterials, kMaxMaterials, "new dredged fill materials");
+  bool ok = in.SkipLineNumber() && ReadCount(in, pd.NumNewFillLayers, kMaxScheduleRows - 1,
+                                             "the number of new dredged fill layers");
+  const TokenReader::Count layerCount = in.LastCount();
+  ok = ok && ReadCount(in, pd.NumNewFillMaterials, kMaxMaterials,
+                       "the number of new dredged fill materials");
+  in.BeginLoop(in.LastCount());
   for (int c = 1; ok && c <= pd.NumNewFillMaterials; ++c) ok = ReadMaterialBlock(in, pd, c);
+  in.EndLoop();
+  in.BeginLoop(layerCount);
   for (int k = 2; ok && k <= pd.NumNewFillLayers + 1; ++k) ok = ReadScheduleRow(in, pd, k);
+  in.EndLoop();
   if (!ok) return ReadFailure(in);
   return FileResult::Success();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/file_io.h"
 #include "data/file_result.h"
 #include "data/problem_data.h"
 #include "data/source_lines.h"
@@ -21,7 +22,8 @@ std::string FormatRestartFile(const ProblemData& problem, std::string* why = nul
 // FileKind = 2 and a ContinuationOption still 0 to 1, so that the file can be read back. Success:
 // the file holds the data. Failure (reason given): a count exceeds a table or the file could not
 // be written; a file already at `path` is unchanged.
-FileResult WriteRestartFile(ProblemData& problem, const std::string& path);
+FileResult WriteRestartFile(ProblemData& problem, const std::string& path,
+                            const SaveOptions& options = {});
 
 // Reads the restart data file at `path` into `problem` (no completeness check). Success: read.
 // kOtherKind: the file is an input data file (kind code 1); only ProblemTitle and FileKind

@@ -64,24 +64,32 @@ class Draw {
 void RandomMaterials(ProblemData& pd, Draw& draw, int count, bool secondary) {
   for (int c = 1; c <= count; ++c) {
     const int points = draw.OneIn(5) ? draw.Int(1, kMaxPoints) : draw.Int(1, 8);
+    // Identifications c, c + 30 or c + 60: never two alike, as the material screen demands.
     SetRow(pd.Material[c],
-           {float(c * draw.Int(1, 3)), draw.Positive(), secondary ? draw.Positive() : .04f,
-            secondary ? draw.Positive() : .15f, float(points)});
+           {float(c + kMaxMaterials * draw.Int(0, 2)), draw.Positive(),
+            secondary ? draw.Positive() : .04f, secondary ? draw.Positive() : .15f, float(points)});
     for (int p = 1; p <= points; ++p) {
       SetPoint(pd, c, p, draw.NonNegative(), draw.NonNegative(), draw.NonNegative());
     }
   }
 }
 
-// Schedule rows from..to as print times, each with new fill or not.
-void RandomPrintTimes(ProblemData& pd, Draw& draw, int from, int to, int materials) {
+// The identification of one of material rows first..last, drawn; 1 when the range is empty (a
+// material of the run that restart data continues).
+float MaterialOf(const ProblemData& pd, Draw& draw, int first, int last) {
+  return last >= first ? pd.Material[draw.Int(first, last)][1] : 1;
+}
+
+// Schedule rows from..to as print times, each with new fill or not; new fill is of one of the
+// material rows first..last.
+void RandomPrintTimes(ProblemData& pd, Draw& draw, int from, int to, int first, int last) {
   for (int k = from; k <= to; ++k) {
     const bool fill = draw.OneIn(2);
     SetRow(pd.FillSchedule[k], {draw.Whole(1, 30000), fill ? draw.Positive() : 0,
                                 draw.Whole(1, 30000), draw.Whole(1, 12), draw.Whole(1, 3)});
     if (fill) {
       SetRow(pd.FillSchedule[k],
-             {draw.NonNegative(), draw.Whole(1, std::max(materials, 1)), draw.Whole(1, 20)}, 6);
+             {draw.NonNegative(), MaterialOf(pd, draw, first, last), draw.Whole(1, 20)}, 6);
     }
   }
 }
@@ -97,23 +105,29 @@ void MakeRandomProblem(ProblemData& pd, uint32_t seed) {
   pd.ContinuationOption = static_cast<int16_t>(draw.Int(1, 2));
   pd.ExecutionOption = static_cast<int16_t>(draw.Int(1, 3));
   pd.SecondaryCompression = static_cast<int16_t>(draw.Int(0, 1));
+  // What the screens accept: A to C above 0, layers of their own kind of material.
   SetRow(pd.IncompFoundation,
-         {draw.NonNegative(), draw.NonNegative(), draw.NonNegative(), draw.Any(), draw.Any(),
+         {draw.Positive(), draw.Positive(), draw.Positive(), draw.Any(), draw.Any(),
           draw.Positive(), pd.SecondaryCompression ? draw.Positive() : 0});
-  pd.NumFoundationLayers = static_cast<int16_t>(full ? kMaxFoundationLayers : draw.Int(0, 6));
   pd.NumFoundationMaterials = static_cast<int16_t>(full ? 10 : draw.Int(0, 4));
   pd.NumFillMaterials = static_cast<int16_t>(full ? kMaxMaterials - 10 : draw.Int(1, 4));
+  pd.NumFoundationLayers = static_cast<int16_t>(pd.NumFoundationMaterials == 0 ? 0
+                                                : full ? kMaxFoundationLayers
+                                                       : draw.Int(0, 6));
   const int materials = MaterialRowCount(pd);
-  for (int i = 1; i <= pd.NumFoundationLayers; ++i) {
-    SetRow(pd.FoundationLayer[i], {draw.Positive(), draw.Whole(1, materials), draw.Whole(1, 20)});
-  }
   RandomMaterials(pd, draw, materials, pd.SecondaryCompression != 0);
+  for (int i = 1; i <= pd.NumFoundationLayers; ++i) {
+    SetRow(
+        pd.FoundationLayer[i],
+        {draw.Positive(), MaterialOf(pd, draw, 1, pd.NumFoundationMaterials), draw.Whole(1, 20)});
+  }
+  const int firstFill = pd.NumFoundationMaterials + 1;
   pd.NumScheduleRows = static_cast<int16_t>(full ? kMaxScheduleRows : draw.Int(2, 8));
   SetRow(pd.FillSchedule[1],
          {draw.Positive(), draw.Whole(1, 30000), draw.Whole(1, 12), draw.Whole(1, 3),
-          draw.NonNegative(), draw.Whole(1, materials), draw.Whole(1, 20)},
+          draw.NonNegative(), MaterialOf(pd, draw, firstFill, materials), draw.Whole(1, 20)},
          2);
-  RandomPrintTimes(pd, draw, 2, pd.NumScheduleRows, materials);
+  RandomPrintTimes(pd, draw, 2, pd.NumScheduleRows, firstFill, materials);
   pd.DesiccationLimit = draw.Positive();
   pd.ShrinkageLimit = draw.Positive();
   pd.DaysPerMonth = static_cast<int16_t>(draw.Int(1, 31));
@@ -137,7 +151,8 @@ void MakeRandomRestart(ProblemData& pd, uint32_t seed) {
   pd.NumNewFillMaterials = static_cast<int16_t>(full ? kMaxMaterials : draw.Int(0, 4));
   pd.NumNewFillLayers = static_cast<int16_t>(full ? kMaxScheduleRows - 1 : draw.Int(0, 6));
   RandomMaterials(pd, draw, pd.NumNewFillMaterials, true);
-  RandomPrintTimes(pd, draw, 2, pd.NumNewFillLayers + 1, pd.NumNewFillMaterials);
+  pd.NumNewFillLayers = std::max<int16_t>(pd.NumNewFillLayers, 1);  // the layer screen needs one
+  RandomPrintTimes(pd, draw, 2, pd.NumNewFillLayers + 1, 1, pd.NumNewFillMaterials);
 }
 
 void MakeTestCellA(ProblemData& pd) {

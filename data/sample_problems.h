@@ -24,7 +24,8 @@ void FillToCapacity(ProblemData& problem);
 // Resets `problem` and fills it with a complete input data problem drawn from `seed` (the same
 // seed gives the same problem on every platform): random counts up to the capacities, values of
 // every magnitude and digit count, negative elevations, titles with code page 437 characters.
-// It passes the full completeness check; warnings are left to chance.
+// It passes the full completeness check and the rules the screens enforce; warnings are left to
+// chance.
 void MakeRandomProblem(ProblemData& problem, uint32_t seed);
 
 // The same for restart data: up to 30 new materials and 99 new layers.

@@ -30,4 +30,14 @@ void SourceLines::NoteFailure(int line, std::string reason) {
   failure_ = std::move(reason);
 }
 
+void SourceLines::NoteOutOfStep(OutOfStep note) {
+  if (outOfStep_.line == 0) outOfStep_ = std::move(note);
+}
+
+void SourceLines::NoteDecimalComma(int line, std::string text) {
+  if (commaLine_ != 0) return;
+  commaLine_ = line;
+  comma_ = std::move(text);
+}
+
 }  // namespace data

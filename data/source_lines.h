@@ -27,6 +27,22 @@ class SourceLines {
   int failureLine() const { return failureLine_; }
   const std::string& failure() const { return failure_; }
 
+  // Where the file's lines first fall out of step with the layout: a running number that is not
+  // its line's place, or a count after which the running numbers sit among the values. The first
+  // one only: what follows is out of step too.
+  struct OutOfStep {
+    int line = 0;        // the line to name: the count's when a count is to blame
+    bool count = false;  // a count is to blame
+    std::string sentence;
+  };
+  void NoteOutOfStep(OutOfStep note);
+  const OutOfStep& outOfStep() const { return outOfStep_; }
+
+  // The first value written with a decimal comma ("62,4"), which the reader takes as two values.
+  void NoteDecimalComma(int line, std::string text);
+  int decimalCommaLine() const { return commaLine_; }
+  const std::string& decimalComma() const { return comma_; }
+
  private:
   static int Slot(const void* base, const void* value);
 
@@ -34,6 +50,9 @@ class SourceLines {
   std::vector<int> lines_;  // one entry per 2 bytes of ProblemData (the smallest field)
   int failureLine_ = 0;
   std::string failure_;
+  OutOfStep outOfStep_;
+  int commaLine_ = 0;
+  std::string comma_;
 };
 
 }  // namespace data

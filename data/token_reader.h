@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace data {
 
@@ -35,8 +36,23 @@ class TokenReader {
   bool ReadInteger(int16_t& target);
 
   // Records a failure found by the caller (for example a count beyond a table's capacity) and
-  // returns false.
+  // returns false; FailAt names another line than the reader's.
   bool Fail(std::string reason);
+  bool FailAt(int line, std::string reason);
+
+  // A count that sizes the lines after it, in words with its value, and its line.
+  struct Count {
+    std::string words;  // "the number of compressible foundation layers 2"
+    int line = 0;
+  };
+  // Notes that the value just read is the count `words`; LastCount gives it back.
+  void NoteCount(std::string words);
+  Count LastCount() const { return lastCount_; }
+  // The lines of `count`'s items follow (loops nest), up to EndLoop. When the lines fall out of
+  // step, the count of the loop whose item began at the last line in step is named, or of the
+  // loop that ended just before that line.
+  void BeginLoop(Count count);
+  void EndLoop();
 
   // Why the read failed; empty while it has not.
   const std::string& reason() const { return reason_; }
@@ -54,10 +70,22 @@ class TokenReader {
  private:
   bool ReadNumber(double& value);
 
+  // Running numbers: the first line number is 100, each one more than the one before.
+  void CheckRunningNumber(double value);
+  void CheckValueIsNoRunningNumber(double value);
+  void OutOfStep(int line, bool count, std::string sentence);
+
   std::string_view text_;
   size_t pos_ = 0;
   int line_ = 1;
   int tokenLine_ = 0;
+  bool tokenStartsLine_ = false;  // the last token is the first of its line
+  int previousTokenLine_ = 0;
+  int runningNumbers_ = 0;  // line numbers read so far
+  Count lastCount_;
+  std::vector<Count> loops_;  // running loops, innermost last
+  Count justEnded_;           // a loop that ended since the last line in step
+  Count toBlame_;             // the count of the last line in step
   std::string reason_;
   SourceLines* lines_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // findings, batches of files from a glob, and the JSON round trip through the real programs.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -90,15 +91,11 @@ TEST_F(KviTest, CheckReportsEveryFileInTheFormCompilersUse) {
   const std::string out =
       Kvi("check TESTCELA.KVI BROKEN.KVI RESTARTA.KVI GARBAGE.KVI MISSING.KVI", &status);
   EXPECT_EQ(out,
-            "TESTCELA.KVI:6: warning: material 1 (identification 1): the curve has only 2 points\n"
-            "TESTCELA.KVI:9: warning: material 2 (identification 2): the curve has only 2 points\n"
-            "TESTCELA.KVI: ok (2 warnings)\n"
+            "TESTCELA.KVI: ok\n"
             "BROKEN.KVI:5: error: foundation layer 1: the number of sub-layers 0 is not greater "
             "than 0\n"
-            "BROKEN.KVI:6: warning: material 1 (identification 1): the curve has only 2 points\n"
-            "BROKEN.KVI:9: warning: material 2 (identification 2): the curve has only 2 points\n"
-            "BROKEN.KVI:11: error: material 2 (identification 2): point 2 has a negative "
-            "permeability\n"
+            "BROKEN.KVI:11: error: dredged fill material 1 (identification 2): point 2 has a "
+            "negative permeability\n"
             "RESTARTA.KVI: ok\n"
             "GARBAGE.KVI:2: error: \"x\" is not a number\n");
   EXPECT_EQ(status, 2) << "a file that cannot be read outweighs a failed one";
@@ -110,14 +107,85 @@ TEST_F(KviTest, CheckReportsEveryFileInTheFormCompilersUse) {
   EXPECT_EQ(Kvi("check --quiet TESTCELA.KVI BROKEN.KVI RESTARTA.KVI", &status),
             "BROKEN.KVI:5: error: foundation layer 1: the number of sub-layers 0 is not greater "
             "than 0\n"
-            "BROKEN.KVI:11: error: material 2 (identification 2): point 2 has a negative "
-            "permeability\n");
+            "BROKEN.KVI:11: error: dredged fill material 1 (identification 2): point 2 has a "
+            "negative permeability\n");
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(
-      Kvi("check --strict -q TESTCELA.KVI", &status),
-      "TESTCELA.KVI:6: warning: material 1 (identification 1): the curve has only 2 points\n"
-      "TESTCELA.KVI:9: warning: material 2 (identification 2): the curve has only 2 points\n");
+  // A specific gravity typed without its point passes the check and warns.
+  Write(dir + "/WARN.KVI",
+        Replaced(ReadFile(dir + "/TESTCELA.KVI"), " 105  1  2.7 ", " 105  1  27 "));
+  const std::string warning =
+      "WARN.KVI:6: warning: compressible foundation material 1 (identification 1): the specific "
+      "gravity 27 lies outside 2.0 to 3.0, where the solids of soils lie (2.65 to 2.75 for "
+      "most)\n";
+  EXPECT_EQ(Kvi("check TESTCELA.KVI WARN.KVI", &status),
+            "TESTCELA.KVI: ok\n" + warning + "WARN.KVI: ok (1 warning)\n");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Kvi("check --strict -q TESTCELA.KVI WARN.KVI", &status), warning);
   EXPECT_EQ(status, 1) << "warnings fail with --strict";
+}
+
+// The shipped examples and realistic problems of two- to six-point curves, in both unit systems,
+// with and without a compressible foundation, secondary compression and new fill, raise nothing.
+TEST_F(KviTest, PlausibleProblemsPassStrict) {
+  for (const char* name : {"NORTHCEL.KVI", "HARBOR3.KVI", "PORTSI.KVI", "NORTHRES.KVI"}) {
+    fs::copy_file(std::string(KV_SOURCE_DIR) + "/e2e/testdata/" + name, dir + "/" + name);
+  }
+  int status = -1;
+  EXPECT_EQ(Kvi("check --strict TESTCELA.KVI RESTARTA.KVI NORTHCEL.KVI HARBOR3.KVI PORTSI.KVI "
+                "NORTHRES.KVI",
+                &status),
+            "TESTCELA.KVI: ok\nRESTARTA.KVI: ok\nNORTHCEL.KVI: ok\nHARBOR3.KVI: ok\n"
+            "PORTSI.KVI: ok\nNORTHRES.KVI: ok\n");
+  EXPECT_EQ(status, 0);
+}
+
+// One planted fault each in TEST CELL A: the first line kvi prints names the fault at its line,
+// in the screens' words, and says which screen refuses a value that the check lets through.
+TEST_F(KviTest, OnePlantedFaultEachIsNamedAtItsLine) {
+  const std::string cell = ReadFile(dir + "/TESTCELA.KVI");
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* first;  // the first line of the report, after "F.KVI:"
+  };
+  const Case cases[] = {
+      {"'TEST CELL A'  1  1", "'TEST CELL A'", "1: error: the title line has no file kind code"},
+      {" 103  1  1  1 ", " 103  2  1  1 ",
+       "4: error: the number of compressible foundation layers 2 does not fit the lines after "
+       "it: at line 6 a value stands where running number 106 belongs (is the count one too many "
+       "or too few?)"},
+      {" 107  .9  1  .000005 \r\n", " 107  .9  1  .000005 \r\n 107  .9  1  .000005 \r\n",
+       "9: error: running number 107 where 108 belongs: a line repeated or inserted?"},
+      {"62.4", "62,4",
+       "3: error: \"62,4\" has a decimal comma: the file takes it as two values, 62 and 4 (write a "
+       "point: values are separated by blanks)"},
+      {" 104  20  1  4 ", " 104  20  2  4 ",
+       "5: error: foundation layer 1: material identification 2 is not a compressible "
+       "foundation material's but dredged fill material 1's; the screen under Compressible "
+       "Foundation Layers refuses it"},
+      {" 112  5  30  6  1  6  2  4 ", " 112  5  30  6  1  6  1  4 ",
+       "13: error: first dredged fill layer: material identification 1 is not a dredged fill "
+       "material's but compressible foundation material 1's; the screen under Properties of "
+       "First Dredged Fill Layer refuses it"},
+      {" 102  .8 ", " 102  0 ",
+       "3: error: incompressible foundation: the void ratio 0 is not greater than 0; the screen "
+       "under Incompressible Foundation Material Properties refuses it"},
+      {" 101  1 ", " 101  0 ",
+       "2: error: the execution option 0 is not 1, 2 or 3, the options under Program Execution "
+       "Data"},
+      {" 112  5  30  6  1  6  2  4 ", " 112  5  30  6  1  9  2  4 ",
+       "13: warning: first dredged fill layer: the initial void ratio 9 lies outside the curve "
+       "of dredged fill material 1 (3 to 6)"},
+      {" 114  1.5  .9  30  1 ", " 114  1.5  .9  30  95 ",
+       "15: warning: desiccation: the surface drainage efficiency 95 is above 1: it is a "
+       "decimal share (0.9 for 90 %)"},
+  };
+  for (const Case& c : cases) {
+    Write(dir + "/F.KVI", Replaced(cell, c.from, c.to));
+    int status = -1;
+    const std::string out = Kvi("check F.KVI", &status);
+    EXPECT_EQ(out.substr(0, out.find('\n')), std::string("F.KVI:") + c.first) << c.to;
+  }
 }
 
 TEST_F(KviTest, ExitStatuses) {
@@ -195,8 +263,8 @@ TEST_F(KviTest, ABatchOfThousandsOfFilesFromAGlob) {
   EXPECT_EQ(quiet,
             "batch/BROKEN.KVI:5: error: foundation layer 1: the number of sub-layers 0 is not "
             "greater than 0\n"
-            "batch/BROKEN.KVI:11: error: material 2 (identification 2): point 2 has a negative "
-            "permeability\n");
+            "batch/BROKEN.KVI:11: error: dredged fill material 1 (identification 2): point 2 has "
+            "a negative permeability\n");
   EXPECT_EQ(status, 1);
 
   fs::remove(batch + "/BROKEN.KVI");
@@ -251,9 +319,7 @@ TEST_F(KviTest, FromJsonWritesNothingWhenTheCheckFailsOrTheJsonIsWrong) {
             "<stdin>: error: foundation layer 1: the number of sub-layers 0 is not greater than "
             "0\n"
             "<stdin>: error: first dredged fill layer: the number of sub-layers 0 is not greater "
-            "than 0\n"
-            "<stdin>: warning: material 1 (identification 1): the curve has only 2 points\n"
-            "<stdin>: warning: material 2 (identification 2): the curve has only 2 points\n");
+            "than 0\n");
   EXPECT_EQ(status, 1);
   EXPECT_EQ(ReadFile(dir + "/OLD.KVI"), "an older file\n");
 
@@ -265,6 +331,41 @@ TEST_F(KviTest, FromJsonWritesNothingWhenTheCheckFailsOrTheJsonIsWrong) {
       << malformed;
   EXPECT_EQ(status, 1);
   EXPECT_FALSE(fs::exists(dir + "/NEW.KVI"));
+}
+
+// What the data file cannot carry as the JSON gives it is changed as VARDELO would change it, and
+// said on standard error.
+TEST_F(KviTest, FromJsonSaysWhatItChanged) {
+  int status = -1;
+  const std::string json = Kvi("json TESTCELA.KVI", &status);
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* note;  // after "kvi from-json: IN.json: "; empty: none
+  };
+  const Case cases[] = {
+      {"\"title\"", "\"title\"", ""},
+      {"\"continuation_option\": 1", "\"continuation_option\": 12",
+       "continuation_option: 12 is not 1 or 2: written as 1 (do not save output in a "
+       "continuation file)"},
+      {"\"ca_cc\": 0.04", "\"ca_cc\": 0.05",
+       "materials[0].ca_cc: 0.05 written as 0.04, as secondary_compression is 0"},
+      {"\"num_foundation_materials\": 1", "\"num_foundation_materials\": 0",
+       "materials[0]: taken as dredged fill material 1 (num_foundation_materials is 0), which no "
+       "fill layer names"},
+  };
+  for (const Case& c : cases) {
+    Write(dir + "/IN.json", Replaced(json, c.from, c.to));
+    std::string err;
+    Kvi("from-json IN.json OUT.KVI", &status, &err);
+    EXPECT_EQ(status, 0) << c.to;
+    EXPECT_EQ(err, *c.note ? std::string("kvi from-json: IN.json: ") + c.note + "\n" : "") << c.to;
+  }
+  // The continuation option as it reads back.
+  Write(dir + "/IN.json",
+        Replaced(json, "\"continuation_option\": 1", "\"continuation_option\": 12"));
+  Kvi("from-json IN.json OUT.KVI", &status);
+  EXPECT_EQ(ReadFile(dir + "/OUT.KVI").substr(0, 26), " 100 'TEST CELL A'  1  1\r\n");
 }
 
 // Hostile JSON: nesting deep enough to overflow a recursive reader is refused with the path where
@@ -329,6 +430,32 @@ TEST_F(KviTest, FromJsonTakesTheSameSizeFromAFileAndFromStandardInput) {
   EXPECT_EQ(err, "<stdin>: error: cannot read file: it is too large for a data file\n");
   EXPECT_EQ(status, 2);
   EXPECT_FALSE(fs::exists(dir + "/NEW.KVI"));
+}
+
+// A target without any write bit is refused, to root too, as an editor would; --force writes
+// it (root only) and it keeps its mode.
+TEST_F(KviTest, AReadOnlyTargetIsWrittenOnlyWithForce) {
+  const std::string target = dir + "/OUT.KVI";
+  const std::string commands[] = {"json TESTCELA.KVI | " + kKvi + " from-json{} OUT.KVI",
+                                  "convert --sub-layers 4{} TESTCELA.MER OUT.KVI"};
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    fs::remove(target);
+    Write(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+    const size_t slot = command.find("{}");
+    int status = -1;
+    std::string err;
+    Kvi(std::string(command).replace(slot, 2, ""), &status, &err);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err, "OUT.KVI: error: cannot write file: Permission denied\n");
+    EXPECT_EQ(ReadFile(target), "old");
+    if (::geteuid() != 0) continue;  // only root may write it at all
+    Kvi(std::string(command).replace(slot, 2, " --force"), &status, &err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(ReadFile(target), ReadFile(dir + "/TESTCELA.KVI"));
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::group_read);
+  }
 }
 
 TEST_F(KviTest, ConvertNeedsTheNumbersOfSubLayers) {

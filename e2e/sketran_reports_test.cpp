@@ -4,6 +4,7 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -250,6 +251,31 @@ TEST(SketranReportsTest, ControlBytesFromFilesAndArgumentsArePrintedVisibly) {
     const std::string out = Sketran(dir, c.args, &status);
     EXPECT_NE(out.find(c.shown), std::string::npos) << out;
     EXPECT_EQ(out.find_first_of("\x1B\x07"), std::string::npos) << out;
+  }
+  fs::remove_all(dir);
+}
+
+// An output file without any write bit is refused, to root too; --force
+// writes it (root only) and it keeps its mode.
+TEST(SketranReportsTest, AReadOnlyOutputIsWrittenOnlyWithForce) {
+  const std::string dir = DemoFolder();
+  const std::string gif = dir + "/run.gif";
+  std::ofstream(gif) << "old";
+  fs::permissions(gif, fs::perms::owner_read | fs::perms::group_read);
+  int status = -1;
+  EXPECT_EQ(Sketran(dir, "--gif run.gif DEMO /E", &status),
+            "sketran: run.gif: Permission denied\n");
+  EXPECT_EQ(status, 1);
+  std::ifstream in(gif, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+  if (::geteuid() == 0) {
+    Sketran(dir, "--force --gif run.gif DEMO /E", &status);
+    EXPECT_EQ(status, 0);
+    std::ifstream again(gif, std::ios::binary);
+    std::string magic(4, '\0');
+    again.read(magic.data(), 4);
+    EXPECT_EQ(magic, "GIF8");
+    EXPECT_EQ(fs::status(gif).permissions(), fs::perms::owner_read | fs::perms::group_read);
   }
   fs::remove_all(dir);
 }

@@ -76,7 +76,7 @@ TEST_F(VardeloHelpPlotTest, F5PlotsTheFirstMaterialAndNamesAPlantedSlip) {
   REACH("Properti", "PROPERTIES OF COMPRESSIBLE FOUNDATION MATERIAL No.1", "Permea-");
   Keys({"F5"});
   REACH("the plot of the stored curve", "CURVE AS TYPED", "void ratio : effective stress",
-        "void ratio : permeability", "The curve has only 2 points.");
+        "void ratio : permeability", "No warnings:");
   const std::string plot = tmux->Capture();
   EXPECT_NE(plot.find("effective stress"), std::string::npos);
   EXPECT_NE(plot.find("\u25CF"), std::string::npos) << plot;  // point 1, the focused row
@@ -95,7 +95,7 @@ TEST_F(VardeloHelpPlotTest, F5PlotsTheFirstMaterialAndNamesAPlantedSlip) {
   tmux->Type("0.6");
   REACH("the third point", "0.6");
   Keys({"F5"});
-  REACH("the warning of the slip", "Point 2: the permeability 5 jumps",
+  REACH("the warning of the slip", "Point 2: the permeability 5 is more than",
         "The point shown as \u25CF is point 3.");
   Keys({"Enter"});
   REACH("the table as typed", "Permea-", "0.6");

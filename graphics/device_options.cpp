@@ -38,10 +38,6 @@ constexpr ValueOption kValueOptions[] = {
     {"--png", &DeviceOptions::pngDir},
     {"--svg", &DeviceOptions::svgDir},
     {"--gif", &DeviceOptions::gifFile},
-    {"--csv", &DeviceOptions::csvDir},
-    {"--html", &DeviceOptions::htmlDir},
-    {"--measured", &DeviceOptions::measuredFile},
-    {"--with", nullptr},
     {"--size", nullptr},
     {"--delay", nullptr},
 };
@@ -49,7 +45,8 @@ constexpr ValueOption kValueOptions[] = {
 }  // namespace
 
 OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
-                                std::string& message) {
+                                std::string& message,
+                                const std::vector<ProgramOption>& programOptions) {
   message.clear();
   bool help = false;
   int out = 1;
@@ -75,11 +72,19 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
       help = true;
       continue;
     }
+    if (arg == "--force") {
+      options.force = true;
+      continue;
+    }
     const ValueOption* option = nullptr;
     for (const ValueOption& o : kValueOptions) {
       if (name == o.name) option = &o;
     }
-    if (!option) {
+    const ProgramOption* programOption = nullptr;
+    for (const ProgramOption& o : programOptions) {
+      if (name == o.name) programOption = &o;
+    }
+    if (!option && !programOption) {
       if (name.rfind("--", 0) == 0) {
         message = "unknown option " + name;
         return OptionsResult::kError;
@@ -94,20 +99,12 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
       }
       value = argv[++i];
     }
-    if (name == "--with") {
-      if (value.empty()) {
-        message = "--with needs the base name of a run";
-        return OptionsResult::kError;
-      }
-      if (options.withRuns.size() >= static_cast<std::size_t>(kMaxWithRuns)) {
-        message = "--with takes at most " + std::to_string(kMaxWithRuns) + " runs";
-        return OptionsResult::kError;
-      }
-      options.withRuns.push_back(value);
+    if (programOption) {
+      message = programOption->take(value);
+      if (!message.empty()) return OptionsResult::kError;
     } else if (option->path) {
       if (value.empty()) {
-        message = name + (name == "--gif" || name == "--measured" ? " needs a file name"
-                                                                  : " needs a folder");
+        message = name + (name == "--gif" ? " needs a file name" : " needs a folder");
         return OptionsResult::kError;
       }
       options.*(option->path) = value;
@@ -151,6 +148,7 @@ std::string DeviceOptionsHelp() {
          "                it opens offline in any browser (index.html#frame=N)\n"
          "  --size WxH    size of the frames in pixels (default 640x480; a terminal\n"
          "                that shows pictures uses its own size)\n"
+         "  --force       write over output files without write permission (root only)\n"
          "Comparing (also in the terminal):\n"
          "  --with RUN    another run's curves of the same times on each frame, dashed\n"
          "                (a second --with: dotted; up to 4), its history beside the\n"

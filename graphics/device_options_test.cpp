@@ -3,31 +3,33 @@
 #include <string>
 #include <vector>
 
+#include "graphics/command_line_test_support.h"
 #include "graphics/graphics.h"
 
 namespace graphics {
 namespace {
 
-// `args` after the program's name, taken through TakeDeviceOptions as main() does.
+// `args` after the program's name, taken through TakeDeviceOptions as main() does, with a
+// program's own --csv beside the library's options.
 struct Taken {
   OptionsResult result;
   DeviceOptions options;
+  std::string csv;  // the program's --csv
   std::string message;
   std::vector<std::string> left;  // what the program sees afterwards
   bool terminated = false;        // argv[argc] is still the null pointer
 };
 
 Taken Take(const std::vector<std::string>& args) {
-  std::vector<std::string> storage = args;
-  storage.insert(storage.begin(), "sketran");
-  std::vector<char*> argv;
-  for (auto& s : storage) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  int argc = static_cast<int>(storage.size());
+  testing::CommandLine line(args);
   Taken t;
-  t.result = TakeDeviceOptions(argc, argv.data(), t.options, t.message);
-  t.left.assign(argv.begin() + 1, argv.begin() + argc);
-  t.terminated = argv[argc] == nullptr;
+  const std::vector<ProgramOption> own = {{"--csv", [&t](const std::string& value) {
+                                             t.csv = value;
+                                             return std::string();
+                                           }}};
+  t.result = TakeDeviceOptions(line.argc, line.argv(), t.options, t.message, own);
+  t.left = line.Left();
+  t.terminated = line.Terminated();
   return t;
 }
 
@@ -113,7 +115,7 @@ TEST_P(OutputOptionsTest, FieldsAndErrors) {
   EXPECT_EQ(o.kind, c.png.empty() ? DeviceOptions::Kind::kTerminal : DeviceOptions::Kind::kPng);
   EXPECT_EQ(o.svgDir, c.svg);
   EXPECT_EQ(o.gifFile, c.gif);
-  EXPECT_EQ(o.csvDir, c.csv);
+  EXPECT_EQ(t.csv, c.csv);
   EXPECT_EQ(o.delayMs, c.delayMs);
   EXPECT_EQ(t.left, c.left);
 }
@@ -151,46 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{{"--version"}, R::kError, "", "", "", "", 0, {}},
         OutputCase{{"--pdf", "x", "RUN1"}, R::kError, "", "", "", "", 0, {}},
         OutputCase{{"--", "--pdf"}, R::kOk, "", "", "", "", 500, {"--pdf"}}));
-
-// The comparing options: --with repeats up to its limit, --measured names a
-// file; both are the program's and choose no device.
-TEST(CompareOptionsTest, RunsInOrderASurveyAndTheLimits) {
-  struct Case {
-    std::vector<std::string> args;
-    OptionsResult result;
-    std::vector<std::string> runs;
-    std::string measured;
-  };
-  const Case cases[] = {
-      {{"--with", "B", "--with=runs/C.skd", "A", "--measured", "p.csv"},
-       R::kOk,
-       {"B", "runs/C.skd"},
-       "p.csv"},
-      {{"--with", "B", "--with", "C", "--with", "D", "--with", "E", "A"},
-       R::kOk,
-       {"B", "C", "D", "E"},
-       ""},
-      {{"--with", "B", "--with", "C", "--with", "D", "--with", "E", "--with", "F", "A"},
-       R::kError,
-       {},
-       ""},
-      {{"--with=", "A"}, R::kError, {}, ""},
-      {{"A", "--with"}, R::kError, {}, ""},
-      {{"--measured=", "A"}, R::kError, {}, ""},
-  };
-  for (const Case& c : cases) {
-    const Taken t = Take(c.args);
-    ASSERT_EQ(t.result, c.result) << c.args[1];
-    if (c.result == R::kError) {
-      EXPECT_FALSE(t.message.empty());
-      continue;
-    }
-    EXPECT_EQ(t.options.withRuns, c.runs);
-    EXPECT_EQ(t.options.measuredFile, c.measured);
-    EXPECT_EQ(t.options.kind, DeviceOptions::Kind::kTerminal);
-    EXPECT_EQ(t.left, std::vector<std::string>{"A"});
-  }
-}
 
 TEST(DeviceOptionsHelpTest, ShowsTheWholeUsage) {
   const std::string help = DeviceOptionsHelp();

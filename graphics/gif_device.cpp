@@ -12,14 +12,13 @@
 namespace graphics {
 
 struct GifDevice::State {
+  explicit State(bool force) : file(force) {}
+
   std::string path;
-  std::string target;  // where the file goes: `path`, or where its link leads
-  std::string temp;
-  mode_t mode = 0;  // of the file replaced
   int delayMs = 500;
-  std::FILE* file = nullptr;
+  OutputFile file;
   GifFileType* gif = nullptr;
-  int writeErrno = 0;  // of the first write that failed
+  DeviceStatus writeFailure;  // of the first write that failed
   bool started = false;
   // The frame last written, and the one waiting until it is known whether
   // it is the last (which shows longer).
@@ -28,7 +27,7 @@ struct GifDevice::State {
   bool hasPending = false;
 
   DeviceStatus Failure(const char* what) {
-    if (writeErrno != 0) return DeviceStatus::Failed(path, std::strerror(writeErrno));
+    if (!writeFailure.ok()) return writeFailure;
     return DeviceStatus::Failed(path, what);
   }
   DeviceStatus Start(int width, int height);
@@ -36,19 +35,18 @@ struct GifDevice::State {
   void Discard() {
     if (gif) EGifCloseFile(gif, nullptr);
     gif = nullptr;
-    if (file) std::fclose(file);
-    file = nullptr;
-    if (!temp.empty()) std::remove(temp.c_str());
+    file.Abandon();
   }
 };
 
-GifDevice::GifDevice(std::string path, int delayMs) : state_(std::make_unique<State>()) {
+GifDevice::GifDevice(std::string path, int delayMs, bool force)
+    : state_(std::make_unique<State>(force)) {
   state_->path = std::move(path);
   state_->delayMs = delayMs;
 }
 
 GifDevice::~GifDevice() {
-  if (state_->file) state_->Discard();
+  if (state_->file.active()) state_->Discard();
 }
 
 int GifDevice::Centiseconds(int ms) { return std::clamp((ms + 5) / 10, 0, 65535); }
@@ -59,27 +57,21 @@ int GifDevice::LastCentiseconds(int ms) {
 
 DeviceStatus GifDevice::Open(int&, int&) {
   State& s = *state_;
-  if (s.file) return DeviceStatus::Ok();
+  if (s.file.active()) return DeviceStatus::Ok();
   const std::size_t slash = s.path.find_last_of('/');
   if (slash != std::string::npos && slash > 0) {
     const DeviceStatus folders = MakeFolders(s.path.substr(0, slash));
     if (!folders.ok()) return folders;
   }
-  const DeviceStatus target = FindReplaceTarget(s.path, s.target, s.mode);
-  if (!target.ok()) return target;
-  s.temp = s.target + ".part";
-  s.file = std::fopen(s.temp.c_str(), "wb");
-  if (!s.file) return DeviceStatus::Failed(s.path, std::strerror(errno));
+  if (const DeviceStatus begun = s.file.Begin(s.path); !begun.ok()) return begun;
   // Every byte goes through here, so that a full disk is seen with its
   // reason, which giflib does not keep.
   auto writeBytes = [](GifFileType* gif, const GifByteType* bytes, int size) {
     auto* state = static_cast<State*>(gif->UserData);
-    errno = 0;
-    const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(size), state->file);
-    if (written != static_cast<size_t>(size) && state->writeErrno == 0) {
-      state->writeErrno = errno != 0 ? errno : EIO;
-    }
-    return static_cast<int>(written);
+    const DeviceStatus written = state->file.Write(
+        std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
+    if (!written.ok() && state->writeFailure.ok()) state->writeFailure = written;
+    return written.ok() ? size : 0;
   };
   int error = 0;
   s.gif = EGifOpen(&s, writeBytes, &error);
@@ -166,7 +158,10 @@ DeviceStatus GifDevice::State::Write(const Framebuffer& frame, int centiseconds)
                    [](std::uint8_t v) { return std::min<std::uint8_t>(v, 15); });
     if (EGifPutLine(gif, line.data(), w) != GIF_OK) return Failure(GifErrorString(gif->Error));
   }
-  if (writeErrno != 0) return Failure("write failed");
+  // Each frame goes to the file at once, so that a full disk ends the run here.
+  if (const DeviceStatus flushed = file.Flush(); !flushed.ok() && writeFailure.ok())
+    writeFailure = flushed;
+  if (!writeFailure.ok()) return writeFailure;
   shown = frame;
   return DeviceStatus::Ok();
 }
@@ -202,14 +197,12 @@ DeviceStatus GifDevice::Close() {
   int error = 0;
   const bool closed = EGifCloseFile(s.gif, &error) == GIF_OK;
   s.gif = nullptr;
-  if (!closed || s.writeErrno != 0) {
+  if (!closed || !s.writeFailure.ok()) {
     status = s.Failure(GifErrorString(error));
     s.Discard();
     return status;
   }
-  std::FILE* file = s.file;
-  s.file = nullptr;
-  return FinishTemporaryFile(file, s.temp, s.target, s.mode);
+  return s.file.Commit();
 }
 
 }  // namespace graphics

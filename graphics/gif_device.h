@@ -3,7 +3,6 @@
 // stored as the rectangle that changed since the one before, a delay per
 // frame (the last held longer), looping.
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -13,7 +12,8 @@ namespace graphics {
 
 class GifDevice : public Device {
  public:
-  GifDevice(std::string path, int delayMs);
+  // `force`: root writes over a file without any write bit.
+  GifDevice(std::string path, int delayMs, bool force = false);
   ~GifDevice() override;
   GifDevice(const GifDevice&) = delete;
   GifDevice& operator=(const GifDevice&) = delete;

@@ -151,20 +151,24 @@ Graphics::Graphics(const DeviceOptions& options) : state_(std::make_unique<State
     s.devices.push_back(std::move(memory));
   }
   if (options.kind == DeviceOptions::Kind::kPng || !options.pngDir.empty()) {
-    s.devices.push_back(std::make_unique<PngDevice>(options.pngDir));
+    s.devices.push_back(std::make_unique<PngDevice>(options.pngDir, options.force));
   }
-  if (!options.svgDir.empty()) s.devices.push_back(std::make_unique<SvgDevice>(options.svgDir));
+  if (!options.svgDir.empty())
+    s.devices.push_back(std::make_unique<SvgDevice>(options.svgDir, options.force));
   if (!options.gifFile.empty()) {
-    s.devices.push_back(std::make_unique<GifDevice>(options.gifFile, options.delayMs));
+    s.devices.push_back(
+        std::make_unique<GifDevice>(options.gifFile, options.delayMs, options.force));
   }
   // The terminal is the device when no other output is asked for.
   if (options.kind == DeviceOptions::Kind::kTerminal && s.devices.empty() &&
-      options.csvDir.empty() && options.htmlDir.empty()) {
+      options.terminalWhenAlone) {
     s.devices.push_back(std::make_unique<TerminalDevice>());
   }
 }
 
 Graphics::~Graphics() { LeaveGraphicsMode(); }
+
+const DeviceOptions& Graphics::Options() const { return state_->options; }
 
 void Graphics::AddDevice(std::unique_ptr<Device> device) {
   if (device) state_->devices.push_back(std::move(device));

@@ -4,6 +4,7 @@
 // on (the terminal, PNG files, memory). It knows nothing of what is plotted.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,9 +18,6 @@ namespace graphics {
 
 // Where frames go. Without a file option the terminal is the device; PNG,
 // SVG and GIF output combine, and each frame is drawn once for all of them.
-// The CSV folder belongs to the program (it writes curves, not pixels): the
-// library only takes it off the command line, and --csv alone chooses no
-// picture at all.
 struct DeviceOptions {
   enum class Kind { kTerminal, kPng, kMemory };
   DeviceOptions(Kind kind = Kind::kTerminal, std::string pngDir = {}, int width = 640,
@@ -33,16 +31,13 @@ struct DeviceOptions {
   std::string svgDir;   // frames as svgDir/<frame name>-NNNN.svg
   std::string gifFile;  // the whole run as one animated GIF
   int delayMs = 500;    // GIF: time each frame shows
-  std::string csvDir;   // the program's: curves as CSV files
-  std::string htmlDir;  // the program's: the run as one web page, htmlDir/index.html
-  // The program's too: other runs drawn beside the main run, and a survey's
-  // CSV file set beside its surface elevation history.
-  std::vector<std::string> withRuns;
-  std::string measuredFile;
+  // False when the program writes output of its own instead of pictures
+  // (curves as CSV files): the terminal is then not chosen by default.
+  bool terminalWhenAlone = true;
+  // Root writes over output files without any write bit (refused otherwise,
+  // as for anyone else).
+  bool force = false;
 };
-
-// Most --with runs beside the main run.
-constexpr int kMaxWithRuns = 4;
 
 // Limits of --delay, in milliseconds.
 constexpr int kMaxDelayMs = 600000;
@@ -53,14 +48,23 @@ constexpr int kMaxSide = 8192;
 
 enum class OptionsResult { kOk, kHelp, kError };
 
+// An option of the program's own that takes a value, taken off the command
+// line with the library's (so that both count as known options): `take` gets
+// the value and returns an error message, or nothing.
+struct ProgramOption {
+  const char* name;
+  std::function<std::string(const std::string& value)> take;
+};
+
 // Takes the library's own options (--png DIR, --svg DIR, --gif FILE,
-// --delay MS, --csv DIR, --size WxH, also as --png=DIR and so on, and --help
-// or -h) off the command line, so that the program counts only its own
-// arguments afterwards; "--" ends them (and is taken too). kHelp: --help was
-// given (print DeviceOptionsHelp()). kError: a malformed or unknown option
-// (any other argument starting with "--"); `message` says which.
+// --delay MS, --size WxH, --force, and the program's `programOptions`, also as --png=DIR and so on,
+// and --help or -h) off the command line, so that the program counts only its own arguments
+// afterwards; "--" ends them (and is taken too). kHelp: --help was given (print
+// DeviceOptionsHelp()). kError: a malformed or unknown option (any other argument starting with
+// "--"); `message` says which.
 OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
-                                std::string& message);
+                                std::string& message,
+                                const std::vector<ProgramOption>& programOptions = {});
 // Lines explaining the options, for the program's --help.
 std::string DeviceOptionsHelp();
 
@@ -113,6 +117,8 @@ class Graphics {
   // written, a full disk), or an ok status. After a failure nothing more is
   // presented.
   const DeviceStatus& Failure() const;
+  // The options the library was made with.
+  const DeviceOptions& Options() const;
 
   // Registers the .FON/.FNT files matching `pattern` (a path whose last part
   // may hold * and ?). Returns the number of faces registered, negative when

@@ -59,39 +59,54 @@ std::string NotAFileReason(mode_t mode) {
   return std::string("not a regular file: ") + kind;
 }
 
-// Gives the file open as `fd` the mode of the file it replaces.
-bool KeepMode(int fd, mode_t mode) { return mode == 0 || fchmod(fd, mode & 07777) == 0; }
+sys::ReplaceOptions OutputOptions(bool force, bool frame) {
+  sys::ReplaceOptions options;
+  options.durable = false;
+  options.force = force;
+  options.temporaryName = ".sketran-XXXXXX";
+  options.removeBeforeRename = frame;
+  options.unnamedTemporary = frame;
+  return options;
+}
 
 }  // namespace
 
-DeviceStatus FindReplaceTarget(const std::string& path, std::string& target, mode_t& mode) {
-  target = path;
-  mode = 0;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (lstat(target.c_str(), &st) != 0) {
-      // A new file (a dangling link's target is made).
-      return errno == ENOENT ? DeviceStatus::Ok() : FromErrno(path);
-    }
-    if (S_ISREG(st.st_mode)) {
-      if (access(target.c_str(), W_OK) != 0) return FromErrno(path);
-      mode = st.st_mode;
+DeviceStatus ReplaceFailure(const std::string& path, const sys::ReplaceResult& result) {
+  using Step = sys::ReplaceResult::Step;
+  switch (result.step) {
+    case Step::kDone:
       return DeviceStatus::Ok();
-    }
-    if (!S_ISLNK(st.st_mode)) return DeviceStatus::Failed(path, NotAFileReason(st.st_mode));
-    char link[PATH_MAX];
-    const ssize_t n = readlink(target.c_str(), link, sizeof link);
-    if (n <= 0 || static_cast<std::size_t>(n) >= sizeof link) {
-      if (n >= 0) errno = ENAMETOOLONG;
-      return FromErrno(path);
-    }
-    const std::string next(link, static_cast<std::size_t>(n));
-    const std::size_t slash = target.find_last_of('/');
-    target =
-        next[0] == '/' || slash == std::string::npos ? next : target.substr(0, slash + 1) + next;
+    case Step::kNoName:
+      return DeviceStatus::Failed(path, "no file name");
+    case Step::kNotAFile:
+      return DeviceStatus::Failed(path, NotAFileReason(result.fileType));
+    case Step::kSwapped:
+      return DeviceStatus::Failed(path, "replaced by another file meanwhile");
+    default:
+      return DeviceStatus::Failed(path, std::strerror(result.error != 0 ? result.error : EIO));
   }
-  errno = ELOOP;
-  return FromErrno(path);
+}
+
+OutputFile::OutputFile(bool force, sys::Disk& disk) : file_(OutputOptions(force, false), disk) {}
+
+DeviceStatus OutputFile::Status(const sys::ReplaceResult& result) const {
+  return ReplaceFailure(path_, result);
+}
+
+DeviceStatus OutputFile::Begin(const std::string& path) {
+  path_ = path;
+  return Status(file_.Begin(path));
+}
+
+DeviceStatus OutputFile::Write(std::string_view bytes) { return Status(file_.Write(bytes)); }
+
+DeviceStatus OutputFile::Flush() { return Status(file_.Flush()); }
+
+DeviceStatus OutputFile::Commit() { return Status(file_.Commit()); }
+
+DeviceStatus WriteFileAtomically(const std::string& path, std::string_view bytes, bool force,
+                                 sys::Disk& disk) {
+  return ReplaceFailure(path, sys::ReplaceFile(path, bytes, OutputOptions(force, true), {}, disk));
 }
 
 DeviceStatus MakeFolders(const std::string& dir) {
@@ -121,36 +136,6 @@ DeviceStatus PrepareFolder(const std::string& dir) {
   close(fd);
   unlink(probe.c_str());
   return DeviceStatus::Ok();
-}
-
-DeviceStatus FinishTemporaryFile(std::FILE* file, const std::string& temp,
-                                 const std::string& target, mode_t mode) {
-  const bool flushed = std::fflush(file) == 0 && !std::ferror(file) && KeepMode(fileno(file), mode);
-  const int flushErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!flushed || !closed) {
-    errno = flushed ? errno : flushErrno;
-    DeviceStatus status = FromErrno(target);
-    std::remove(temp.c_str());
-    return status;
-  }
-  if (std::rename(temp.c_str(), target.c_str()) != 0) {
-    DeviceStatus status = FromErrno(target);
-    std::remove(temp.c_str());
-    return status;
-  }
-  return DeviceStatus::Ok();
-}
-
-DeviceStatus WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string target;
-  mode_t mode = 0;
-  if (DeviceStatus status = FindReplaceTarget(path, target, mode); !status.ok()) return status;
-  const std::string temp = target + ".part";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) return FromErrno(path);
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  return FinishTemporaryFile(file, temp, target, mode);
 }
 
 std::string FrameFiles::FileName(const std::string& name, int number, int digits,
@@ -195,10 +180,13 @@ DeviceStatus FrameFiles::Finish() {
       if (Digits(n) == width) continue;
       const std::string from = dir_ + "/" + FileName(name_, n, 4, extension_);
       const std::string to = dir_ + "/" + FileName(name_, n, width, extension_);
-      std::string target;
-      mode_t mode = 0;
-      if (DeviceStatus status = FindReplaceTarget(to, target, mode); !status.ok()) return status;
-      if (std::rename(from.c_str(), target.c_str()) != 0) return FromErrno(from);
+      // The wider name goes where a link of that name leads; a pipe or a
+      // device of that name is never replaced.
+      sys::Target target;
+      const sys::ReplaceResult examined = sys::ExamineTarget(to, force_, sys::RealDisk(), target);
+      if (target.fd >= 0) ::close(target.fd);
+      if (!examined.ok()) return ReplaceFailure(to, examined);
+      if (std::rename(from.c_str(), target.path.c_str()) != 0) return FromErrno(from);
     }
   }
   return DeviceStatus::Ok();

@@ -1,14 +1,12 @@
 #pragma once
-// Files the devices write: folders made on demand, whole files written under
-// a temporary name and renamed, and the numbered frame files of one run.
+// Files the devices write: folders made on demand, files replaced whole, and
+// the numbered frame files of one run.
 
-#include <sys/types.h>
-
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "graphics/device.h"
+#include "system/file_replacement.h"
 
 namespace graphics {
 
@@ -18,29 +16,48 @@ DeviceStatus MakeFolders(const std::string& dir);
 // Makes `dir` as above and checks that a file can be created in it.
 DeviceStatus PrepareFolder(const std::string& dir);
 
-// Where a file that replaces `path` goes, into `target`: `path` itself, or
-// the file a symbolic link leads to, so that the link stays. An existing
-// target that is not a regular file (a pipe, a device, a folder) or that may
-// not be written is refused with the path and the reason; nothing else may
-// be renamed over or removed. `mode` is the target's mode, 0 when it is new.
-DeviceStatus FindReplaceTarget(const std::string& path, std::string& target, mode_t& mode);
+// A file an output writes, replacing what is there as sys::FileReplacement
+// does (links followed, pipes, devices, folders and files the user may not
+// write refused, nothing partial left), not flushed to disk: frames are many
+// and cheap to make again. Failures name `path` as the user gave it.
+class OutputFile {
+ public:
+  // `force`: root writes a file without any write bit.
+  explicit OutputFile(bool force = false, sys::Disk& disk = sys::RealDisk());
 
-// Writes `bytes` to `path` through `path`.part and a rename, so that a
-// reader never sees half a file; nothing partial is left on failure.
-DeviceStatus WriteFileAtomically(const std::string& path, std::string_view bytes);
+  DeviceStatus Begin(const std::string& path);
+  DeviceStatus Write(std::string_view bytes);
+  // Hands the bytes written so far to the file, so that a full disk shows now.
+  DeviceStatus Flush();
+  // Puts the complete file in place of the old one.
+  DeviceStatus Commit();
+  // Removes what was written; the old file stays.
+  void Abandon() { file_.Abandon(); }
+  bool active() const { return file_.active(); }
 
-// Writes the end of a temporary file and renames it over `target` (found by
-// FindReplaceTarget), giving it `mode` unless that is 0; on failure the
-// temporary file goes. `file` is closed in every case.
-DeviceStatus FinishTemporaryFile(std::FILE* file, const std::string& temp,
-                                 const std::string& target, mode_t mode);
+ private:
+  DeviceStatus Status(const sys::ReplaceResult& result) const;
+
+  std::string path_;
+  sys::FileReplacement file_;
+};
+
+// The failure of a replacement of `path` as an output reports it.
+DeviceStatus ReplaceFailure(const std::string& path, const sys::ReplaceResult& result);
+
+// Writes `bytes` to `path` whole, as a frame: through a file that has no name
+// until it is complete (else a temporary name and a rename), so that a reader
+// never sees half a file and nothing partial is left on failure or an
+// interrupted run. The old file goes just before (see ReplaceOptions).
+DeviceStatus WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                 bool force = false, sys::Disk& disk = sys::RealDisk());
 
 // The numbered frames of one run: DIR/<name>-0001.<ext>, ... with at least
 // four digits, so that names sort in frame order.
 class FrameFiles {
  public:
-  FrameFiles(std::string dir, std::string extension)
-      : dir_(std::move(dir)), extension_(std::move(extension)) {}
+  FrameFiles(std::string dir, std::string extension, bool force = false)
+      : dir_(std::move(dir)), extension_(std::move(extension)), force_(force) {}
 
   DeviceStatus Open() { return PrepareFolder(dir_); }
   // The path of frame `number` of `name`, remembered for Finish.
@@ -58,6 +75,11 @@ class FrameFiles {
   std::string extension_;
   std::string name_;
   int count_ = 0;
+  bool force_ = false;
+
+ public:
+  // Whether frames may be written over files without a write bit (root).
+  bool force() const { return force_; }
 };
 
 }  // namespace graphics

@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path&, const fs::path& p) { EXPECT_TRUE(fs::is_directory(p)); }},
         TargetCase{"a read-only file is refused",
                    [](const fs::path&, const fs::path& p) {
-                     return ::geteuid() != 0 && MakeFile(p, 0444);  // root may write it
+                     return MakeFile(p, 0444);  // refused to root as well
                    },
                    "Permission denied",
                    [](const fs::path&, const fs::path& p) {

@@ -13,7 +13,7 @@ namespace graphics {
 // thread codes and writes this one, and waits only when it is done first.
 class PngWorker {
  public:
-  PngWorker() : thread_([this] { Loop(); }) {}
+  explicit PngWorker(bool force) : force_(force), thread_([this] { Loop(); }) {}
   ~PngWorker() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -66,7 +66,7 @@ class PngWorker {
       changed_.notify_all();
       if (!busy_) continue;  // after a failure no frame is written any more
       std::string error;
-      if (WritePng(frame, path, error)) continue;
+      if (WritePng(frame, path, error, force_)) continue;
       // The writer's message starts with the path it could not write.
       const std::size_t colon = error.find(": ");
       std::lock_guard<std::mutex> lock(mutex_);
@@ -85,15 +85,16 @@ class PngWorker {
   bool busy_ = true;   // the thread is writing a frame (or starting)
   bool stop_ = false;
   DeviceStatus failure_;
+  bool force_;
   std::thread thread_;  // last: starts when the rest is ready
 };
 
-PngDevice::PngDevice(std::string dir) : files_(std::move(dir), ".png") {}
+PngDevice::PngDevice(std::string dir, bool force) : files_(std::move(dir), ".png", force) {}
 
 PngDevice::~PngDevice() = default;
 
 DeviceStatus PngDevice::Present(const FinishedFrame& frame) {
-  if (!worker_) worker_ = std::make_unique<PngWorker>();
+  if (!worker_) worker_ = std::make_unique<PngWorker>(files_.force());
   return worker_->Hand(frame.pixels, files_.Path(frame.name, frame.number));
 }
 

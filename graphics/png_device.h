@@ -19,7 +19,7 @@ class PngWorker;
 // appears under its final name only when complete.
 class PngDevice : public Device {
  public:
-  explicit PngDevice(std::string dir);
+  explicit PngDevice(std::string dir, bool force = false);
   ~PngDevice() override;
   // The folder is made when missing, so that a fresh name works.
   DeviceStatus Open(int&, int&) override { return files_.Open(); }

@@ -1,9 +1,6 @@
 #include "graphics/png_writer.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -85,70 +82,9 @@ bool BuildFile(const Framebuffer& frame, const std::vector<std::uint8_t>& stream
   return true;
 }
 
-// The whole file in one write. False with errno set on failure.
-bool WriteAll(int fd, const std::uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// The frame goes to an unnamed file in the target's folder, which gets its
-// name only when complete (O_TMPFILE, then linkat): an interrupted run leaves
-// no file at all, never part of one under the final name, and there is no
-// temporary name to rename. False with `error` empty when the file system
-// (or a missing /proc) offers no such files, so that the caller takes the
-// temporary name instead; false with `error` set on a real failure.
-bool WriteUnnamedThenLink(const std::string& path, mode_t mode, const std::uint8_t* data,
-                          size_t size, std::string& error) {
-#ifdef O_TMPFILE
-  const size_t slash = path.find_last_of('/');
-  const std::string dir =
-      slash == std::string::npos ? "." : path.substr(0, std::max<size_t>(slash, 1));
-  const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  if (!WriteAll(fd, data, size) || (mode != 0 && ::fchmod(fd, mode & 07777) != 0)) {
-    error = path + ": " + std::strerror(errno);
-    ::close(fd);
-    return false;
-  }
-  char self[64];
-  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-  // The frame of an earlier run goes first (linkat does not replace it).
-  bool linked = ::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
-  if (!linked && errno == EEXIST && ::unlink(path.c_str()) == 0) {
-    linked = ::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
-  }
-  if (!linked) {
-    const int linkErrno = errno;
-    ::close(fd);
-    struct stat st;
-    if (::stat("/proc/self/fd", &st) != 0) return false;  // no /proc: the other way
-    error = path + ": " + std::strerror(linkErrno);
-    return false;
-  }
-  if (::close(fd) != 0) {
-    error = path + ": " + std::strerror(errno);
-    ::unlink(path.c_str());
-    return false;
-  }
-  return true;
-#else
-  (void)path, (void)mode, (void)data, (void)size, (void)error;
-  return false;
-#endif
-}
-
 }  // namespace
 
-bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error) {
+bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error, bool force) {
   if (frame.width <= 0 || frame.height <= 0 ||
       frame.pixels.size() != static_cast<size_t>(frame.width) * frame.height) {
     error = "empty frame";
@@ -175,45 +111,13 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
   }
   // The frame goes where a link of that name leads; a pipe or a device of
   // that name is never replaced.
-  std::string target;
-  mode_t mode = 0;
-  if (const DeviceStatus status = FindReplaceTarget(path, target, mode); !status.ok()) {
-    error = path + ": " + status.reason;
-    return false;
-  }
-  if (WriteUnnamedThenLink(target, mode, scratch.file.data(), scratch.file.size(), error)) {
-    return true;
-  }
-  if (!error.empty()) return false;
-  // No unnamed files here: written under a temporary name and renamed, so
-  // that a reader never sees half a frame.
-  const std::string temp = target + ".part";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = temp + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = WriteAll(fd, scratch.file.data(), scratch.file.size()) &&
-                       (mode == 0 || ::fchmod(fd, mode & 07777) == 0);
-  const int writeErrno = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed) {
-    error = path + ": " + std::strerror(written ? errno : writeErrno);
-    std::remove(temp.c_str());
-    return false;
-  }
-  // The frame of an earlier run goes first: renaming over an existing file
-  // makes ext4 start writing the new one to disk at once (its guard for
-  // replace-by-rename), and waiting for that cost several times more than
-  // making the frame. A reader sees the old frame, none, or the new one,
-  // never a part.
-  ::unlink(target.c_str());
-  if (std::rename(temp.c_str(), target.c_str()) != 0) {
-    error = path + ": " + std::strerror(errno);
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  const DeviceStatus written = WriteFileAtomically(
+      path,
+      std::string_view(reinterpret_cast<const char*>(scratch.file.data()), scratch.file.size()),
+      force);
+  if (written.ok()) return true;
+  error = written.Message();
+  return false;
 }
 
 bool ReadPng(const std::string& path, Framebuffer& frame, std::string& error) {

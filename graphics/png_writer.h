@@ -11,9 +11,11 @@ namespace graphics {
 // for flat frames (no row filter; the image data coded as runs and repeats of
 // the row above, see flat_deflate.h). Indices above 15 are written as 15. False with `error` set
 // when the file cannot be written. The file appears under `path` only when
-// complete (an unnamed file given its name, else a temporary name renamed),
-// so that neither a failure nor an interrupted run leaves part of a frame.
-bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error);
+// complete (see WriteFileAtomically), so that neither a failure nor an
+// interrupted run leaves part of a frame. `force`: root writes over a file
+// without any write bit.
+bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error,
+              bool force = false);
 
 // Reads a palette PNG written by WritePng (or any 8-bit palette PNG whose
 // indices are below 16). False with `error` set otherwise.

@@ -15,11 +15,12 @@ std::string RenderSvg(const FinishedFrame& frame);
 
 class SvgDevice : public Device {
  public:
-  explicit SvgDevice(std::string dir) : files_(std::move(dir), ".svg") {}
+  explicit SvgDevice(std::string dir, bool force = false) : files_(std::move(dir), ".svg", force) {}
   DeviceStatus Open(int&, int&) override { return files_.Open(); }
   // Writes DIR/<name>-NNNN.svg.
   DeviceStatus Present(const FinishedFrame& frame) override {
-    return WriteFileAtomically(files_.Path(frame.name, frame.number), RenderSvg(frame));
+    return WriteFileAtomically(files_.Path(frame.name, frame.number), RenderSvg(frame),
+                               files_.force());
   }
   DeviceStatus Close() override { return files_.Finish(); }
   bool NeedsDrawOps() const override { return true; }

@@ -21,6 +21,8 @@ int CheckCommand(const Arguments& args, Io& io) {
         status = kExitTrouble;
         break;
       case LoadedFile::Status::kMalformed:
+        // What the reading noted comes first: a slip before the line the read stopped at.
+        PrintFindings(io.out, name, FindingsOf(file));
         io.out << FindingLine(name, file.line, true, file.message) << '\n';
         status = std::max(status, kExitFailed);
         break;

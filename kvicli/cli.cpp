@@ -49,16 +49,19 @@ const std::vector<Command>& Commands() {
        {},
        JsonCommand},
       {"from-json",
-       "kvi from-json [FILE|-] OUT.KVI",
+       "kvi from-json [--force] [FILE|-] OUT.KVI",
        "Reads a problem as JSON (from FILE, or standard input when FILE is - or missing) and\n"
        "writes it as a data file through VARDELO's writer: input data only when the completeness\n"
        "check passes (else its findings are printed and nothing is written), restart data without\n"
-       "a check. An existing OUT.KVI is replaced only by a complete new file.\n",
-       {},
+       "a check. An existing OUT.KVI is replaced only by a complete new file.\n"
+       "\n"
+       "  --force   write OUT.KVI even when it has no write permission (root only)\n",
+       {"--force"},
        {},
        FromJsonCommand},
       {"convert",
-       "kvi convert [--sub-layers N] OLD.DAT NEW.KVI\n       kvi convert --json [--sub-layers N] "
+       "kvi convert [--sub-layers N] [--force] OLD.DAT NEW.KVI\n       kvi convert --json "
+       "[--sub-layers N] "
        "OLD.DAT",
        "Converts a MERVALO data file. MERVALO files carry no numbers of sub-layers: --sub-layers "
        "N\n"
@@ -66,8 +69,9 @@ const std::vector<Command>& Commands() {
        "as JSON to standard output instead, for a script to complete.\n"
        "\n"
        "  --sub-layers N   the number of sub-layers of every layer (1 to 32767)\n"
-       "  --json           write JSON to standard output\n",
-       {"--json"},
+       "  --json           write JSON to standard output\n"
+       "  --force          write NEW.KVI even when it has no write permission (root only)\n",
+       {"--json", "--force"},
        {"--sub-layers"},
        ConvertCommand},
   };

@@ -50,13 +50,18 @@ LoadedFile LoadDataFile(const std::string& path) {
 std::vector<data::Finding> FindingsOf(const LoadedFile& file) {
   const data::ProblemData& pd = *file.problem;
   const data::SourceLines* lines = file.lines.get();
-  std::vector<data::Finding> all = file.kind == DataKind::kRestartData
-                                       ? data::CheckRestartFindings(pd, lines)
-                                       : data::CheckFindings(pd, data::CheckMode::kFull, lines);
-  std::vector<data::Finding> warnings = file.kind == DataKind::kRestartData
-                                            ? data::RestartWarnings(pd, lines)
-                                            : data::InputDataWarnings(pd, lines);
-  for (data::Finding& w : warnings) all.push_back(std::move(w));
+  const bool restart = file.kind == DataKind::kRestartData;
+  std::vector<data::Finding> all;
+  if (lines) all = data::ReadingFindings(*lines);
+  auto append = [&all](std::vector<data::Finding> more) {
+    for (data::Finding& f : more) all.push_back(std::move(f));
+  };
+  if (file.status != LoadedFile::Status::kRead) return all;
+  append(restart ? data::CheckRestartFindings(pd, lines)
+                 : data::CheckFindings(pd, data::CheckMode::kFull, lines));
+  append(restart ? data::RestartScreenRuleFindings(pd, lines)
+                 : data::ScreenRuleFindings(pd, lines));
+  append(restart ? data::RestartWarnings(pd, lines) : data::InputDataWarnings(pd, lines));
   return all;
 }
 

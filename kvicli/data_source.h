@@ -37,7 +37,8 @@ struct LoadedFile {
 // Reads the data file at `path`.
 LoadedFile LoadDataFile(const std::string& path);
 
-// The completeness check's errors, then the warnings, of a file that was read.
+// What the reading noted (a decimal comma, lines out of step), then of a file read whole the
+// completeness check's errors, the rules the screens enforce, and the warnings.
 std::vector<data::Finding> FindingsOf(const LoadedFile& file);
 
 }  // namespace kvi

@@ -1,5 +1,6 @@
 // kvi json, kvi from-json and kvi convert.
 
+#include <algorithm>
 #include <charconv>
 #include <istream>
 #include <ostream>
@@ -27,8 +28,8 @@ std::vector<data::Finding> InputFindings(const data::ProblemData& pd, data::Chec
 // Writes input data at `path` through VARDELO's writer and check, printing the findings under
 // `name` as check prints them. Returns the exit status.
 int WriteInputData(Io& io, data::ProblemData& pd, const std::string& path, const std::string& name,
-                   const data::SourceLines* lines) {
-  const data::FileResult written = data::WriteDataFile(pd, path);
+                   const data::SourceLines* lines, const data::SaveOptions& save) {
+  const data::FileResult written = data::WriteDataFile(pd, path, save);
   if (written.ok()) {
     PrintFindings(io.out, name, data::InputDataWarnings(pd, lines));
     return kExitOk;
@@ -44,6 +45,58 @@ int WriteInputData(Io& io, data::ProblemData& pd, const std::string& path, const
     ReportFindings(io.out, name, InputFindings(pd, data::CheckMode::kFull, lines), {});
   }
   return kExitFailed;
+}
+
+// --force: root writes a target without any write bit, as an editor's forced write does.
+data::SaveOptions SaveOptionsOf(const Arguments& args) {
+  data::SaveOptions save;
+  save.force = args.flags.count("--force") > 0;
+  return save;
+}
+
+// What the data file cannot carry as the JSON gives it, changed as VARDELO's writer and reader
+// would change it, each in a note for standard error ("continuation_option: 12 is not 1 or 2:
+// written as 1").
+std::vector<std::string> Adjusted(data::ProblemData& pd, DataKind kind) {
+  std::vector<std::string> notes;
+  if (pd.ContinuationOption != 1 && pd.ContinuationOption != 2) {
+    notes.push_back("continuation_option: " + std::to_string(pd.ContinuationOption) +
+                    " is not 1 or 2: written as 1 (do not save output in a continuation file)");
+    pd.ContinuationOption = 1;
+  }
+  if (kind != DataKind::kInputData) return notes;
+  const int materials = std::min(data::MaterialRowCount(pd), data::kMaxMaterials);
+  if (pd.SecondaryCompression == 0) {
+    const struct {
+      int column;
+      const char* key;
+      float fixed;
+    } kRatios[] = {{3, "ca_cc", 0.04f}, {4, "cr_cc", 0.15f}};
+    for (int c = 1; c <= materials; ++c) {
+      for (const auto& ratio : kRatios) {
+        const float given = pd.Material[c][ratio.column];
+        if (given == ratio.fixed) continue;
+        notes.push_back("materials[" + std::to_string(c - 1) + "]." + ratio.key + ": " +
+                        data::ShownValue(given) + " written as " + data::ShownValue(ratio.fixed) +
+                        ", as secondary_compression is 0");
+      }
+    }
+  }
+  // A material appended to the list without raising num_foundation_materials becomes a dredged
+  // fill material; one that no fill layer names is worth a word.
+  for (int c = pd.NumFoundationMaterials + 1; c <= materials; ++c) {
+    const float id = pd.Material[c][1];
+    bool named = pd.FillSchedule[1][7] == id;
+    for (int k = 2; !named && k <= std::min<int>(pd.NumScheduleRows, data::kMaxScheduleRows); ++k) {
+      named = pd.FillSchedule[k][2] > 0 && pd.FillSchedule[k][7] == id;
+    }
+    if (named) continue;
+    notes.push_back("materials[" + std::to_string(c - 1) + "]: taken as " +
+                    data::MaterialName(c, pd.NumFoundationMaterials) +
+                    " (num_foundation_materials is " + std::to_string(pd.NumFoundationMaterials) +
+                    "), which no fill layer names");
+  }
+  return notes;
 }
 
 }  // namespace
@@ -78,9 +131,13 @@ int FromJsonCommand(const Arguments& args, Io& io) {
     io.out << FindingLine(name, 0, true, parsed.error) << '\n';
     return kExitFailed;
   }
-  if (parsed.kind == DataKind::kInputData) return WriteInputData(io, *problem, path, name, nullptr);
+  for (const std::string& note : Adjusted(*problem, parsed.kind)) {
+    io.err << "kvi from-json: " << sys::Printable(name) << ": " << sys::Printable(note) << '\n';
+  }
+  if (parsed.kind == DataKind::kInputData)
+    return WriteInputData(io, *problem, path, name, nullptr, SaveOptionsOf(args));
   // Restart data is written without a check, as VARDELO writes it.
-  const data::FileResult written = data::WriteRestartFile(*problem, path);
+  const data::FileResult written = data::WriteRestartFile(*problem, path, SaveOptionsOf(args));
   if (written.ok()) return kExitOk;
   (written.dataIncorrect ? io.out : io.err) << FindingLine(path, 0, true, written.reason) << '\n';
   return written.dataIncorrect ? kExitFailed : kExitTrouble;
@@ -140,7 +197,7 @@ int ConvertCommand(const Arguments& args, Io& io) {
               "or take the problem as JSON with --json to complete it. Nothing was written.\n";
     return kExitTrouble;
   }
-  return WriteInputData(io, pd, args.operands[1], name, &lines);
+  return WriteInputData(io, pd, args.operands[1], name, &lines, SaveOptionsOf(args));
 }
 
 }  // namespace kvi

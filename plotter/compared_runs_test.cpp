@@ -65,7 +65,9 @@ class ComparedRunsTest : public ::testing::Test {
     std::istringstream in;
     std::ostringstream out;
     std::string failure;
-    const int status = RunSketran(arguments, graphics, in, out, {}, &failure, false, compare);
+    SketranOptions options;
+    options.compare = compare;
+    const int status = RunSketran(arguments, graphics, in, out, options, &failure);
     return {status, out.str(), graphics.PresentedFrames(), failure};
   }
 

@@ -1,11 +1,8 @@
 #include "plotter/csv_writer.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 
 #include "graphics/graphics.h"
-#include "graphics/output_files.h"
 
 namespace plotter {
 namespace {
@@ -32,43 +29,32 @@ std::string CsvWriter::LevelsFile(int plotKind) {
   return std::string(kPlots[plotKind == 1 ? 1 : 2]) + "-levels";
 }
 
-CsvWriter::~CsvWriter() {
-  for (auto& [stem, f] : files_) {
-    if (!f.file) continue;
-    std::fclose(f.file);
-    std::remove(f.temp.c_str());
-  }
-}
-
 graphics::DeviceStatus CsvWriter::Open() { return graphics::PrepareFolder(dir_); }
 
-std::FILE* CsvWriter::Start(const std::string& stem, const char* header) {
+graphics::OutputFile* CsvWriter::Start(const std::string& stem, const char* header) {
   if (!failure_.ok()) return nullptr;
   File& f = files_[stem];
-  if (f.file) return f.file;
+  if (f.file) return f.file.get();
   if (!f.path.empty()) return nullptr;  // completed already
   f.path = dir_ + "/" + name_ + "-" + stem + ".csv";
-  failure_ = graphics::FindReplaceTarget(f.path, f.target, f.mode);
+  f.file = std::make_unique<graphics::OutputFile>(force_);
+  failure_ = f.file->Begin(f.path);
   if (!failure_.ok()) return nullptr;
-  f.temp = f.target + ".part";
-  f.file = std::fopen(f.temp.c_str(), "wb");
-  if (!f.file) {
-    failure_ = graphics::DeviceStatus::Failed(f.path, std::strerror(errno));
-    return nullptr;
-  }
-  std::fputs(header, f.file);
-  std::fputs("\r\n", f.file);
-  return f.file;
+  Put(*f.file, std::string(header) + "\r\n");
+  return failure_.ok() ? f.file.get() : nullptr;
+}
+
+void CsvWriter::Put(graphics::OutputFile& file, std::string_view text) {
+  if (!failure_.ok()) return;
+  if (graphics::DeviceStatus written = file.Write(text); !written.ok()) failure_ = written;
 }
 
 // Rows go out per curve, so that a full disk ends the run at the curve
 // that could not be written.
 void CsvWriter::Check(const std::string& stem) {
   File& f = files_[stem];
-  if (!f.file) return;
-  if (std::fflush(f.file) != 0 || std::ferror(f.file)) {
-    failure_ = graphics::DeviceStatus::Failed(f.path, std::strerror(errno ? errno : EIO));
-  }
+  if (!f.file || !failure_.ok()) return;
+  if (graphics::DeviceStatus flushed = f.file->Flush(); !flushed.ok()) failure_ = flushed;
 }
 
 void CsvWriter::ProfileCurve(int plotKind, int quantity, int frame, float time,
@@ -76,21 +62,21 @@ void CsvWriter::ProfileCurve(int plotKind, int quantity, int frame, float time,
   const std::string stem = ProfileFile(plotKind, quantity);
   const std::string header =
       std::string("frame,time,point,height_of_solids,") + kQuantities[quantity];
-  std::FILE* file = Start(stem, header.c_str());
+  graphics::OutputFile* file = Start(stem, header.c_str());
   if (!file) return;
   const std::string prefix = std::to_string(frame) + "," + CsvNumber(time) + ",";
   const std::size_t count = std::min(yValues.size(), xValues.size());
   for (std::size_t j = 0; j < count; ++j) {
     const std::string row = prefix + std::to_string(j + 1) + "," + CsvNumber(yValues[j]) + "," +
                             CsvNumber(xValues[j]) + "\r\n";
-    std::fputs(row.c_str(), file);
+    Put(*file, row);
   }
   Check(stem);
 }
 
 void CsvWriter::Levels(int plotKind, int frame, const PlotState& state) {
   const std::string stem = LevelsFile(plotKind);
-  std::FILE* file = Start(stem, "frame,level,height_of_solids,drawn");
+  graphics::OutputFile* file = Start(stem, "frame,level,height_of_solids,drawn");
   if (!file) return;
   const int count = std::min<int>(state.levelCount, kLevelCapacity);
   for (int i = 1; i <= count; ++i) {
@@ -98,21 +84,21 @@ void CsvWriter::Levels(int plotKind, int frame, const PlotState& state) {
     const auto end = std::to_chars(level, level + sizeof level, state.levels[i]).ptr;
     const std::string row = std::to_string(frame) + "," + std::to_string(i) + "," +
                             std::string(level, end) + "," + (i < count ? "1" : "0") + "\r\n";
-    std::fputs(row.c_str(), file);
+    Put(*file, row);
   }
   Check(stem);
 }
 
 void CsvWriter::HistoryCurve(int frame, std::span<const float> times,
                              std::span<const float> elevations, std::int64_t firstPoint) {
-  std::FILE* file = Start(kHistoryFile, "frame,point,time,surface_elevation");
+  graphics::OutputFile* file = Start(kHistoryFile, "frame,point,time,surface_elevation");
   if (!file) return;
   const std::size_t count = std::min(times.size(), elevations.size());
   for (std::size_t j = 0; j < count; ++j) {
     const std::string row = std::to_string(frame) + "," +
                             std::to_string(firstPoint + static_cast<std::int64_t>(j)) + "," +
                             CsvNumber(times[j]) + "," + CsvNumber(elevations[j]) + "\r\n";
-    std::fputs(row.c_str(), file);
+    Put(*file, row);
   }
   Check(kHistoryFile);
 }
@@ -120,16 +106,9 @@ void CsvWriter::HistoryCurve(int frame, std::span<const float> times,
 graphics::DeviceStatus CsvWriter::Close() {
   for (auto& [stem, f] : files_) {
     if (!f.file) continue;
-    std::FILE* file = f.file;
-    f.file = nullptr;
-    if (!failure_.ok()) {
-      std::fclose(file);
-      std::remove(f.temp.c_str());
-      continue;
-    }
-    const graphics::DeviceStatus status =
-        graphics::FinishTemporaryFile(file, f.temp, f.target, f.mode);
-    if (!status.ok()) failure_ = status;
+    std::unique_ptr<graphics::OutputFile> file = std::move(f.file);
+    if (!failure_.ok()) continue;  // abandoned as it goes
+    if (graphics::DeviceStatus status = file->Commit(); !status.ok()) failure_ = status;
   }
   return failure_;
 }

@@ -5,15 +5,14 @@
 // elevation history, and the levels of each profile plot in a small file of
 // their own. Each row carries the frame number the curve was drawn on.
 
-#include <sys/types.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 
 #include "graphics/device.h"
+#include "graphics/output_files.h"
 #include "plotter/plot_context.h"
 
 namespace plotter {
@@ -21,8 +20,9 @@ namespace plotter {
 class CsvWriter {
  public:
   // Files are DIR/<name>-foundation-void_ratio.csv and the like.
-  CsvWriter(std::string dir, std::string name) : dir_(std::move(dir)), name_(std::move(name)) {}
-  ~CsvWriter();
+  // `force`: root writes over files without any write bit.
+  CsvWriter(std::string dir, std::string name, bool force = false)
+      : dir_(std::move(dir)), name_(std::move(name)), force_(force) {}
   CsvWriter(const CsvWriter&) = delete;
   CsvWriter& operator=(const CsvWriter&) = delete;
 
@@ -50,18 +50,19 @@ class CsvWriter {
 
  private:
   struct File {
-    std::FILE* file = nullptr;
-    std::string temp, path;
-    std::string target;  // `path`, or where its link leads
-    mode_t mode = 0;     // of the file replaced
+    std::unique_ptr<graphics::OutputFile> file;  // null when not started or completed
+    std::string path;
   };
   // The file `stem` under the name, opened with `header` on first use;
   // null after a failure.
-  std::FILE* Start(const std::string& stem, const char* header);
+  graphics::OutputFile* Start(const std::string& stem, const char* header);
+  // Adds `text` to the file `stem`, remembering the first failure.
+  void Put(graphics::OutputFile& file, std::string_view text);
   void Check(const std::string& stem);
 
   std::string dir_;
   std::string name_;
+  bool force_ = false;
   std::map<std::string, File> files_;
   graphics::DeviceStatus failure_;
 };

@@ -195,12 +195,13 @@ class CsvRunTest : public ::testing::TestWithParam<ResultsCase> {
 // file. The memory device counts the frames the CSV names.
 TEST_P(CsvRunTest, CurvesReadBackEqualTheResultsFiles) {
   DeviceOptions options(DeviceOptions::Kind::kMemory, "", 320, 240);
-  options.csvDir = "csv/nested";
+  SketranOptions sketran;
+  sketran.csvDir = "csv/nested";
   graphics::Graphics graphics(options);
   std::istringstream in;
   std::ostringstream out;
   std::string failure;
-  ASSERT_EQ(RunSketran({"RUN"}, graphics, in, out, options.csvDir, &failure), 0) << failure;
+  ASSERT_EQ(RunSketran({"RUN"}, graphics, in, out, sketran, &failure), 0) << failure;
   EXPECT_EQ(out.str(), "");
 
   int frame = 0;
@@ -300,12 +301,14 @@ INSTANTIATE_TEST_SUITE_P(
 // --csv alone chooses no picture: no terminal is needed, nothing is drawn,
 // nobody waits, and the frames are still counted for the frame column.
 TEST_P(CsvRunTest, CsvAloneDrawsNoPicture) {
-  DeviceOptions options;  // no picture option
-  options.csvDir = "csv";
+  DeviceOptions options;  // no picture option, and the program writes CSV
+  options.terminalWhenAlone = false;
+  SketranOptions sketran;
+  sketran.csvDir = "csv";
   graphics::Graphics graphics(options);
   std::istringstream in;  // no Return is ever read
   std::ostringstream out;
-  ASSERT_EQ(RunSketran({"RUN", "/E"}, graphics, in, out, options.csvDir), 0);
+  ASSERT_EQ(RunSketran({"RUN", "/E"}, graphics, in, out, sketran), 0);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(graphics.FramesPresented(), 1);
   const auto& pixels = graphics.Frame().pixels;

@@ -97,8 +97,10 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed) {
 }
 
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
-               std::istream& in, std::ostream& out, const std::string& csvDir, std::string* failure,
-               bool answersEchoed, const CompareRequest& compare, const PageRequest& pageRequest) {
+               std::istream& in, std::ostream& out, const SketranOptions& options,
+               std::string* failure) {
+  const std::string& csvDir = options.csvDir;
+  const CompareRequest& compare = options.compare;
   // Our options' failures end the run with status 1 and their own line.
   auto failed = [&](const graphics::DeviceStatus& status) {
     graphics.LeaveGraphicsMode();
@@ -146,15 +148,15 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   }
 
   RunPage page;
-  if (!pageRequest.dir.empty()) {
-    const graphics::DeviceStatus status = page.Start(graphics, pageRequest.dir, FrameName(baseName),
-                                                     pageRequest.delayMs, optionLetter, csvDir);
+  if (!options.htmlDir.empty()) {
+    const graphics::DeviceStatus status = page.Start(graphics, options.htmlDir, FrameName(baseName),
+                                                     options.delayMs, optionLetter, csvDir);
     if (!status.ok()) return failed(status);
   }
-  const std::string& curvesDir = pageRequest.dir.empty() ? csvDir : page.CsvDir();
+  const std::string& curvesDir = options.htmlDir.empty() ? csvDir : page.CsvDir();
   std::unique_ptr<CsvWriter> csv;
   if (!curvesDir.empty()) {
-    csv = std::make_unique<CsvWriter>(curvesDir, FrameName(baseName));
+    csv = std::make_unique<CsvWriter>(curvesDir, FrameName(baseName), graphics.Options().force);
     const graphics::DeviceStatus status = csv->Open();
     if (!status.ok()) return failed(status);
   }
@@ -171,7 +173,7 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   graphics.SetFrameName(FrameName(baseName));
   graphics.SetLineStyle(0xFFFF);
 
-  PlotOutcome outcome = RegisterPlotFonts(context, answersEchoed);
+  PlotOutcome outcome = RegisterPlotFonts(context, options.answersEchoed);
   if (!outcome.stop) outcome = RunPlots(context, optionLetter, names);
   // Every message, the fatal ones included, is written to the normal screen.
   graphics.LeaveGraphicsMode();

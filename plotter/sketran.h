@@ -11,6 +11,7 @@
 
 #include "plotter/compared_runs.h"
 #include "plotter/plot_context.h"
+#include "plotter/sketran_options.h"
 
 namespace graphics {
 class Graphics;
@@ -39,22 +40,16 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed);
 
 // The whole program after the graphics library has taken its own options.
 // Console texts go to `out`, Return presses and answers come from `in`;
-// with `csvDir` every curve is also written there as CSV; `answersEchoed` as
-// above (input and output are the same terminal). Returns the exit status: 0
-// in every case the program itself ends, 1 when a device or the CSV files
-// could not be written (`failure` then names the path and the reason, for
-// one line on standard error). `compare`: the runs and the survey set beside
-// the main run; each run's three files are tested as the main run's are, and
-// a survey that cannot be read is a failure (status 1).
-// `page`: with a folder, the run is also written as one web page there.
-struct PageRequest {
-  std::string dir;
-  int delayMs = 500;
-};
+// with `options.csvDir` every curve is also written there as CSV. Returns the
+// exit status: 0 in every case the program itself ends, 1 when a device or
+// the CSV files could not be written (`failure` then names the path and the
+// reason, for one line on standard error). `options.compare`: the runs and
+// the survey set beside the main run; each run's three files are tested as
+// the main run's are, and a survey that cannot be read is a failure (status 1).
+// With `options.htmlDir` the run is also written as one web page there.
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
-               std::istream& in, std::ostream& out, const std::string& csvDir = {},
-               std::string* failure = nullptr, bool answersEchoed = false,
-               const CompareRequest& compare = {}, const PageRequest& page = {});
+               std::istream& in, std::ostream& out, const SketranOptions& options = {},
+               std::string* failure = nullptr);
 
 inline constexpr const char* kUsage = "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename";
 inline constexpr const char* kTerminated = "Stop - Program terminated.";

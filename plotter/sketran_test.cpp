@@ -87,12 +87,13 @@ class SketranTest : public ::testing::Test {
     std::string failure;
   };
   Result Run(const std::vector<std::string>& arguments, const std::string& input = "",
-             DeviceOptions options = DeviceOptions{DeviceOptions::Kind::kMemory, "", 320, 240}) {
+             DeviceOptions options = DeviceOptions{DeviceOptions::Kind::kMemory, "", 320, 240},
+             const SketranOptions& sketran = {}) {
     graphics::Graphics graphics(options);
     std::istringstream in(input);
     std::ostringstream out;
     std::string failure;
-    const int status = RunSketran(arguments, graphics, in, out, options.csvDir, &failure);
+    const int status = RunSketran(arguments, graphics, in, out, sketran, &failure);
     return {status, out.str(), graphics.PresentedFrames(), failure};
   }
 
@@ -127,9 +128,9 @@ TEST_F(SketranTest, ConsoleTextsOfTheEarlyEnds) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.failure, "a-file: not a folder");
-  DeviceOptions csv{DeviceOptions::Kind::kMemory, "", 320, 240};
+  SketranOptions csv;
   csv.csvDir = "a-file";
-  r = Run({"RUN1"}, "", csv);
+  r = Run({"RUN1"}, "", DeviceOptions{DeviceOptions::Kind::kMemory, "", 320, 240}, csv);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.failure, "a-file: not a folder");
   EXPECT_TRUE(r.frames.empty());
@@ -182,7 +183,9 @@ TEST_F(SketranTest, AsksForTheFontFolderWhenTheCurrentOneHasNone) {
     graphics::Graphics graphics(DeviceOptions{DeviceOptions::Kind::kMemory, "", 320, 240});
     std::istringstream in(dir_ + "\n");
     std::ostringstream out;
-    RunSketran({"RUN1", "/E"}, graphics, in, out, {}, nullptr, /*answersEchoed=*/true);
+    SketranOptions echoed;
+    echoed.answersEchoed = true;
+    RunSketran({"RUN1", "/E"}, graphics, in, out, echoed);
     EXPECT_EQ(out.str(), "Enter directory for .FON files:Error : cannot find font files\n");
   }
 
@@ -254,9 +257,10 @@ TEST_F(SketranTest, LongHistoryGoesToTheCsvFileWhole) {
   std::string text;
   for (int i = 0; i < kLines; ++i) text += std::to_string(i) + " " + std::to_string(i % 7) + "\n";
   Write("RUN1.kvp", text);
-  DeviceOptions options{DeviceOptions::Kind::kMemory, "", 320, 240};
-  options.csvDir = "csv";
-  const Result r = Run({"RUN1", "/E"}, "", options);
+  const DeviceOptions options{DeviceOptions::Kind::kMemory, "", 320, 240};
+  SketranOptions csvOptions;
+  csvOptions.csvDir = "csv";
+  const Result r = Run({"RUN1", "/E"}, "", options, csvOptions);
   ASSERT_EQ(r.status, 0) << r.failure;
   ASSERT_EQ(r.frames.size(), 1u);
   std::ifstream csv("csv/RUN1-surface_elevation.csv");
@@ -279,7 +283,7 @@ TEST_F(SketranTest, LongHistoryGoesToTheCsvFileWhole) {
   fs::remove_all("csv");
   Write("RUN1.kvp",
         text.substr(0, text.find("9000 ")) + "9000 x\n" + text.substr(text.find("9001 ")));
-  const Result bad = Run({"RUN1", "/E"}, "", options);
+  const Result bad = Run({"RUN1", "/E"}, "", options, csvOptions);
   EXPECT_EQ(bad.out, "Error: cannot read RUN1.kvp, line 9001\n");
   EXPECT_TRUE(bad.frames.empty());
   EXPECT_FALSE(fs::exists("csv/RUN1-surface_elevation.csv"));

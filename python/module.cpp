@@ -94,10 +94,13 @@ py::list CheckFile(const std::string& path) {
   const kvi::LoadedFile file = kvi::LoadDataFile(path);
   if (file.status == kvi::LoadedFile::Status::kUnreadable) Raise(path, 0, file.message);
   if (file.status == kvi::LoadedFile::Status::kMalformed) {
+    // What the reading noted (a decimal comma, lines out of step) comes first, as kvi prints it.
+    std::vector<data::Finding> findings = kvi::FindingsOf(file);
     data::Finding f;
     f.line = file.line;
     f.sentence = file.message;
-    return FindingList({f});
+    findings.push_back(std::move(f));
+    return FindingList(std::move(findings));
   }
   return FindingList(kvi::FindingsOf(file));
 }

@@ -35,11 +35,12 @@ TEST(CurvePreviewTest, ListsWhatCannotBePlottedAndNamesThePointOfEachWarning) {
        {"Point 2 is not plotted: its effective stress -1 and permeability 0 cannot"}},
       {"a decimal point left out",
        {{0.1f, 5, 1e-3f}, {1, 4, 5}, {10, 3, 2e-5f}},
-       {"Point 2: the permeability 5 jumps", "Point 2: the permeability does not fall"}},
+       {"Point 2: the permeability 5 is more than ten times off",
+        "Point 2: the permeability rises from 0.001 to 5"}},
       {"a void ratio that rises",
        {{0.1f, 5, 1e-3f}, {1, 5.5f, 1e-4f}, {10, 3, 2e-5f}},
-       {"Point 2: the void ratio does not fall"}},
-      {"too short a curve", {{0.1f, 5, 1e-3f}}, {"The curve has only 1 point."}},
+       {"Point 2: the void ratio rises from 5 to 5.5 while the effective stress rises"}},
+      {"one point is a curve too", {{0.1f, 5, 1e-3f}}, {"No warnings"}},
   };
   for (const PreviewCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -107,7 +108,7 @@ TEST_F(CurveKeyTest, F5ShowsTheCurveAsTypedAndTheTableComesBackUnstored) {
   EXPECT_NE(plot.find("CURVE AS TYPED"), std::string::npos);
   EXPECT_NE(plot.find("void ratio : effective stress"), std::string::npos);
   EXPECT_NE(plot.find("void ratio : permeability"), std::string::npos);
-  EXPECT_NE(plot.find("Point 2: the permeability 5 jumps"), std::string::npos);
+  EXPECT_NE(plot.find("Point 2: the permeability 5 is more than ten times off"), std::string::npos);
   EXPECT_NE(plot.find("is point 3"), std::string::npos);
   // Each plot marks its three points, the third one highlighted.
   auto count = [&](std::string_view mark) {

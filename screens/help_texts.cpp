@@ -7,10 +7,10 @@ namespace screens {
 namespace {
 
 // A note that several entries share: VARDELO converts no units.
-#define KV_UNITS_NOTE                                                                      \
-  "VARDELO converts no units: enter every value of the problem in one consistent system, " \
-  "for example feet, days and pounds per square foot (unit weight of water 62.4), or "     \
-  "metres, days and kilopascals (unit weight of water 9.81)."
+#define KV_UNITS_NOTE                                                                       \
+  "VARDELO converts no units: enter every value of the problem in one consistent system, "  \
+  "for example feet, days and pounds per square foot (psf), with the unit weight of water " \
+  "62.4 lb/ft\u00B3 (pcf), or metres, days and kilopascals, with 9.81 kN/m\u00B3."
 
 constexpr std::array kEntries = std::to_array<HelpEntry>({
     // Buttons every screen shares, found by their caption.
@@ -32,6 +32,8 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"*", "Cance&L", -1, "Cancel", "Goes back without changing anything. Esc presses it."},
     {"*", "&Exit", -1, "Exit",
      "Leaves VARDELO after asking whether you saved your data. Esc presses it."},
+    {"Vardelo", "Command2", -1, "Exit",
+     "Leaves VARDELO at once, without a question: no problem is open yet. Esc presses it."},
 
     // The message and input boxes any screen may show.
     {"MessageBox", "OK", -1, "OK",
@@ -101,7 +103,7 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"Mainmenu", "Option1", 10, "Save Data File and Remain in VARDELO",
      "Checks the whole problem for completeness and saves it as a KAVRO input data file "
      "through the file dialog. An incomplete problem is not saved; the message names the "
-     "first missing or incorrect value."},
+     "first missing or incorrect value, the menu item and the screen that hold it."},
     {"Mainmenu", "Option1", 11, "Save Data File and Exit to DOS",
      "Saves as the item above, then ends VARDELO."},
     {"Mainmenu", "Option1", 12, "Restart Interactive Data Program",
@@ -195,30 +197,38 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "A whole number greater than 0 that names this material; the layers refer to it. It "
      "must differ from the numbers of the other materials."},
     {"Maproper", "Text2", -1, "Specific Gravity of Solids",
-     "Density of the soil grains over that of water, greater than 0. Typically 2.55 to 2.75 "
-     "for mineral soils (2.65 sand, 2.70 to 2.75 clay), lower for organic soils."},
+     "Density of the soil grains over that of water; the screen needs a value greater than 0. "
+     "Typically 2.60 to 2.80 for mineral soils (2.65 sand, 2.70 to 2.75 clay), down to about 2.0 "
+     "for organic soils and peat."},
     {"Maproper", "Text3", -1, "Ca/Cc",
-     "Secondary compression index over compression index, used only when secondary "
-     "compression is simulated (otherwise fixed at 0.04). Typically 0.03 to 0.05 for "
-     "inorganic clays and silts, up to about 0.08 for organic soils and peat."},
+     "Secondary compression index over compression index (C\u03B1/Cc), used only when "
+     "secondary compression is simulated (otherwise fixed at 0.04). The screen does not check "
+     "it; the data file needs a value greater than 0. Typically 0.03 to 0.05 for inorganic "
+     "clays and silts, up to about 0.08 for organic soils and peat."},
     {"Maproper", "Text4", -1, "Cr/Cc",
      "Recompression (unloading) index over compression index, used only when secondary "
-     "compression is simulated (otherwise fixed at 0.15). Typically 0.1 to 0.2."},
+     "compression is simulated (otherwise fixed at 0.15). The screen does not check it; the "
+     "data file needs a value greater than 0. Typically 0.1 to 0.2."},
 
     // Material property tables.
     {"Properti", "Text1", -1, "Void Ratio",
-     "Void ratio of point n of the material's curve, 0 or more. The points describe the "
-     "relation of void ratio, effective stress and permeability, from the loosest state "
-     "(highest void ratio, lowest stress) down. Dredged clays start near 5 to 8 at the "
-     "lowest stress.\n\nF5 shows the curve as typed."},
+     "Void ratio of point n of the material's curve: the volume of the voids over the volume "
+     "of the solids, greater than 0 for any soil (the table refuses only negative values). The "
+     "points describe the relation of void ratio, effective stress and permeability, from the "
+     "loosest state (highest void ratio, lowest stress) down; a point with all three values 0 "
+     "ends the curve. Dredged clays start near 5 to 8 at the lowest stress.\n\nF5 shows the "
+     "curve as typed."},
     {"Properti", "Text2", -1, "Effective Stress",
      "Effective stress at which the soil has this void ratio, 0 or more, in the stress unit "
-     "of the whole problem (" KV_UNITS_NOTE ") It must rise as the void ratio falls; our "
-     "typical curves run from 0.01 to 1000 psf.\n\nF5 shows the curve as typed."},
+     "of the whole problem (" KV_UNITS_NOTE ") It must rise as the void ratio falls. The "
+     "database curves run from 0.01 to 1000 psf (about 0.0005 to 50 kPa); a compressible "
+     "foundation clay carries 10,000 psf (about 500 kPa) and more, so its curve reaches "
+     "that far.\n\nF5 shows the curve as typed."},
     {"Properti", "Text3", -1, "Permeability",
      "Coefficient of permeability at this void ratio, 0 or more, in length per time period "
      "(for example feet per day). It falls with the void ratio; typically 1E-06 to 1E-02 "
-     "ft/day for dredged clays and silts.\n\nF5 shows the curve as typed."},
+     "ft/day (3E-07 to 3E-03 m/day, about 3.5E-12 to 3.5E-08 m/s) for dredged clays and "
+     "silts.\n\nF5 shows the curve as typed."},
     {"Properti", "Text4", -1, "Void Ratio",
      "Void ratio of point n, as in the left half. F5 shows the curve as typed."},
     {"Properti", "Text5", -1, "Effective Stress",
@@ -238,8 +248,10 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"Propert2", "Text6", -1, "Permeability",
      "Permeability of points 31 to 60, as on the first page. F5 shows the curve as typed."},
     {"Propload", "List1", -1, "Material Database",
-     "Typical curves of Maproper.dat (ours are modelled from the liquid limit: Cc = 0.009 "
-     "(LL - 10), permeability falling with the void ratio). Continue copies the chosen "
+     "Typical curves of Maproper.dat. Ours are modelled from the liquid limit with Cc = "
+     "0.009 (LL - 10), the relation for undisturbed normally consolidated clay, chosen because "
+     "it errs on the side of more settlement: remoulded dredged material is usually nearer "
+     "0.007 (LL - 10). The permeability falls with the void ratio. Continue copies the chosen "
      "curve over the material's points. F5 shows the highlighted curve."},
 
     // Foundation layers.
@@ -256,8 +268,9 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "Into how many computing sub-layers KAVRO divides the layer; a whole number greater than "
      "0, 4 to 10 recommended. More sub-layers give a finer profile and a longer run."},
     {"Mapricom", "Text1", -1, "Void Ratio",
-     "Void ratio of the incompressible foundation below the compressible layers, greater "
-     "than 0. With the permeability it sets how freely the bottom drains."},
+     "Void ratio (volume of voids over volume of solids) of the incompressible foundation "
+     "below the compressible layers, greater than 0. With the permeability it sets how freely "
+     "the bottom drains."},
     {"Mapricom", "Text2", -1, "Permeability",
      "Permeability of the incompressible foundation, greater than 0, in length per time "
      "period (the unit of the material curves)."},
@@ -274,8 +287,10 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"Mapricom", "Text6", -1, "Unit Weight of Water", "Greater than 0. " KV_UNITS_NOTE},
     {"Mapricom", "Text7", -1, "Pore Pressure at which Secondary Compression Starts",
      "Excess pore-water pressure below which secondary compression begins in any material, 0 "
-     "or more, in the stress unit of the problem. A value other than 0 switches the "
-     "simulation of secondary compression on; the box is disabled when it is off."},
+     "or more, in the stress unit of the problem: a small pressure at which primary "
+     "consolidation is nearly over, typically a few psf (for example 5 psf, about 0.25 kPa). A "
+     "value other than 0 switches the simulation of secondary compression on; the box is "
+     "disabled when it is off."},
 
     // First dredged fill layer.
     {"Fdrefill", "Text1", -1, "Initial Thickness of First Dredged Fill Layer",
@@ -293,8 +308,9 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"Fdrfill2", "Text2", -1, "Material Identification Number",
      "The identification number of one of the dredged fill materials."},
     {"Fdrfill2", "Text1", -1, "Initial Void Ratio of Dredged Fill",
-     "Void ratio of the fill as placed; not checked, but it should lie on the material's "
-     "curve, usually near its highest void ratio."},
+     "Void ratio (volume of voids over volume of solids) of the fill as placed, greater than "
+     "0. The screen does not check it, the data file needs 0 or more; it should lie on the "
+     "material's curve, usually near its highest void ratio."},
     {"Fdrfill2", "Text3", -1, "Number of Sub-Layers",
      "Into how many computing sub-layers the lift is divided; a whole number greater than 0, "
      "4 to 10 recommended."},
@@ -311,9 +327,11 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "than 0 opens a screen for the new fill's material, void ratio and sub-layers."},
     {"DredgeFillPT", "Text3", -1, "Time Periods at which Desiccation Starts",
      "After how many time periods from the first layer drying of the new lift begins; a "
-     "whole number greater than 0."},
+     "whole number greater than 0. With no new fill at this print time (B is 0) it belongs to "
+     "no layer, but the screen still needs it: the print time itself will do."},
     {"DredgeFillPT", "Text4", -1, "Month at which Desiccation Starts",
-     "The calendar month of that time, 1 (January) to 12."},
+     "The calendar month of that time, 1 (January) to 12. With no new fill at this print time "
+     "it belongs to no layer, but the screen still needs it: the print time's month will do."},
     {"DredgeFillPT", "Option1", -1, "Print Option",
      "What KAVRO prints at this time: the void ratio, stress and pore pressure profile, only "
      "the void ratio profile, or no profile."},
@@ -321,8 +339,9 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "The identification number of one of the dredged fill materials. In restart data any "
      "number is taken: the new fill may also be a material of the run being continued."},
     {"Dfptime2", "Text1", -1, "Initial Void Ratio of New Dredged Fill",
-     "Void ratio of the new lift as placed; not checked, but it should lie on the material's "
-     "curve."},
+     "Void ratio (volume of voids over volume of solids) of the new lift as placed, greater "
+     "than 0. The screen does not check it, the data file needs 0 or more; it should lie on "
+     "the material's curve."},
     {"Dfptime2", "Text3", -1, "Number of Sub-Layers",
      "Into how many computing sub-layers the new lift is divided; a whole number greater "
      "than 0, 4 to 10 recommended."},
@@ -338,25 +357,33 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     // Desiccation.
     {"Desication", "Text1", -1, "Desiccation Limit",
      "Void ratio at which first-stage drying (the fill shrinks while its surface stays "
-     "saturated) ends and a crust begins to form; greater than 0. Our database models it as "
-     "1.8 LL Gs / 100 (about 3 to 7 for fat clays)."},
+     "saturated) ends and a crust begins to form; greater than 0 and above the shrinkage "
+     "limit. Our database models it as 1.8 LL Gs / 100: about 2.4 for a fat clay at the "
+     "liquid limit of 50 up to 7 at 140 (Gs 2.7)."},
     {"Desication", "Text2", -1, "Shrinkage Limit",
-     "Void ratio below which drying causes no further shrinkage; greater than 0, typically "
-     "0.4 to 0.8."},
+     "Void ratio below which drying causes no further shrinkage; greater than 0 and below the "
+     "desiccation limit (the screen does not compare the two), typically 0.4 to 0.8."},
     {"Desication", "Text3", -1, "Maximum Depth of Second-Stage Drying",
      "How deep below the surface drying can reach the shrinkage limit, greater than 0, in the "
      "length unit of the problem; typically 1 to 3 ft (0.3 to 1 m)."},
     {"FDesication", "Text1", -1, "Maximum Evaporation Efficiency",
-     "The share of the pan evaporation that the fill surface actually loses, greater than 0; "
-     "1 means as efficient as a pan of water."},
+     "The share of the pan evaporation that the fill surface actually loses, as a decimal "
+     "above 0 and at most 1; 1 means as efficient as a pan of water. The screen accepts any "
+     "value above 0."},
     {"FDesication", "Text2", -1, "Degree of Saturation at Desiccation Limit",
-     "As a decimal (0.9 for 90 %), greater than 0."},
+     "As a decimal (0.9 for 90 %), above 0 and at most 1 (1 is saturated). The screen "
+     "accepts any value above 0."},
     {"FDesication", "Text3", -1, "Time Periods (days) per Month",
      "How many of KAVRO's time periods make a month, so that the climate data apply; a whole "
      "number greater than 0, usually 30."},
     {"FDesication", "Text4", -1, "Surface Drainage Efficiency",
-     "The share of the rainfall drained off the surface, greater than 0; 1 for a well drained "
-     "area."},
+     "The share of the rainfall drained off the surface, as a decimal above 0 and at most 1; 1 "
+     "for a well drained area. The screen accepts any value above 0."},
+    {"FDesication", "Command1", -1, "Main Menu",
+     "Stores the values of this screen and returns to the main menu. When a value fails its "
+     "check, you are asked \"Data is incorrect, 'Exit' anyway?.\": Yes returns without storing "
+     "anything of this screen, No lets you correct it. Enter presses it; this screen has no "
+     "button for Esc."},
     {"Fdesload", "List1", -1, "Desiccation Database",
      "Typical desiccation parameters of FDESICAT.DAT by soil (ours are modelled from the "
      "liquid limit and plasticity index). Continue copies the chosen line's values."},
@@ -364,7 +391,7 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     // Climate.
     {"Anpreeva", "Text1", -1, "Class A Pan Evaporation Potential",
      "Evaporation from a standard Class A pan in this month, 0 or more, in the length unit of "
-     "the problem per month (for example feet per month)."},
+     "the problem per month: typically 0.1 to 0.8 ft (30 to 250 mm) a month."},
     {"Anpreeva", "Text2", -1, "Rainfall Expected",
      "Rainfall expected in this month, 0 or more, in the same unit as the evaporation."},
     {"Evapload", "List1", -1, "Climate Database",

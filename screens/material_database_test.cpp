@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "data/diagnostics.h"
 #include "screens/screen_test_support.h"
 #include "shipped/shipped_files.h"
 
@@ -191,6 +192,12 @@ TEST(MaterialDatabaseTest, ShippedDatabaseHoldsTypicalSoils) {
     }
     EXPECT_GT(r.points.back().voidRatio, 0);
     EXPECT_GT(r.points.back().permeability, 0);
+    // F5 on the list shows the curve warnings: a shipped curve raises none.
+    std::vector<data::CurvePoint> curve;
+    for (const CurvePoint& p : r.points) {
+      curve.push_back({p.effectiveStress, p.voidRatio, p.permeability});
+    }
+    for (const data::CurveFinding& f : data::CurveWarnings(curve)) ADD_FAILURE() << f.sentence;
   }
 }
 

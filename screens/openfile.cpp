@@ -14,6 +14,20 @@
 namespace screens {
 namespace {
 
+// A finding too long for the message box breaks between words (a word longer than a line
+// stays whole).
+std::string FitFinding(std::string finding) {
+  constexpr size_t kWidth = 74;
+  size_t lineStart = 0;
+  while (finding.size() - lineStart > kWidth) {
+    const size_t at = finding.rfind(' ', lineStart + kWidth);
+    if (at == std::string::npos || at <= lineStart) break;
+    finding[at] = '\r';
+    lineStart = at + 1;
+  }
+  return finding;
+}
+
 using forms::Control;
 using forms::Next;
 
@@ -74,7 +88,7 @@ class Dialog {
   Next SaveThen(const std::string& path, bool restart, bool exit);
   bool Write(const std::string& path, bool restart);
   void ReportSaveFailure(const data::FileResult& written, bool completenessChecked);
-  Next TryAgain();
+  Next TryAgain(const std::string& why = {});
   Next RevealMenu(const std::string& name);
 
   AppContext& ctx_;
@@ -258,9 +272,9 @@ Next Dialog::Open(const std::string& path) {
   data::FileResult read = data::ReadDataFile(pd_, path);
   MarkProblemKept(ctx_);  // what the file holds, or the remains of a failed read
   if (read.code != data::ResultCode::kOtherKind) return OpenedInputData(read);
-  const bool restartRead = data::ReadRestartFile(pd_, path).ok();
+  const data::FileResult restartRead = data::ReadRestartFile(pd_, path);
   MarkProblemKept(ctx_);
-  if (!restartRead) return TryAgain();
+  if (!restartRead.ok()) return TryAgain(restartRead.reason);
   pd_.RestartMode = 1;
   return Opened("Remamenu");
 }
@@ -269,7 +283,7 @@ Next Dialog::OpenRestart(const std::string& path) {
   data::FileResult read = data::ReadRestartFile(pd_, path);
   MarkProblemKept(ctx_);
   if (read.code == data::ResultCode::kSuccess) return Opened("Remamenu");
-  if (read.code != data::ResultCode::kOtherKind) return TryAgain();
+  if (read.code != data::ResultCode::kOtherKind) return TryAgain(read.reason);
   data::FileResult asInput = data::ReadDataFile(pd_, path);
   MarkProblemKept(ctx_);
   if (asInput.ok() || asInput.dataIncorrect) pd_.RestartMode = 0;
@@ -277,9 +291,9 @@ Next Dialog::OpenRestart(const std::string& path) {
 }
 
 Next Dialog::Convert(const std::string& path) {
-  const bool converted = data::ConvertMervaloFile(pd_, path).ok();
+  const data::FileResult converted = data::ConvertMervaloFile(pd_, path);
   MarkProblemKept(ctx_);  // the MERVALO file still holds it
-  if (!converted) return TryAgain();
+  if (!converted.ok()) return TryAgain(converted.reason);
   return Opened("Mainmenu");
 }
 
@@ -303,7 +317,7 @@ Next Dialog::OpenedInputData(const data::FileResult& read) {
     ShowError(ctx_.app, MissingDataMessage(read.reason));
     return Opened("Mainmenu");
   }
-  if (!read.ok()) return TryAgain();
+  if (!read.ok()) return TryAgain(read.reason);
   return Opened("Mainmenu");
 }
 
@@ -329,9 +343,14 @@ void Dialog::ReportSaveFailure(const data::FileResult& written, bool completenes
     ShowError(ctx_.app, WriteFailedMessage(written.reason));
 }
 
-// The dialog stays for another try, the name box ready for it.
-Next Dialog::TryAgain() {
-  ShowError(ctx_.app, kIncorrectFileName);
+// The dialog stays for another try, the name box ready for it. A file read up to a
+// malformed line has that line and why added, as the save refusal names its finding.
+Next Dialog::TryAgain(const std::string& why) {
+  if (why.rfind("line ", 0) == 0) {
+    ShowError(ctx_.app, std::string(kIncorrectFileName) + FitFinding(why));
+  } else {
+    ShowError(ctx_.app, kIncorrectFileName);
+  }
   win_.TabTo(filename_);
   return Next::Stay();
 }
@@ -354,20 +373,6 @@ std::string OpenfileCaption(int dialogMode) {
   const ModeEntry* mode = FindMode(dialogMode);
   return mode ? mode->caption : "";
 }
-
-namespace {
-
-// A finding too long for the message box breaks after the place it names.
-std::string FitFinding(std::string finding) {
-  constexpr size_t kWidth = 74;
-  if (const size_t at = finding.rfind(": ", kWidth);
-      finding.size() > kWidth && at != 0 && at != std::string::npos) {
-    finding.replace(at, 2, ":\r");
-  }
-  return finding;
-}
-
-}  // namespace
 
 std::string IncompleteDataMessage(const std::string& firstFinding) {
   return Lines("There is Data Incorrect or Missing in the Data File,",

@@ -198,6 +198,8 @@ TEST_F(OpenfileTest, OpenAndConvertOutcomes) {
     EXPECT_EQ(pd().DataFileName, c.typed);
     if (c.screen == "Openfile") {
       EXPECT_TRUE(driver().EverShowed("Incorrect File Name, please try again.")) << driver().Text();
+      // A malformed file adds where it stops; a missing one has no line to name.
+      EXPECT_EQ(driver().EverShowed("line 2: "), c.file == "B.KVI") << driver().Text();
       EXPECT_EQ(Win().Focused(), &Win()("Filename"));
     } else {
       EXPECT_FALSE(driver().EverShowed("ERROR!!"));
@@ -230,9 +232,10 @@ TEST_F(SaveTest, IncompleteDataWritesNothingAndKeepsAnOlderFile) {
   Save("Mainmenu", 10, "OLD.KVI", true);
   EXPECT_TRUE(driver().EverShowed("There is Data Incorrect or Missing in the Data File,"));
   EXPECT_TRUE(driver().EverShowed("please go through it again."));
-  // The first failing test, broken after its place to fit the box.
-  EXPECT_TRUE(driver().EverShowed("incompressible foundation:"));
-  EXPECT_TRUE(driver().EverShowed("the unit weight of water 0 is not greater than 0"));
+  // The first failing test and the way back to it, broken between words to fit the box.
+  EXPECT_TRUE(
+      driver().EverShowed("the unit weight of water 0 is not greater than 0 under Incompressible"));
+  EXPECT_TRUE(driver().EverShowed("Foundation Material Properties"));
   EXPECT_EQ(ReadAll(dir() + "/OLD.KVI"), "older contents\n");
   EXPECT_EQ(Active(), "Mainmenu");
   EXPECT_TRUE(Win().Visible());

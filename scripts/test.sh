@@ -22,6 +22,7 @@ if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1 && command -v runuser >/dev
   runuser -u nobody -- build/data/data_test '--gtest_filter=SaveTest.AFolderWithoutWritePermissionFails:SavePermissionTest.*' </dev/null
   runuser -u nobody -- build/screens/screens_test '--gtest_filter=OpenfileTest.AnUnreadableDirectorySaysWhy' </dev/null
   runuser -u nobody -- build/graphics/graphics_test '--gtest_filter=*ReplaceTargetTest*' </dev/null
+  runuser -u nobody -- build/system/system_test '--gtest_filter=ReplaceTest.*' </dev/null
 fi
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 echo "All tests passed."
