@@ -13,8 +13,10 @@ int CheckCommand(const Arguments& args, Io& io) {
   if (args.operands.empty()) return UsageError(io, "check", "no file given");
   const ReportOptions options{args.flags.count("--quiet") > 0, args.flags.count("--strict") > 0};
   int status = kExitOk;
+  LoadedFile file;
+  std::string text;
   for (const std::string& name : args.operands) {
-    const LoadedFile file = LoadDataFile(name);
+    LoadDataFile(name, file, text);
     switch (file.status) {
       case LoadedFile::Status::kUnreadable:
         io.err << FindingLine(name, 0, true, file.message) << '\n';
@@ -27,7 +29,8 @@ int CheckCommand(const Arguments& args, Io& io) {
         status = std::max(status, kExitFailed);
         break;
       case LoadedFile::Status::kRead:
-        if (!ReportFindings(io.out, name, FindingsOf(file), options)) {
+        if (!ReportFindings(io.out, name, FindingsOf(file, !options.quiet || options.strict),
+                            options)) {
           status = std::max(status, kExitFailed);
         }
         break;

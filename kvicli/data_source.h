@@ -36,9 +36,12 @@ struct LoadedFile {
 
 // Reads the data file at `path`.
 LoadedFile LoadDataFile(const std::string& path);
+// The same into `file`, reusing its problem and lines (and `text`) from the file before.
+void LoadDataFile(const std::string& path, LoadedFile& file, std::string& text);
 
 // What the reading noted (a decimal comma, lines out of step), then of a file read whole the
-// completeness check's errors, the rules the screens enforce, and the warnings.
-std::vector<data::Finding> FindingsOf(const LoadedFile& file);
+// completeness check's errors, the rules the screens enforce, and the warnings (unless
+// `warnings` is false: a report that neither prints nor counts them skips their making).
+std::vector<data::Finding> FindingsOf(const LoadedFile& file, bool warnings = true);
 
 }  // namespace kvi

@@ -22,7 +22,9 @@ void PrintFindings(std::ostream& out, const std::string& name,
                    const std::vector<data::Finding>& findings);
 
 struct ReportOptions {
-  bool quiet = false;   // print failures only: errors, and warnings when they count
+  // Print failures only: errors, and warnings when they count. Quiet and not strict, the
+  // warnings change neither the output nor the result, so a caller need not make them.
+  bool quiet = false;
   bool strict = false;  // warnings count as failures
 };
 
