@@ -374,8 +374,13 @@ TEST_F(OpenfileTest, ADirectoryThatCannotBeEnteredSaysWhy) {
   fs::remove(dir() + "/gone");
   Key(kKeyEnter);
   EXPECT_TRUE(driver().EverShowed("This Directory cannot be Opened:"));
-  EXPECT_TRUE(driver().EverShowed("cannot read " + dir() + "/gone: No such file or directory"))
-      << driver().Text();
+  // The message goes on over the next lines where the test folder's path is long.
+  EXPECT_TRUE(driver().EverShowed("cannot read")) << driver().Text();
+  EXPECT_TRUE(driver().EverShowed(dir().substr(0, 40))) << driver().Text();
+  EXPECT_TRUE(driver().EverShowed("/gone:")) << driver().Text();
+  // The reason's words may break onto a line of their own, as the path's length decides.
+  EXPECT_TRUE(driver().EverShowed("No such file")) << driver().Text();
+  EXPECT_TRUE(driver().EverShowed("directory")) << driver().Text();
   EXPECT_EQ(Win().Get<forms::DirListControl>("Dir1").Path(), dir());
   EXPECT_EQ(Win().Focused(), &Win()("Dir1"));
 }
@@ -390,8 +395,11 @@ TEST_F(OpenfileTest, AnUnreadableDirectorySaysWhy) {
   Enter();
   RunDialog(1);
   fs::permissions(dir() + "/locked", fs::perms::owner_all);
-  EXPECT_TRUE(driver().EverShowed("cannot read " + dir() + "/locked: Permission denied"))
-      << driver().Text();
+  // The message goes on over the next lines where the test folder's path is long.
+  EXPECT_TRUE(driver().EverShowed("cannot read")) << driver().Text();
+  EXPECT_TRUE(driver().EverShowed(dir().substr(0, 40))) << driver().Text();
+  EXPECT_TRUE(driver().EverShowed("/locked:")) << driver().Text();
+  EXPECT_TRUE(driver().EverShowed("Permission denied")) << driver().Text();
   EXPECT_EQ(Win().Get<forms::DirListControl>("Dir1").Path(), dir());
 }
 
