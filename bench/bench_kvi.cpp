@@ -1,8 +1,15 @@
 // The data-file tool on a problem filled to every capacity (100 foundation layers, 30 materials
 // of 60 points, 100 schedule rows): the completeness check as findings, the warnings, JSON both
-// ways; and `kvi check` over a hundred random files, in process (without the program start).
+// ways; `kvi check` over a hundred random files, in process (without the program start); and the
+// program `kvi check --quiet` on 3,000 random files beside `cat` of the same files.
 // bench-links: kv_kvicli kv_data
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <filesystem>
 #include <memory>
@@ -99,5 +106,71 @@ void BM_CheckHundredFiles(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_CheckHundredFiles)->Unit(benchmark::kMillisecond);
+
+// Runs `argv` with its output to /dev/null and waits; the seconds it took, -1 when it failed.
+double RunProgram(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid) return -1;
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The program on 3,000 random files (make_random_problems' mix) against the floor of reading
+// them, `cat` of the same files, the two run in turn each iteration; medians and their ratio.
+void BM_CheckThreeThousandFilesBesideCat(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "kv_bench_kvi_cat";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string kvi =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "kvi";
+  std::vector<std::string> check = {kvi, "check", "--quiet"}, cat = {"/bin/cat"};
+  auto problem = std::make_unique<data::ProblemData>();
+  for (uint32_t seed = 1; seed <= 3000; ++seed) {
+    char name[32];
+    std::snprintf(name, sizeof name, "R%05u.KVI", seed);
+    const std::string path = (folder / name).string();
+    if (seed % 4 == 0) {
+      data::MakeRandomRestart(*problem, seed);
+      data::WriteRestartFile(*problem, path);
+    } else {
+      data::MakeRandomProblem(*problem, seed);
+      data::WriteDataFile(*problem, path);
+    }
+    check.push_back(path);
+    cat.push_back(path);
+  }
+  std::vector<double> kviTimes, catTimes;
+  for (auto _ : state) {
+    const double a = RunProgram(check), b = RunProgram(cat);
+    if (a < 0 || b < 0) {
+      state.SkipWithError("kvi check or cat failed");
+      break;
+    }
+    kviTimes.push_back(a);
+    catTimes.push_back(b);
+  }
+  const double kviMs = Median(kviTimes) * 1e3, catMs = Median(catTimes) * 1e3;
+  state.counters["kvi_ms"] = kviMs;
+  state.counters["cat_ms"] = catMs;
+  state.counters["ratio"] = catMs > 0 ? kviMs / catMs : 0;
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CheckThreeThousandFilesBesideCat)->Iterations(21)->Unit(benchmark::kMillisecond);
 
 }  // namespace

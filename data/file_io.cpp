@@ -98,6 +98,7 @@ FileResult SaveFileSafely(const std::string& path, const std::string& text,
                           const std::function<FileResult()>& accept, const SaveOptions& options) {
   sys::ReplaceOptions replace;
   replace.force = options.force;
+  replace.durable = options.durable;
   FileResult verdict = FileResult::Success();
   const sys::ReplaceResult result =
       sys::ReplaceFile(path, text, replace,

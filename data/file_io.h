@@ -19,6 +19,9 @@ FileResult ReadWholeFile(const std::string& path, std::string& text);
 // it on purpose), and whether root may write a file without any write bit.
 struct SaveOptions {
   bool force = false;
+  // Flush the file and its folder to disk before the save counts as done. Off, a batch writes
+  // faster, but a power cut soon after may leave the new file empty or the old one.
+  bool durable = true;
   sys::Disk* disk = &sys::RealDisk();
 };
 

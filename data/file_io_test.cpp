@@ -458,6 +458,35 @@ TEST(SaveTest, DiskFailuresKeepTheOldFileAndSayWhy) {
   }
 }
 
+// A durable save flushes the file and its folder; one that need not be durable (a batch's
+// choice) flushes nothing and writes the same bytes.
+TEST(SaveTest, OnlyADurableSaveWaitsForTheDisk) {
+  class CountingDisk : public sys::ForwardingDisk {
+   public:
+    int Flush(int fd) override {
+      ++flushes;
+      return ForwardingDisk::Flush(fd);
+    }
+    void FlushFolder(const std::string& folder) override {
+      ++folderFlushes;
+      ForwardingDisk::FlushFolder(folder);
+    }
+    int flushes = 0, folderFlushes = 0;
+  };
+  auto problem = NewProblem();
+  MakeTestCellA(*problem);
+  const auto folder = TempFolder();
+  CountingDisk durable, quick;
+  ASSERT_TRUE(WriteDataFile(*problem, (folder / "A.KVI").string(), {.disk = &durable}).ok());
+  ASSERT_TRUE(
+      WriteDataFile(*problem, (folder / "B.KVI").string(), {.durable = false, .disk = &quick})
+          .ok());
+  EXPECT_EQ(durable.flushes, 1);
+  EXPECT_EQ(durable.folderFlushes, 1);
+  EXPECT_EQ(quick.flushes + quick.folderFlushes, 0);
+  EXPECT_EQ(ReadBytes(folder / "B.KVI"), ReadBytes(folder / "A.KVI"));
+}
+
 // Root writes a file without a write bit only when told to, and the file keeps its mode.
 TEST(SaveTest, RootWritesAReadOnlyFileOnlyWhenForced) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may write a read-only file";

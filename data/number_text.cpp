@@ -46,9 +46,49 @@ double ConvertPrefix(std::string_view number) {
   return value;
 }
 
+// Exact powers of ten as doubles (10^22 is the last one a double holds exactly).
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of a token that is a plain decimal number of at most 15 significant digits and an
+// exponent that keeps the scale within 10^22 (what data files hold), false for any other. The
+// digits are then an exact double and so is the power of ten, so one multiplication or division
+// rounds once, correctly: the same double as the general conversion gives.
+bool FastNumber(std::string_view token, double& value) {
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  std::uint64_t digits = 0;
+  int count = 0, scale = 0;
+  for (; p < end && *p >= '0' && *p <= '9'; ++p, ++count) digits = digits * 10 + (*p - '0');
+  if (p < end && *p == '.') {
+    for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++count, --scale) {
+      digits = digits * 10 + (*p - '0');
+    }
+  }
+  if (count == 0 || count > 15) return false;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p < end && (*p == '-' || *p == '+')) negativeExponent = *p++ == '-';
+    if (p == end || end - p > 3) return false;
+    int exponent = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) exponent = exponent * 10 + (*p - '0');
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (p != end || scale < -22 || scale > 22) return false;
+  const auto mantissa = static_cast<double>(digits);
+  value = scale < 0 ? mantissa / kPowersOfTen[-scale] : mantissa * kPowersOfTen[scale];
+  if (negative) value = -value;
+  return true;
+}
+
 }  // namespace
 
 std::optional<double> ParseNumberToken(std::string_view token) {
+  if (double value = 0; FastNumber(token, value)) return value;
   const size_t length = NumberPrefixLength(token, true);
   if (length == 0 || length != token.size()) return std::nullopt;
   return ConvertPrefix(token);

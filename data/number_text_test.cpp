@@ -4,6 +4,10 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
 
 #include "data/token_reader.h"
 
@@ -33,6 +37,34 @@ TEST(NumberTextTest, WholeTokens) {
   for (const char* bad : {"", "-", ".", "1.2.3", "1-2", "abc", "1E", "1E+", "--1", "1x", "'1'",
                           "nan", "inf", "0x10", "1,5"}) {
     EXPECT_FALSE(ParseNumberToken(bad).has_value()) << bad;
+  }
+}
+
+// Every token gives the very double the general conversion (strtod) gives, the short forms the
+// data files hold and the long ones alike.
+TEST(NumberTextTest, WholeTokensAreTheCorrectlyRoundedDouble) {
+  std::mt19937 random(12345);
+  auto digits = [&random](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += static_cast<char>('0' + random() % 10);
+    return s;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::string token = random() % 3 == 0 ? "-" : "";
+    const int before = static_cast<int>(random() % 12), after = static_cast<int>(random() % 12);
+    token += digits(before);
+    if (after > 0 || random() % 2) token += "." + digits(after);
+    if (before + after == 0) token += "7";
+    if (random() % 2) {
+      token += random() % 2 ? "E" : "e";
+      if (random() % 2) token += random() % 2 ? "-" : "+";
+      token += std::to_string(random() % 40);
+    }
+    const auto parsed = ParseNumberToken(token);
+    ASSERT_TRUE(parsed.has_value()) << token;
+    const double expected = std::strtod(token.c_str(), nullptr);
+    ASSERT_EQ(std::memcmp(&*parsed, &expected, sizeof expected), 0)
+        << token << ": " << *parsed << " against " << expected;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "data/source_lines.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace data {
@@ -7,6 +8,15 @@ namespace data {
 SourceLines::SourceLines(const ProblemData& problem)
     : base_(reinterpret_cast<const char*>(&problem)),
       lines_(sizeof(ProblemData) / sizeof(int16_t), 0) {}
+
+void SourceLines::Reset() {
+  std::fill(lines_.begin(), lines_.end(), 0);
+  failureLine_ = 0;
+  failure_.clear();
+  outOfStep_ = {};
+  commaLine_ = 0;
+  comma_.clear();
+}
 
 int SourceLines::Slot(const void* base, const void* value) {
   const auto offset =

@@ -14,6 +14,8 @@ namespace data {
 class SourceLines {
  public:
   explicit SourceLines(const ProblemData& problem);
+  // As freshly made for the same problem, keeping the memory (for reading file after file).
+  void Reset();
 
   // Notes that the value at `value` was read from physical line `line`; a place outside the
   // problem is ignored.

@@ -89,7 +89,6 @@ void TokenReader::OutOfStep(int line, bool count, std::string sentence) {
 void TokenReader::CheckRunningNumber(double value) {
   const int expected = kFirstRunningNumber + runningNumbers_++;
   if (!lines_) return;
-  const std::string belongs = " where " + std::to_string(expected) + " belongs";
   if (!tokenStartsLine_) {
     OutOfStep(tokenLine_, true,
               "a value stands where running number " + std::to_string(expected) + " belongs");
@@ -97,6 +96,8 @@ void TokenReader::CheckRunningNumber(double value) {
     toBlame_ = justEnded_.line > 0 ? justEnded_ : loops_.empty() ? Count{} : loops_.back();
     justEnded_ = {};
   } else {
+    // Made only for a slip: a file read has a running number on almost every line.
+    const std::string belongs = " where " + std::to_string(expected) + " belongs";
     std::string sentence = "running number " + ShownValue(static_cast<float>(value)) + belongs;
     if (value < expected) sentence += ": a line repeated or inserted?";
     if (value > expected) sentence += ": a line lost?";

@@ -97,11 +97,17 @@ TEST(FormsTerminalTest, SmallTerminalGetsANoticeUntilItIsLargeEnough) {
   TmuxSession tmux(DemoCommand(), dir);
   ASSERT_TRUE(tmux.Started());
   ASSERT_TRUE(tmux.WaitFor("FORMS DEMO")) << tmux.Capture();
+  tmux.Type("12");
+  ASSERT_TRUE(tmux.WaitFor("│12 ")) << tmux.Capture();
+  const std::string before = tmux.CaptureWithColours();
   tmux.Resize(70, 20);
   ASSERT_TRUE(tmux.WaitFor("at least 80 x 25")) << tmux.Capture();
   EXPECT_EQ(tmux.Capture().find("FORMS DEMO"), std::string::npos);
   tmux.Resize(80, 25);
   ASSERT_TRUE(tmux.WaitFor("FORMS DEMO")) << tmux.Capture();
+  // Every cell comes back, not only those that changed since the last frame.
+  Pause(200);
+  EXPECT_EQ(tmux.CaptureWithColours(), before);
   tmux.SendKeys({"Escape"});
   ExpectTerminalRestored(tmux, dir);
 }

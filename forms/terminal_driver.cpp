@@ -219,6 +219,7 @@ bool TerminalDriver::Open(std::string* error, TerminalOptions options) {
   set_term(gScreen);
   tty::SetHeld(true);
   open_ = true;
+  drawn_ = false;
   cbreak();  // Ctrl+C and Ctrl+\ still signal; the guard turns them into events
   noecho();
   nonl();
@@ -262,6 +263,7 @@ void TerminalDriver::Resume() {
   keypad(stdscr, TRUE);
   mousemask(BUTTON1_PRESSED, nullptr);
   clearok(curscr, TRUE);
+  drawn_ = false;
   Draw();
 }
 
@@ -284,18 +286,22 @@ void TerminalDriver::Draw() {
     mvaddnstr(0, 0, notice, COLS);
     curs_set(0);
     refresh();
+    drawn_ = false;
     return;
   }
   // Beyond the 80 x 25 area nothing is ours: keep it blank (after a resize
-  // it may still hold the notice).
-  erase();
+  // it may still hold the notice). Otherwise curses is given only the cells
+  // that changed since the last frame: it holds the rest already.
+  const bool whole = !drawn_;
+  if (whole) erase();
   for (int r = 0; r < kScreenRows; ++r) {
     for (int c = 0; c < kScreenColumns; ++c) {
       const Cell& cell = last_.At(r, c);
+      if (!whole && cell == onCurses_.At(r, c)) continue;
       // A character the terminal shows wider or narrower than its one cell (an emoji, a
       // combining mark) would shift or leave the cells after it: it shows as a mark.
       const auto ch = static_cast<wchar_t>(cell.ch);
-      const wchar_t shown = wcwidth(ch) == 1 ? ch : L'?';
+      const wchar_t shown = (ch >= L' ' && ch < 0x7F) || wcwidth(ch) == 1 ? ch : L'?';
       wchar_t wch[2] = {shown, 0};
       attr_t attr;
       short pair;
@@ -305,6 +311,8 @@ void TerminalDriver::Draw() {
       mvadd_wch(r, c, &cc);
     }
   }
+  onCurses_ = last_;
+  drawn_ = true;
   if (last_.CursorVisible()) {
     move(last_.CursorRow(), last_.CursorCol());
     curs_set(1);
@@ -464,6 +472,7 @@ bool TerminalDriver::SignalEvent(InputEvent* ev) {
   if (resized && ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     resize_term(ws.ws_row, ws.ws_col);
   clearok(curscr, TRUE);
+  drawn_ = false;
   Draw();
   *ev = InputEvent::Resize();
   return true;
@@ -500,6 +509,7 @@ InputEvent TerminalDriver::Decode(int rc, unsigned wch) {
   if (rc == KEY_CODE_YES) {
     if (wch == KEY_RESIZE) {
       clearok(curscr, TRUE);
+      drawn_ = false;
       Draw();
       return InputEvent::Resize();
     }
@@ -514,6 +524,7 @@ InputEvent TerminalDriver::Decode(int rc, unsigned wch) {
   if (wch == 27) return DecodeEscape();
   if (wch == kRepaintKey) {  // the screen again, whatever scribbled over it; no key for the forms
     clearok(curscr, TRUE);
+    drawn_ = false;
     Draw();
     return InputEvent::KeyPress(Key{});
   }

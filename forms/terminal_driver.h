@@ -59,7 +59,9 @@ class TerminalDriver : public Driver {
   bool TooSmall() const;
   bool open_ = false;
   bool suspended_ = false;
-  ScreenBuffer last_;
+  ScreenBuffer last_;               // the frame to show
+  ScreenBuffer onCurses_;           // what curses' screen holds, when drawn_
+  bool drawn_ = false;              // false: curses' screen is to be drawn whole
   std::deque<InputEvent> waiting_;  // read ahead by InputPending
   int readErrors_ = 0;
 };

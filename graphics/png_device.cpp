@@ -1,92 +1,142 @@
 #include "graphics/png_device.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "graphics/png_writer.h"
 
 namespace graphics {
 
-// One frame in hand at a time: the program draws the next frame while the
-// thread codes and writes this one, and waits only when it is done first.
+// Frames are coded on as many threads as the machine has cores, each frame
+// by one thread, and written in frame order, so that an interrupted run
+// leaves the first frames of the run and never a gap. At most two frames a
+// thread are in hand; their buffers go round, so that a run allocates once.
 class PngWorker {
  public:
-  explicit PngWorker(bool force) : force_(force), thread_([this] { Loop(); }) {}
+  explicit PngWorker(bool force)
+      : force_(force), threadCount_(std::clamp<int>(std::thread::hardware_concurrency(), 1, 16)) {
+    turns_ = std::vector<std::condition_variable>(static_cast<std::size_t>(threadCount_));
+    for (int i = 0; i < threadCount_; ++i) threads_.emplace_back([this, i] { Loop(i); });
+  }
   ~PngWorker() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stop_ = true;
     }
-    changed_.notify_all();
-    thread_.join();
+    work_.notify_all();
+    for (std::thread& t : threads_) t.join();
   }
 
-  // Waits until the frame before is written, then leaves this one to the
-  // thread; the failure of the frame before instead, if it failed (this one
-  // is then dropped).
+  // Waits for room, then leaves a copy of the frame to the threads; the
+  // failure of a frame before instead, if one failed (this one is then
+  // dropped).
   DeviceStatus Hand(const Framebuffer& pixels, std::string path) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return (!full_ && !busy_) || !failure_.ok(); });
+    // The second frame waits for the first to be on disk: a folder or disk
+    // that takes no frames is then reported at once, as a single writer did.
+    room_.wait(lock, [this] {
+      return ((handed_ != 1 || written_ > 0) && inHand_ < 2 * threadCount_) || !failure_.ok();
+    });
     if (!failure_.ok()) return failure_;
-    slot_.width = pixels.width;
-    slot_.height = pixels.height;
-    slot_.pixels.assign(pixels.pixels.begin(), pixels.pixels.end());
-    slotPath_ = std::move(path);
-    full_ = true;
+    Job job;
+    if (!spare_.empty()) {
+      job.frame = std::move(spare_.back());
+      spare_.pop_back();
+    }
+    job.frame.width = pixels.width;
+    job.frame.height = pixels.height;
+    job.frame.pixels.assign(pixels.pixels.begin(), pixels.pixels.end());
+    job.path = std::move(path);
+    job.order = handed_++;
+    ++inHand_;
+    queue_.push_back(std::move(job));
     lock.unlock();
-    changed_.notify_all();
+    work_.notify_one();
     return DeviceStatus::Ok();
   }
 
   // Waits until every frame handed over is written or has failed.
   DeviceStatus Drain() {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return (!full_ && !busy_) || !failure_.ok(); });
+    room_.wait(lock, [this] { return inHand_ == 0; });
     return failure_;
   }
 
  private:
-  void Loop() {
+  struct Job {
     Framebuffer frame;
     std::string path;
+    long long order = 0;
+  };
+
+  // Thread `index`: codes the next frame, waits for its turn, writes it. Each
+  // thread waits on a condition of its own, so that a frame written wakes
+  // only the thread whose frame is next.
+  void Loop(int index) {
+    std::vector<std::uint8_t> file;
     for (;;) {
+      Job job;
+      bool failed = false;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        busy_ = false;
-        changed_.notify_all();
-        changed_.wait(lock, [this] { return full_ || stop_; });
-        if (!full_) return;  // stopped with nothing left
-        std::swap(frame, slot_);
-        std::swap(path, slotPath_);
-        full_ = false;
-        busy_ = !failure_.ok() ? false : true;
+        work_.wait(lock, [this] { return !queue_.empty() || stop_; });
+        if (queue_.empty()) return;  // stopped with nothing left
+        job = std::move(queue_.front());
+        queue_.pop_front();
+        failed = !failure_.ok();
       }
-      changed_.notify_all();
-      if (!busy_) continue;  // after a failure no frame is written any more
       std::string error;
-      if (WritePng(frame, path, error, force_)) continue;
-      // The writer's message starts with the path it could not write.
-      const std::size_t colon = error.find(": ");
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (failure_.ok()) {
-        failure_ = DeviceStatus::Failed(
-            path, colon == std::string::npos ? error : error.substr(colon + 2));
+      bool ok = !failed && EncodePng(job.frame, file, error);
+      if (!ok && !error.empty()) error = job.path + ": " + error;
+      std::unique_lock<std::mutex> lock(mutex_);
+      spare_.push_back(std::move(job.frame));
+      if (written_ != job.order) {
+        waiting_[job.order] = index;
+        turns_[static_cast<std::size_t>(index)].wait(lock, [&] { return written_ == job.order; });
+        waiting_.erase(job.order);
       }
+      if (ok && failure_.ok()) {
+        lock.unlock();
+        ok = WritePngFile(file, job.path, error, force_);
+        lock.lock();
+      }
+      // After a failure no frame is written any more; the first one is kept.
+      if (!ok && !error.empty() && failure_.ok()) {
+        // The writer's message starts with the path it could not write.
+        const std::size_t colon = error.find(": ");
+        failure_ = DeviceStatus::Failed(
+            job.path, colon == std::string::npos ? error : error.substr(colon + 2));
+      }
+      ++written_;
+      --inHand_;
+      const auto next = waiting_.find(written_);
+      if (next != waiting_.end()) turns_[static_cast<std::size_t>(next->second)].notify_one();
+      lock.unlock();
+      room_.notify_one();
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable changed_;
-  Framebuffer slot_;
-  std::string slotPath_;
-  bool full_ = false;  // a frame waits in the slot
-  bool busy_ = true;   // the thread is writing a frame (or starting)
+  std::condition_variable room_;  // the program waits for room, or the end
+  std::condition_variable work_;  // the threads wait for frames
+  std::vector<std::condition_variable> turns_;
+  std::unordered_map<long long, int> waiting_;  // frame order -> thread waiting to write it
+  std::deque<Job> queue_;
+  std::vector<Framebuffer> spare_;
+  long long handed_ = 0;   // frames handed over so far
+  long long written_ = 0;  // frames written (or dropped) so far, in order
+  int inHand_ = 0;         // handed over and not yet written
   bool stop_ = false;
   DeviceStatus failure_;
   bool force_;
-  std::thread thread_;  // last: starts when the rest is ready
+  int threadCount_;
+  std::vector<std::thread> threads_;  // last: start when the rest is ready
 };
 
 PngDevice::PngDevice(std::string dir, bool force) : files_(std::move(dir), ".png", force) {}

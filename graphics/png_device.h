@@ -11,12 +11,12 @@ namespace graphics {
 
 class PngWorker;
 
-// Frames are coded and written on a thread of their own while the program
-// draws the next one: Present waits until the frame before is written,
-// copies the frame and returns. A frame that cannot be written is reported
-// by the next Present, or by Close, which
-// waits until every frame handed over is on disk (or has failed). Each file
-// appears under its final name only when complete.
+// Frames are coded on threads of their own (as many as the cores) while the
+// program draws the next ones, and written in frame order: Present copies the
+// frame, waiting only while two frames a thread are in hand, and returns. A
+// frame that cannot be written is reported by a later Present, or by Close,
+// which waits until every frame handed over is on disk (or has failed). Each
+// file appears under its final name only when complete.
 class PngDevice : public Device {
  public:
   explicit PngDevice(std::string dir, bool force = false);

@@ -84,7 +84,7 @@ bool BuildFile(const Framebuffer& frame, const std::vector<std::uint8_t>& stream
 
 }  // namespace
 
-bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error, bool force) {
+bool EncodePng(const Framebuffer& frame, std::vector<std::uint8_t>& file, std::string& error) {
   if (frame.width <= 0 || frame.height <= 0 ||
       frame.pixels.size() != static_cast<size_t>(frame.width) * frame.height) {
     error = "empty frame";
@@ -104,20 +104,28 @@ bool WritePng(const Framebuffer& frame, const std::string& path, std::string& er
     streamSize = scratch.encoder.Encode(scratch.clamped.data(), frame.width, frame.height,
                                         scratch.stream.data(), seen);
   }
-  scratch.file.clear();
-  if (!BuildFile(frame, scratch.stream, streamSize, scratch.file, error)) {
-    error = path + ": " + error;
-    return false;
-  }
+  file.clear();
+  return BuildFile(frame, scratch.stream, streamSize, file, error);
+}
+
+bool WritePngFile(const std::vector<std::uint8_t>& file, const std::string& path,
+                  std::string& error, bool force) {
   // The frame goes where a link of that name leads; a pipe or a device of
   // that name is never replaced.
   const DeviceStatus written = WriteFileAtomically(
-      path,
-      std::string_view(reinterpret_cast<const char*>(scratch.file.data()), scratch.file.size()),
-      force);
+      path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), force);
   if (written.ok()) return true;
   error = written.Message();
   return false;
+}
+
+bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error, bool force) {
+  Scratch& scratch = FrameScratch();
+  if (!EncodePng(frame, scratch.file, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return WritePngFile(scratch.file, path, error, force);
 }
 
 bool ReadPng(const std::string& path, Framebuffer& frame, std::string& error) {

@@ -1,7 +1,9 @@
 #pragma once
 // Frames as 8-bit palette PNG files.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "graphics/framebuffer.h"
 
@@ -16,6 +18,13 @@ namespace graphics {
 // without any write bit.
 bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error,
               bool force = false);
+
+// WritePng in its two steps, for writers that code frames on several threads
+// and write them in order: the file's bytes into `file`, then the bytes to
+// `path` (as WritePng writes them).
+bool EncodePng(const Framebuffer& frame, std::vector<std::uint8_t>& file, std::string& error);
+bool WritePngFile(const std::vector<std::uint8_t>& file, const std::string& path,
+                  std::string& error, bool force = false);
 
 // Reads a palette PNG written by WritePng (or any 8-bit palette PNG whose
 // indices are below 16). False with `error` set otherwise.

@@ -43,9 +43,12 @@ int CheckCommand(const Arguments& args, Io& io) {
   }
   Report report(io.out, io.err, options);
   int status = kExitOk;
+  // Quiet and not strict, warnings are neither reported nor counted: not made at all.
+  const bool warnings = !options.quiet || options.strict;
+  LoadedFile file;
   for (const std::string& operand : args.operands) {
     const std::string name = InputName(operand);
-    const LoadedFile file = LoadDataFile(operand, io.in);
+    LoadDataFile(operand, io.in, file);
     bool passed = true;
     switch (file.status) {
       case LoadedFile::Status::kUnreadable:
@@ -60,7 +63,7 @@ int CheckCommand(const Arguments& args, Io& io) {
         break;
       }
       case LoadedFile::Status::kRead:
-        passed = report.File(name, FindingsOf(file));
+        passed = report.File(name, FindingsOf(file, warnings));
         break;
     }
     if (passed) continue;

@@ -78,15 +78,18 @@ const std::vector<Command>& Commands() {
        {},
        JsonCommand},
       {"from-json",
-       "kvi from-json [--force] [FILE|-] OUT.KVI|-",
+       "kvi from-json [--force] [--no-sync] [FILE|-] OUT.KVI|-",
        "Reads a problem as JSON (from FILE, or standard input when FILE is - or missing) and\n"
        "writes it as a data file (OUT.KVI -: standard output) through VARDELO's writer: input data "
        "only when the completeness\n"
        "check passes (else its findings are printed and nothing is written), restart data without\n"
        "a check. An existing OUT.KVI is replaced only by a complete new file.\n"
        "\n"
-       "  --force   write OUT.KVI even when it has no write permission (root only)\n",
-       {"--force"},
+       "  --force     write OUT.KVI even when it has no write permission (root only)\n"
+       "  --no-sync   do not wait until OUT.KVI is on disk: a batch of many files runs\n"
+       "              faster, but a power cut or crash of the machine soon after may\n"
+       "              leave OUT.KVI empty or as it was (never part old, part new)\n",
+       {"--force", "--no-sync"},
        {},
        FromJsonCommand},
       {"convert",

@@ -51,28 +51,47 @@ data::FileResult ReadSource(const std::string& source, std::istream& in, std::st
 
 LoadedFile LoadDataFile(const std::string& name, std::istream& in) {
   LoadedFile file;
+  LoadDataFile(name, in, file);
+  return file;
+}
+
+void LoadDataFile(const std::string& name, std::istream& in, LoadedFile& file) {
+  file.status = LoadedFile::Status::kUnreadable;
+  file.kind = DataKind::kInputData;
+  file.message.clear();
+  file.line = 0;
   std::string& text = file.text;
   if (const data::FileResult opened = ReadSource(name, in, text); !opened.ok()) {
     file.message = opened.reason;
-    return file;
+    file.problem.reset();
+    file.lines.reset();
+    return;
   }
-  file.problem = std::make_unique<data::ProblemData>();
-  file.lines = std::make_unique<data::SourceLines>(*file.problem);
+  // The problem and the lines of the file before are used again: allocating and clearing them
+  // anew cost more than reading a typical file.
+  auto fresh = [&file] {
+    if (!file.problem) {
+      file.problem = std::make_unique<data::ProblemData>();
+      file.lines = std::make_unique<data::SourceLines>(*file.problem);
+      return;
+    }
+    data::ResetProblemData(*file.problem);
+    file.lines->Reset();
+  };
+  fresh();
   data::FileResult read = data::ReadDataText(*file.problem, text, file.lines.get());
   if (read.code == data::ResultCode::kOtherKind) {
     file.kind = DataKind::kRestartData;
-    data::ResetProblemData(*file.problem);
-    file.lines = std::make_unique<data::SourceLines>(*file.problem);
+    fresh();
     read = data::ReadRestartText(*file.problem, text, file.lines.get());
   }
   if (!read.ok() && !read.dataIncorrect) {
     file.status = LoadedFile::Status::kMalformed;
     file.line = file.lines->failureLine();
     file.message = file.lines->failure().empty() ? read.reason : file.lines->failure();
-    return file;
+    return;
   }
   file.status = LoadedFile::Status::kRead;
-  return file;
 }
 
 LoadedFile LoadDataFile(const std::string& path) {
@@ -80,7 +99,7 @@ LoadedFile LoadDataFile(const std::string& path) {
   return LoadDataFile(path == kStdinName ? "./-" : path, none);
 }
 
-std::vector<data::Finding> FindingsOf(const LoadedFile& file) {
+std::vector<data::Finding> FindingsOf(const LoadedFile& file, bool warnings) {
   const data::ProblemData& pd = *file.problem;
   const data::SourceLines* lines = file.lines.get();
   const bool restart = file.kind == DataKind::kRestartData;
@@ -94,7 +113,9 @@ std::vector<data::Finding> FindingsOf(const LoadedFile& file) {
                  : data::CheckFindings(pd, data::CheckMode::kFull, lines));
   append(restart ? data::RestartScreenRuleFindings(pd, lines)
                  : data::ScreenRuleFindings(pd, lines));
-  append(restart ? data::RestartWarnings(pd, lines) : data::InputDataWarnings(pd, lines));
+  if (warnings) {
+    append(restart ? data::RestartWarnings(pd, lines) : data::InputDataWarnings(pd, lines));
+  }
   return all;
 }
 

@@ -44,12 +44,15 @@ struct LoadedFile {
 
 // Reads the data file `name` ("-": from `in`).
 LoadedFile LoadDataFile(const std::string& name, std::istream& in);
+// The same into `file`, reusing its problem, lines and text from the file before (a batch).
+void LoadDataFile(const std::string& name, std::istream& in, LoadedFile& file);
 
 // Reads the data file at `path`, never standard input ("-" is a file of that name).
 LoadedFile LoadDataFile(const std::string& path);
 
 // What the reading noted (a decimal comma, lines out of step), then of a file read whole the
-// completeness check's errors, the rules the screens enforce, and the warnings.
-std::vector<data::Finding> FindingsOf(const LoadedFile& file);
+// completeness check's errors, the rules the screens enforce, and the warnings (unless
+// `warnings` is false: a report that neither prints nor counts them skips their making).
+std::vector<data::Finding> FindingsOf(const LoadedFile& file, bool warnings = true);
 
 }  // namespace kvi

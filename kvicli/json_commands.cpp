@@ -70,9 +70,11 @@ int WriteRestartData(Io& io, data::ProblemData& pd, const std::string& path,
 }
 
 // --force: root writes a target without any write bit, as an editor's forced write does.
+// --no-sync: the file is not flushed to disk before the command ends (a batch's choice).
 data::SaveOptions SaveOptionsOf(const Arguments& args) {
   data::SaveOptions save;
   save.force = args.flags.count("--force") > 0;
+  save.durable = args.flags.count("--no-sync") == 0;
   return save;
 }
 

@@ -29,7 +29,9 @@ enum class ReportFormat {
 };
 
 struct ReportOptions {
-  bool quiet = false;   // print failures only: errors, and warnings when they count
+  // Print failures only: errors, and warnings when they count. Quiet and not strict, the
+  // warnings change neither the output nor the result, so a caller need not make them.
+  bool quiet = false;
   bool strict = false;  // warnings count as failures
   ReportFormat format = ReportFormat::kText;
 };

@@ -13,6 +13,39 @@ namespace {
 
 int Errno(int result) { return result == 0 ? 0 : errno; }
 
+// The process's file mode creation mask, read without changing it: setting
+// and restoring it, the only other way, lets a file made meanwhile on another
+// thread (frames are written by several) get the wrong mode, or leave the
+// mask at 0 for good when two threads do it at once.
+mode_t ReadUmask() {
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status)) {
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    }
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(mask);
+  }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// The programs never change their mask: read once.
+mode_t CurrentUmask() {
+  static const mode_t mask = ReadUmask();
+  return mask;
+}
+
+// Whether /proc/self/fd names open files, as naming an unnamed file needs.
+// It does not come and go while the program runs: asked once.
+bool ProcFdAvailable() {
+  static const bool available = ::access("/proc/self/fd", X_OK) == 0;
+  return available;
+}
+
 class SystemDisk final : public Disk {
  public:
   int Lstat(const std::string& path, struct stat& info) override {
@@ -38,7 +71,7 @@ class SystemDisk final : public Disk {
   int CreateUnnamed(const std::string& folder, int& fd) override {
 #ifdef O_TMPFILE
     // Naming it later goes through /proc.
-    if (::access("/proc/self/fd", X_OK) != 0) return ENOTSUP;
+    if (!ProcFdAvailable()) return ENOTSUP;
     fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     return fd < 0 ? errno : 0;
 #else
@@ -88,11 +121,7 @@ class SystemDisk final : public Disk {
     ::close(fd);
   }
   uid_t User() override { return ::geteuid(); }
-  mode_t NewFileMode() override {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-  }
+  mode_t NewFileMode() override { return 0666 & ~CurrentUmask(); }
 };
 
 }  // namespace

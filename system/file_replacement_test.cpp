@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace sys {
@@ -95,6 +96,26 @@ class FaultyDisk : public ForwardingDisk {
 
 // Whatever step fails, an existing file keeps its old bytes, a new one does
 // not appear, and no temporary file is left beside them.
+// Frames are written by several threads at once: the mode of a new file
+// follows the process's mask on each of them, and asking for it never
+// changes the mask, not even for a moment another thread could see.
+TEST(RealDiskTest, NewFilesFollowTheMaskOnEveryThreadAndTheMaskStays) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(8, 0);
+  for (std::size_t t = 0; t < wrong.size(); ++t) {
+    threads.emplace_back([&wrong, t, mask] {
+      for (int i = 0; i < 2000; ++i) wrong[t] += RealDisk().NewFileMode() != (0666 & ~mask);
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (int w : wrong) EXPECT_EQ(w, 0);
+  const mode_t after = ::umask(0);
+  ::umask(after);
+  EXPECT_EQ(after, mask);
+}
+
 TEST_F(ReplaceTest, AFailedStepLeavesTheOldFileAndNoTemporary) {
   using Fault = FaultyDisk::Fault;
   struct Case {
