@@ -37,7 +37,7 @@ Next Perform(AppContext& ctx, data::ProblemData& pd, forms::Window& win) {
       pd.DialogMode = 6;
       return Next::ShowOver("Openfile");
     case 5:
-      return Next::Show("Vardelo");
+      return RestartProgram(ctx);
     case 6:
       ShellOrQuit(ctx, ShellMode::kShell);
       return Next::Stay();
