@@ -1,9 +1,7 @@
-// Command buttons: a framed caption with its access key; Space runs the
-// focused one (Enter, Esc and the access keys are the window's).
+#include "forms/button.h"
 
 #include <algorithm>
 
-#include "forms/control_kinds.h"
 #include "forms/theme.h"
 #include "forms/window.h"
 
@@ -31,5 +29,7 @@ Next ButtonControl::HandleKey(const Key& key) {
   if (key.code == kKeySpace) return window_->Press(*this);
   return Next::Stay();
 }
+
+Next ButtonControl::ClickAt(int, int) { return window_->Click(*this); }
 
 }  // namespace forms

@@ -101,7 +101,6 @@ Control::Control(Window* window, ControlDesign design, int sequence)
       parsed_(ParseCaption(caption_)),
       fg_(design_.fg),
       bg_(design_.bg),
-      value_(design_.selected),
       tabIndex_(design_.tabIndex < 0 ? sequence : design_.tabIndex) {}
 
 void Control::Move(int row, int col, int height, int width) {
@@ -109,8 +108,7 @@ void Control::Move(int row, int col, int height, int width) {
   col_ = col;
   height_ = std::max(1, height);
   width_ = std::max(1, width);
-  ScrollToCursor();
-  ScrollToSelection();
+  Resized();
 }
 
 // Hiding or disabling the focused control (or the frame it sits in) moves
@@ -146,128 +144,6 @@ void Control::SetCaption(std::string caption) {
 
 Colour Control::TextColour() const { return Usable() ? fg_ : theme::kDisabled; }
 
-bool Control::IsList() const {
-  switch (design_.kind) {
-    case ControlKind::kListBox:
-    case ControlKind::kFileList:
-    case ControlKind::kDirList:
-    case ControlKind::kDriveList:
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::string Control::Text() const {
-  if (IsList()) return List(listIndex_);
-  return EncodeUtf8(text_);
-}
-
-void Control::SetText(std::string_view text) {
-  std::u32string t = DecodeUtf8(text);
-  if (t == text_) return;
-  text_ = std::move(t);
-  cursor_ = anchor_ = std::min<int>(cursor_, static_cast<int>(text_.size()));
-  // A shorter text must not stay scrolled out of sight.
-  scroll_ = 0;
-  ScrollToCursor();
-  window_->FireChange(*this);
-}
-
-void Control::SetCursor(int pos) {
-  cursor_ = anchor_ = std::clamp(pos, 0, static_cast<int>(text_.size()));
-  ScrollToCursor();
-}
-
-void Control::SelectAll() {
-  anchor_ = 0;
-  cursor_ = static_cast<int>(text_.size());
-  ScrollToCursor();
-}
-
-void Control::SetValue(bool v) {
-  if (v == value_) return;
-  value_ = v;
-  if (v) window_->SelectOption(*this);
-}
-
-void Control::AddItem(std::string entry) {
-  entries_.push_back(std::move(entry));
-  entryPaths_.push_back({});
-}
-
-void Control::Clear() {
-  entries_.clear();
-  entryPaths_.clear();
-  listIndex_ = -1;
-  topIndex_ = 0;
-}
-
-std::string Control::List(int i) const {
-  if (i < 0 || i >= ListCount()) return {};
-  return entries_[i];
-}
-
-void Control::SetListIndex(int i) {
-  if (i < -1 || i >= ListCount() || i == listIndex_) return;
-  listIndex_ = i;
-  ScrollToSelection();
-  if (design_.kind == ControlKind::kDriveList && i >= 0 && i < static_cast<int>(drives_.size())) {
-    path_ = drives_[i].path;
-    window_->FireChange(*this);
-  }
-}
-
-bool Control::SetPath(const std::string& path) {
-  std::string before = path_;
-  if (!ReadDirectory(path)) return false;
-  if (path_ != before && design_.kind == ControlKind::kDirList) window_->FireChange(*this);
-  return true;
-}
-
-void Control::SetPattern(std::string pattern) {
-  pattern_ = std::move(pattern);
-  if (!path_.empty() && !ReadDirectory(path_)) Clear();
-}
-
-bool Control::ReadDirectory(const std::string&) { return false; }
-
-std::string Control::ListPath(int i) const {
-  if (i < 0 || i >= static_cast<int>(entryPaths_.size())) return {};
-  return entryPaths_[i];
-}
-
-void Control::SetDrives(std::vector<Drive> drives) {
-  if (drives.empty()) return;
-  drives_ = std::move(drives);
-  entries_.clear();
-  entryPaths_.clear();
-  for (const Drive& d : drives_) {
-    entries_.push_back(d.label);
-    entryPaths_.push_back(d.path);
-  }
-  listIndex_ = 0;
-  topIndex_ = 0;
-  path_ = drives_[0].path;
-}
-
-int Control::DriveOf(const std::string& path) const {
-  int best = -1;
-  size_t bestLength = 0;
-  for (size_t i = 0; i < drives_.size(); ++i) {
-    std::string root = drives_[i].root.empty() ? drives_[i].path : drives_[i].root;
-    if (root.size() > 1 && root.back() == '/') root.pop_back();
-    bool holds = path == root || root == "/" ||
-                 (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
-                  path[root.size()] == '/');
-    if (holds && (best < 0 || root.size() > bestLength)) {
-      best = static_cast<int>(i);
-      bestLength = root.size();
-    }
-  }
-  return best;
-}
-
 bool Control::TakesFocus() const { return Focusable() && Usable(); }
 
 void Control::SetFocus() { window_->SetFocus(*this); }
@@ -285,33 +161,25 @@ Rect Control::ScreenRect() const {
   return {r, c, height_, width_};
 }
 
-int Control::InnerWidth() const { return height_ >= 3 ? std::max(1, width_ - 2) : width_; }
-
-int Control::ListRows() const { return design_.kind == ControlKind::kDriveList ? 1 : height_; }
-
-void Control::ScrollToCursor() {
-  if (design_.kind != ControlKind::kTextBox) return;
-  int w = InnerWidth();
-  // One cell is kept for the cursor after the last character.
-  if (cursor_ < scroll_) scroll_ = cursor_;
-  if (cursor_ > scroll_ + w - 1) scroll_ = cursor_ - (w - 1);
-  scroll_ = std::max(0, std::min(scroll_, static_cast<int>(text_.size())));
-}
-
-void Control::ScrollToSelection() {
-  if (!IsList()) return;
-  int rows = ListRows();
-  if (listIndex_ >= 0) {
-    if (listIndex_ < topIndex_) topIndex_ = listIndex_;
-    if (listIndex_ >= topIndex_ + rows) topIndex_ = listIndex_ - rows + 1;
-  }
-  topIndex_ = std::max(0, std::min(topIndex_, std::max(0, ListCount() - rows)));
-}
-
 bool Control::CursorCell(int*, int*) const { return false; }
+
+void Control::EnterFocus(FocusEntry, bool) {}
+
+void Control::Pressed() {
+  if (TakesFocus()) SetFocus();
+}
+
+Next Control::TakeKey(const Key& key) {
+  KeyArgs args = KeyArgs::Of(key);
+  Next n = window_->FireKeyDown(*this, args);
+  // Kinds other than text boxes see KeyDown (a list may take a key of its
+  // own) but no KeyUp.
+  if (!n.IsStay() || args.code == 0) return n;
+  return HandleKey(key);
+}
 
 Next Control::HandleKey(const Key&) { return Next::Stay(); }
 
-void Control::ClickAt(int, int) {}
+Next Control::ClickAt(int, int) { return Next::Stay(); }
 
 }  // namespace forms

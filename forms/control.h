@@ -3,15 +3,10 @@
 // each screen) and the run-time control with the properties a handler reads
 // and sets. A control belongs to one window; the window routes keys to it.
 
-#include <algorithm>
 #include <any>
-#include <cstdlib>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "forms/caption.h"
 #include "forms/keys.h"
@@ -116,26 +111,19 @@ ControlDesign FileList(std::string name, int row, int col, int height, int width
 ControlDesign DirList(std::string name, int row, int col, int height, int width);
 ControlDesign DriveList(std::string name, int row, int col, int height, int width);
 
-// A root the drive list offers: what it shows, the directory it stands for
-// (its current directory), and the root itself (empty: the same as path).
-struct Drive {
-  std::string label;
-  std::string path;
-  std::string root = {};
-};
+// How a control is entered: as Tab brings the user there (a text box's
+// whole text selected), as SetFocus gives it (the cursor after the text), or
+// as the user left it (a modal box giving the focus back).
+enum class FocusEntry { kCursorAtEnd, kSelectAll, kAsLeft };
 
-// Where a file list or a directory list takes its entries from: the names
-// of the files in `directory` that match `pattern` (file list), or of its
-// subdirectories (directory list; `pattern` is empty). std::nullopt when the
-// directory cannot be read. The forms read no disk themselves: the program
-// hands in its own file-system layer.
-using EntryReader = std::function<std::optional<std::vector<std::string>>(
-    const std::string& directory, const std::string& pattern)>;
-
-// The handle a screen holds for one control of a window. The properties of
-// every kind live here; how a kind draws itself, takes keys and clicks is
-// its own unit (text_box.cpp, button.cpp, option_button.cpp, list_box.cpp,
-// label.cpp). Window::Add makes the right kind from the design.
+// The handle a screen holds for one control of a window: what every kind
+// has (place, visibility, caption, colours, tab position) and the value a
+// kind holds, read and set the same way for all (Text, Value). Each kind is
+// a class of its own with its own state (control_kinds.h) and answers the
+// window's questions itself: how it draws, whether it takes the focus and
+// how it is entered, what a key, Enter or a click does to it. Window::Add
+// makes the right kind from the design; Window::Get<Kind> gives a screen
+// the kind's own properties (a list's entries, a text box's cursor).
 class Control {
  public:
   Control(Window* window, ControlDesign design, int sequence);
@@ -172,59 +160,23 @@ class Control {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
-  // The access key of "&" in the caption, upper-cased; 0 when none.
-  char AccessKey() const { return parsed_.accessKey; }
   void SetColours(Colour fg, Colour bg) {
     fg_ = fg;
     bg_ = bg;
   }
 
-  // Text box: its text (UTF-8). List boxes: the selected entry, "" when none.
-  std::string Text() const;
-  // Replaces the text; it is shown from its start, the cursor where it was
-  // (or at the new end), nothing selected. A change fires the Change event.
-  void SetText(std::string_view text);
-  int Cursor() const { return cursor_; }
-  // Places the cursor and clears the selection.
-  void SetCursor(int pos);
-  // Text box selection: [SelStart, SelStart + SelLength); typing replaces it.
-  int SelStart() const { return std::min(cursor_, anchor_); }
-  int SelLength() const { return std::abs(cursor_ - anchor_); }
-  // Selects the whole text, the cursor after it.
-  void SelectAll();
-
-  // Option button: selected or not. Selecting one clears the others of its group.
-  bool Value() const { return value_; }
-  void SetValue(bool v);
-
-  // List boxes.
-  void AddItem(std::string entry);
-  void Clear();
-  int ListCount() const { return static_cast<int>(entries_.size()); }
-  std::string List(int i) const;  // "" outside the list
-  int ListIndex() const { return listIndex_; }
-  // -1 clears the selection; indexes outside the list are ignored. On a drive
-  // list the new choice fires Change. (The user's own moves fire Click.)
-  void SetListIndex(int i);
-  int TopIndex() const { return topIndex_; }
-
-  // File list: the directory shown and its pattern, both handed to the
-  // EntryReader. Directory list: the current directory (an absolute path,
-  // taken lexically: "a/../b" is "b"); setting it fires Change. Both return
-  // false (and change nothing) when the reader cannot read the directory
-  // or none was given.
-  const std::string& Path() const { return path_; }
-  bool SetPath(const std::string& path);
-  const std::string& Pattern() const { return pattern_; }
-  void SetPattern(std::string pattern);
-  void SetEntryReader(EntryReader reader) { reader_ = std::move(reader); }
-  // Directory list: the full path of entry i (an ancestor or a subdirectory).
-  std::string ListPath(int i) const;
-  // Drive list: the roots offered (the first one chosen); Path() is the chosen one's.
-  void SetDrives(std::vector<Drive> drives);
-  const std::vector<Drive>& Drives() const { return drives_; }
-  // Drive list: the entry whose root holds `path` (the longest such root), -1 when none.
-  int DriveOf(const std::string& path) const;
+  // The value the control holds. Text: a text box's text (UTF-8), a list's
+  // selected entry ("" when none); "" for the other kinds. SetText replaces
+  // a text box's text (the other kinds ignore it); see TextBoxControl.
+  virtual std::string Text() const { return {}; }
+  virtual void SetText(std::string_view) {}
+  // Value: an option button selected or not (false for the other kinds).
+  // Selecting one clears the others of its group.
+  virtual bool Value() const { return false; }
+  virtual void SetValue(bool) {}
+  // The access key of "&" in the caption of a button or an option,
+  // upper-cased; 0 when none, and for the kinds that have none.
+  virtual char AccessKey() const { return 0; }
 
   int TabIndex() const { return tabIndex_; }
   void SetTabIndex(int i) { tabIndex_ = i; }
@@ -240,28 +192,45 @@ class Control {
 
   // Screen rectangle, given the window's client origin.
   Rect ScreenRect() const;
+
+  // What the window asks of every kind.
   virtual void Draw(ScreenBuffer& screen, bool focused) const = 0;
   // Cursor cell on the screen when focused; false when the control shows none.
   virtual bool CursorCell(int* row, int* col) const;
-
-  // Key handling of the control itself, after the window's routing: editing
-  // for text boxes, movement for lists and option groups, Space on buttons.
-  // What a handler run by the key asked for.
-  virtual Next HandleKey(const Key& key);
-  // A mouse click at a screen cell inside the control.
-  virtual void ClickAt(int row, int col);
+  // A container (a frame): drawn before the others, which lie on it.
+  virtual bool IsContainer() const { return false; }
+  // False for labels and frames: a click goes to what lies over them.
+  virtual bool TakesClicks() const { return true; }
+  // A command button: Enter runs it while it has the focus, and plain
+  // letters then work as access keys (Y and N in a message box).
+  virtual bool IsCommand() const { return false; }
+  // The control that stands for this one in the tab order: itself, or for
+  // an option button its group's selected (else first usable) button.
+  virtual Control* TabStop() { return this; }
+  // The focus arrives (`again`: it was here already); a text box places its
+  // cursor or selects its text as `how` says.
+  virtual void EnterFocus(FocusEntry how, bool again);
+  // The window has made all its controls (an option designed as selected
+  // clears the others of its group only now).
+  virtual void Completed() {}
+  // What Window::Press does before the Click event: a button nothing, an
+  // option is selected and takes the focus, other kinds take the focus.
+  virtual void Pressed();
+  // A key past the window's own phase: the KeyDown handlers, then what the
+  // kind does with the key (and for a text box the KeyUp handlers). What the
+  // handlers asked for.
+  virtual Next TakeKey(const Key& key);
+  // A mouse click at a screen cell inside the control. What a handler asked for.
+  virtual Next ClickAt(int row, int col);
 
  protected:
   // Kinds that hold the focus say so.
   virtual bool Focusable() const { return false; }
-  // File and directory lists: reads `path` (normalised) into the entries;
-  // false, changing nothing, when it cannot be read.
-  virtual bool ReadDirectory(const std::string& path);
-  void ScrollToCursor();
-  void ScrollToSelection();
-  int InnerWidth() const;
-  int ListRows() const;
-  bool IsList() const;
+  // The kind's own keys: editing for text boxes, movement for lists and
+  // option groups, Space on buttons.
+  virtual Next HandleKey(const Key& key);
+  // Keeps what the kind shows in sight after Move changed its size.
+  virtual void Resized() {}
   // Colours of the text of the control, dark grey when it is not usable.
   Colour TextColour() const;
 
@@ -273,19 +242,6 @@ class Control {
   std::string caption_;
   ParsedCaption parsed_;
   Colour fg_, bg_;
-  std::u32string text_;
-  int cursor_ = 0;
-  int anchor_ = 0;  // the other end of the selection; == cursor_ when none
-  int scroll_ = 0;
-  bool value_ = false;
-  std::vector<std::string> entries_;
-  std::vector<std::string> entryPaths_;
-  int listIndex_ = -1;
-  int topIndex_ = 0;
-  std::string path_;
-  std::string pattern_ = "*.*";
-  EntryReader reader_;
-  std::vector<Drive> drives_;
   int tabIndex_;
   std::any tag_;
 };

@@ -1,12 +1,8 @@
-// The file dialog's lists: the files of a directory that match a pattern,
-// the directory tree down to the current directory, and the drives. Their
-// entries come from the EntryReader the program hands in; here the paths
-// are only taken apart and put together, never looked up on the disk.
+#include "forms/file_lists.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "forms/control_kinds.h"
 #include "forms/theme.h"
 #include "forms/window.h"
 
@@ -28,10 +24,32 @@ std::string Normalised(const std::string& path, const std::string& base) {
 
 }  // namespace
 
+bool DirectoryListControl::SetPath(const std::string& path) { return ReadDirectory(path); }
+
+void DirectoryListControl::SetPattern(std::string pattern) {
+  pattern_ = std::move(pattern);
+  if (!path_.empty() && !ReadDirectory(path_)) Clear();
+}
+
+std::string DirectoryListControl::ListPath(int i) const {
+  if (i < 0 || i >= static_cast<int>(entryPaths_.size())) return {};
+  return entryPaths_[i];
+}
+
+void DirectoryListControl::Clear() {
+  ListControl::Clear();
+  entryPaths_.clear();
+}
+
+std::optional<std::vector<std::string>> DirectoryListControl::Read(
+    const std::string& dir, const std::string& pattern) const {
+  if (!reader_) return std::nullopt;
+  return reader_(dir, pattern);
+}
+
 bool FileListControl::ReadDirectory(const std::string& path) {
-  if (!reader_) return false;
   std::string dir = Normalised(path, path_);
-  std::optional<std::vector<std::string>> names = reader_(dir, pattern_);
+  std::optional<std::vector<std::string>> names = Read(dir, pattern_);
   if (!names) return false;
   Clear();
   path_ = dir;
@@ -42,10 +60,16 @@ bool FileListControl::ReadDirectory(const std::string& path) {
   return true;
 }
 
+bool DirListControl::SetPath(const std::string& path) {
+  std::string before = path_;
+  if (!ReadDirectory(path)) return false;
+  if (path_ != before) window_->FireChange(*this);
+  return true;
+}
+
 bool DirListControl::ReadDirectory(const std::string& path) {
-  if (!reader_) return false;
   std::string dir = Normalised(path, path_);
-  std::optional<std::vector<std::string>> names = reader_(dir, "");
+  std::optional<std::vector<std::string>> names = Read(dir, "");
   if (!names) return false;
   Clear();
   path_ = dir;
@@ -76,14 +100,13 @@ bool DirListControl::ReadDirectory(const std::string& path) {
   return true;
 }
 
-void DirListControl::ClickAt(int row, int col) {
+Next DirListControl::ClickAt(int row, int col) {
   // A click on the highlighted directory opens it.
   int i = EntryAt(row);
-  if (i >= 0 && i == listIndex_) {
-    SetPath(entryPaths_[i]);
-    return;
-  }
-  ListControl::ClickAt(row, col);
+  if (i < 0 || i != listIndex_) return ListControl::ClickAt(row, col);
+  SetFocus();
+  SetPath(ListPath(i));
+  return Next::Stay();
 }
 
 void DriveListControl::Draw(ScreenBuffer& screen, bool focused) const {
@@ -92,9 +115,47 @@ void DriveListControl::Draw(ScreenBuffer& screen, bool focused) const {
   screen.PutText(r.row, r.col + width_ - 1, "↕", TextColour(), theme::kText.bg);
 }
 
-void DriveListControl::ClickAt(int, int) {
+void DriveListControl::SetDrives(std::vector<Drive> drives) {
+  if (drives.empty()) return;
+  drives_ = std::move(drives);
+  entries_.clear();
+  for (const Drive& d : drives_) entries_.push_back(d.label);
+  listIndex_ = 0;
+  topIndex_ = 0;
+  path_ = drives_[0].path;
+}
+
+void DriveListControl::SetListIndex(int i) {
+  if (i < -1 || i >= ListCount() || i == listIndex_) return;
+  ListControl::SetListIndex(i);
+  if (i >= 0 && i < static_cast<int>(drives_.size())) {
+    path_ = drives_[i].path;
+    window_->FireChange(*this);
+  }
+}
+
+int DriveListControl::DriveOf(const std::string& path) const {
+  int best = -1;
+  size_t bestLength = 0;
+  for (size_t i = 0; i < drives_.size(); ++i) {
+    std::string root = drives_[i].root.empty() ? drives_[i].path : drives_[i].root;
+    if (root.size() > 1 && root.back() == '/') root.pop_back();
+    bool holds = path == root || root == "/" ||
+                 (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+                  path[root.size()] == '/');
+    if (holds && (best < 0 || root.size() > bestLength)) {
+      best = static_cast<int>(i);
+      bestLength = root.size();
+    }
+  }
+  return best;
+}
+
+Next DriveListControl::ClickAt(int, int) {
+  SetFocus();
   // One row: each click steps to the next root.
   if (ListCount() > 0) SetListIndex((listIndex_ + 1) % ListCount());
+  return Next::Stay();
 }
 
 }  // namespace forms

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/control_kinds.h"
 #include "forms/virtual_driver.h"
 
 namespace forms {
@@ -68,6 +69,7 @@ struct Screen {
     }
   }
   Control& operator()(const char* name) { return (*window)(name); }
+  TextBoxControl& Box(const char* name) { return window->Get<TextBoxControl>(name); }
   // Screen cell of column `col` of a framed box's value row at window row `row`.
   static int Row(int row) { return 1 + 1 + row + 1; }
   static int Col(int col) { return 1 + 1 + 2 + 1 + col; }
@@ -92,7 +94,7 @@ TEST(FocusTest, AfterTheMessageTheKeysGoIntoTheBoxTheUserWasEditing) {
     s.Run();
     EXPECT_EQ(s.window->Focused(), &s("Text2")) << c.what;
     EXPECT_EQ(s("Text2").Text(), "3450u9") << c.what;
-    EXPECT_EQ(s("Text2").Cursor(), 6) << c.what;
+    EXPECT_EQ(s.Box("Text2").Cursor(), 6) << c.what;
     EXPECT_EQ(s.messages, 1) << c.what;
     EXPECT_EQ(s.undos, 0) << c.what;
   }
@@ -153,15 +155,15 @@ TEST(FocusTest, EnteringABoxWithTabSelectsItsTextAndTypingReplacesIt) {
     for (const Key& k : c.keys) s.driver.Press(k);
     s.Run();
     EXPECT_EQ(s("Text2").Text(), c.text) << c.what;
-    EXPECT_EQ(s("Text2").Cursor(), c.cursor) << c.what;
-    EXPECT_EQ(s("Text2").SelLength(), 0) << c.what;
+    EXPECT_EQ(s.Box("Text2").Cursor(), c.cursor) << c.what;
+    EXPECT_EQ(s.Box("Text2").SelLength(), 0) << c.what;
   }
 }
 
 TEST(FocusTest, TheFirstBoxOfAWindowIsEnteredSelectedAndAClickPlacesTheCursor) {
   Screen s;
   EXPECT_EQ(s.window->Focused(), &s("Text1"));
-  EXPECT_EQ(s("Text1").SelLength(), 2);
+  EXPECT_EQ(s.Box("Text1").SelLength(), 2);
   s.app.Render();
   s.driver.Click(Screen::Row(4), Screen::Col(1));  // Text2, between "3" and "4"
   s.driver.Type("9");
@@ -185,7 +187,7 @@ TEST(FocusTest, TheSelectionIsDrawnAndKeptWhenTheKeyUpTakesAKeyBack) {
   s.driver.Press(kKeyTab).Type("x");
   s.Run();
   EXPECT_EQ(s("Text2").Text(), "345");
-  EXPECT_EQ(s("Text2").SelLength(), 3) << "the rejected key leaves the text selected";
+  EXPECT_EQ(s.Box("Text2").SelLength(), 3) << "the rejected key leaves the text selected";
   s.app.Render();
   const ScreenBuffer& screen = s.driver.Screen();
   EXPECT_EQ(screen.At(Screen::Row(4), Screen::Col(0)).bg, Colour::kLightGrey);

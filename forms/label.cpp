@@ -1,9 +1,7 @@
-// Labels and frames: they show a caption and take neither the focus nor keys.
+#include "forms/label.h"
 
 #include <algorithm>
 #include <vector>
-
-#include "forms/control_kinds.h"
 
 namespace forms {
 

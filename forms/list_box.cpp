@@ -1,20 +1,51 @@
-// List boxes: entries, one selected, scrolled to keep it in sight; the
-// arrow and page keys and the mouse choose, and each choice fires Click.
+#include "forms/list_box.h"
 
 #include <algorithm>
 
-#include "forms/control_kinds.h"
 #include "forms/theme.h"
 #include "forms/window.h"
 
 namespace forms {
+
+void ListControl::AddItem(std::string entry) { entries_.push_back(std::move(entry)); }
+
+void ListControl::Clear() {
+  entries_.clear();
+  listIndex_ = -1;
+  topIndex_ = 0;
+}
+
+std::string ListControl::List(int i) const {
+  if (i < 0 || i >= ListCount()) return {};
+  return entries_[i];
+}
+
+void ListControl::SetListIndex(int i) {
+  if (i < -1 || i >= ListCount() || i == listIndex_) return;
+  listIndex_ = i;
+  ScrollToSelection();
+}
+
+void ListControl::ScrollToSelection() {
+  int rows = ListRows();
+  if (listIndex_ >= 0) {
+    if (listIndex_ < topIndex_) topIndex_ = listIndex_;
+    if (listIndex_ >= topIndex_ + rows) topIndex_ = listIndex_ - rows + 1;
+  }
+  topIndex_ = std::max(0, std::min(topIndex_, std::max(0, ListCount() - rows)));
+}
+
+void ListControl::Choose(int i) {
+  SetListIndex(i);
+  window_->FireClick(*this);
+}
 
 void ListControl::Draw(ScreenBuffer& screen, bool focused) const {
   Rect r = ScreenRect();
   Colour fg = TextColour();
   screen.Fill(r, U' ', fg, theme::kText.bg);
   int rows = ListRows();
-  int textWidth = design_.kind == ControlKind::kDriveList ? width_ - 2 : width_;
+  int textWidth = EntryWidth();
   for (int k = 0; k < rows && topIndex_ + k < ListCount(); ++k) {
     int i = topIndex_ + k;
     theme::Colours c = i != listIndex_ ? theme::Colours{fg, theme::kText.bg}
@@ -57,11 +88,7 @@ Next ListControl::HandleKey(const Key& key) {
     default:
       return Next::Stay();
   }
-  if (i != listIndex_) {
-    SetListIndex(i);
-    // A drive list tells its new choice through Change.
-    if (design_.kind != ControlKind::kDriveList) window_->FireClick(*this);
-  }
+  if (i != listIndex_) Choose(i);
   return Next::Stay();
 }
 
@@ -70,11 +97,10 @@ int ListControl::EntryAt(int row) const {
   return i >= 0 && i < ListCount() ? i : -1;
 }
 
-void ListControl::ClickAt(int row, int) {
-  int i = EntryAt(row);
-  if (i < 0) return;
-  SetListIndex(i);
-  window_->FireClick(*this);
+Next ListControl::ClickAt(int row, int) {
+  SetFocus();
+  if (int i = EntryAt(row); i >= 0) Choose(i);
+  return Next::Stay();
 }
 
 }  // namespace forms

@@ -1,14 +1,60 @@
-// Option buttons: one of a group (the options of one container) is
-// selected; the arrow keys move the selection inside the group.
+#include "forms/option_button.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "forms/control_kinds.h"
 #include "forms/theme.h"
 #include "forms/window.h"
 
 namespace forms {
+
+OptionControl::OptionControl(Window* window, ControlDesign design, int sequence)
+    : Control(window, std::move(design), sequence), value_(design_.selected) {}
+
+std::vector<OptionControl*> OptionControl::Group() const {
+  std::vector<OptionControl*> group;
+  for (Control* c : window_->InTabOrder())
+    if (auto* o = dynamic_cast<OptionControl*>(c); o && o->design_.container == design_.container)
+      group.push_back(o);
+  return group;
+}
+
+void OptionControl::SetValue(bool v) {
+  if (v == value_) return;
+  value_ = v;
+  if (v) ClearOthers();
+}
+
+void OptionControl::ClearOthers() {
+  for (OptionControl* o : Group())
+    if (o != this && o->value_) o->SetValue(false);
+}
+
+void OptionControl::Completed() {
+  if (value_) ClearOthers();
+}
+
+Control* OptionControl::TabStop() {
+  // The group's selected button, else its first usable one.
+  std::vector<OptionControl*> group = Group();
+  Control* stop = nullptr;
+  for (OptionControl* o : group)
+    if (o->TakesFocus() && o->value_) stop = o;
+  if (!stop)
+    for (OptionControl* o : group)
+      if (o->TakesFocus()) {
+        stop = o;
+        break;
+      }
+  return stop ? stop : this;
+}
+
+void OptionControl::Pressed() {
+  SetFocus();
+  SetValue(true);
+}
+
+Next OptionControl::ClickAt(int, int) { return window_->Click(*this); }
 
 void OptionControl::Draw(ScreenBuffer& screen, bool focused) const {
   Rect r = ScreenRect();
@@ -33,8 +79,8 @@ Next OptionControl::HandleKey(const Key& key) {
   if (key.code == kKeyUp || key.code == kKeyLeft) step = -1;
   if (key.code == kKeyDown || key.code == kKeyRight) step = 1;
   if (step != 0 && key.ch == 0) {
-    std::vector<Control*> group;
-    for (Control* o : window_->Group(*this))
+    std::vector<OptionControl*> group;
+    for (OptionControl* o : Group())
       if (o->TakesFocus()) group.push_back(o);
     auto it = std::find(group.begin(), group.end(), this);
     if (it == group.end() || group.size() < 2) return Next::Stay();

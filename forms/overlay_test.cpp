@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/control_kinds.h"
 #include "forms/plot_window.h"
 #include "forms/text_window.h"
 #include "forms/virtual_driver.h"
@@ -93,8 +94,8 @@ TEST(HelpKeyTest, ShowsTheHelpOfTheWorkingControlAndGivesTheScreenBackUntouched)
     // No key reached the box while the help was up, and the selection is as left.
     Window& w = *f.app.Active();
     EXPECT_EQ(w("Text1").Text(), "abcd");
-    EXPECT_EQ(w("Text1").SelStart(), 0);
-    EXPECT_EQ(w("Text1").SelLength(), 4);
+    EXPECT_EQ(w.Get<TextBoxControl>("Text1").SelStart(), 0);
+    EXPECT_EQ(w.Get<TextBoxControl>("Text1").SelLength(), 4);
     EXPECT_EQ(w.Focused(), &w("Text1"));
   }
 }

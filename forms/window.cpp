@@ -20,10 +20,7 @@ Window::Window(const WindowDesign& design)
       height_(design.height),
       width_(design.width) {
   for (const ControlDesign& c : design.controls) Add(c);
-  // Options designed as selected clear the others of their group only now,
-  // when the whole group exists.
-  for (auto& c : controls_)
-    if (c->Kind() == ControlKind::kOption && c->Value()) SelectOption(*c);
+  for (auto& c : controls_) c->Completed();
 }
 
 Control& Window::Add(ControlDesign design) {
@@ -53,19 +50,27 @@ Control* Window::Find(std::string_view name, int index) {
   return nullptr;
 }
 
-Control& Window::operator()(std::string_view name, int index) {
-  if (Control* c = Find(name, index)) return *c;
-  missing_.push_back(std::string(name) + (index >= 0 ? "(" + std::to_string(index) + ")" : ""));
+ControlDesign Window::MissingDesign() {
   ControlDesign design;
   design.name = "(missing)";
   design.visible = false;
-  detached_.push_back(Control::Make(this, design, -1));
+  return design;
+}
+
+void Window::Detach(std::string_view name, int index, std::unique_ptr<Control> stand) {
+  missing_.push_back(std::string(name) + (index >= 0 ? "(" + std::to_string(index) + ")" : ""));
+  detached_.push_back(std::move(stand));
+}
+
+Control& Window::operator()(std::string_view name, int index) {
+  if (Control* c = Find(name, index)) return *c;
+  Detach(name, index, Control::Make(this, MissingDesign(), -1));
   return *detached_.back();
 }
 
 int Window::SelectedIndex(std::string_view name) const {
   for (auto& c : controls_)
-    if (c->Name() == name && c->Kind() == ControlKind::kOption && c->Value()) return c->Index();
+    if (c->Name() == name && c->Value()) return c->Index();
   return -1;
 }
 
@@ -99,75 +104,45 @@ std::vector<Control*> Window::InTabOrder() const {
   return all;
 }
 
-std::vector<Control*> Window::Group(const Control& c) const {
-  std::vector<Control*> group;
-  for (Control* o : InTabOrder())
-    if (o->Kind() == ControlKind::kOption && o->Design().container == c.Design().container)
-      group.push_back(o);
-  return group;
-}
-
 std::vector<Control*> Window::TabStops() const {
   std::vector<Control*> stops;
-  for (Control* c : InTabOrder()) {
-    if (!c->TakesFocus()) continue;
-    if (c->Kind() == ControlKind::kOption) {
-      // An option group is one stop: its selected button, else its first usable one.
-      Control* stop = nullptr;
-      for (Control* o : Group(*c))
-        if (o->TakesFocus() && o->Value()) stop = o;
-      if (!stop)
-        for (Control* o : Group(*c))
-          if (o->TakesFocus()) {
-            stop = o;
-            break;
-          }
-      if (stop != c) continue;
-    }
-    stops.push_back(c);
-  }
+  for (Control* c : InTabOrder())
+    if (c->TakesFocus() && c->TabStop() == c) stops.push_back(c);
   return stops;
 }
 
 Control* Window::DefaultButton() const {
   for (auto& c : controls_)
-    if (c->Kind() == ControlKind::kButton && c->Design().isDefault) return c.get();
+    if (c->IsCommand() && c->Design().isDefault) return c.get();
   return nullptr;
 }
 
 Control* Window::CancelButton() const {
   for (auto& c : controls_)
-    if (c->Kind() == ControlKind::kButton && c->Design().isCancel) return c.get();
+    if (c->IsCommand() && c->Design().isCancel) return c.get();
   return nullptr;
 }
 
-void Window::SetFocus(Control& c) { Focus(c, Entry::kCursorAtEnd); }
+void Window::SetFocus(Control& c) { Focus(c, FocusEntry::kCursorAtEnd); }
 
-void Window::TabTo(Control& c) { Focus(c, Entry::kSelectAll); }
+void Window::TabTo(Control& c) { Focus(c, FocusEntry::kSelectAll); }
 
 void Window::ReturnFocus(Control& c) {
   bool byHandler = focusSetByHandler_;
-  Focus(c, Entry::kAsLeft);
+  Focus(c, FocusEntry::kAsLeft);
   focusSetByHandler_ = byHandler;
 }
 
 Control* Window::WorkingControl() const { return clickedFrom_ ? clickedFrom_ : focused_; }
 
-void Window::Focus(Control& c, Entry entry) {
+void Window::Focus(Control& c, FocusEntry entry) {
   focusSetByHandler_ = true;
   if (!c.TakesFocus()) return;
-  if (c.Kind() == ControlKind::kTextBox) {
-    if (entry == Entry::kSelectAll) c.SelectAll();
-    if (entry == Entry::kCursorAtEnd && &c != focused_)
-      c.SetCursor(static_cast<int>(c.Text().size()));
-  }
+  c.EnterFocus(entry, &c == focused_);
   if (&c == focused_) return;
   Control* old = focused_;
   focused_ = &c;
-  if (old) {
-    auto it = onLostFocus_.find(old->Name());
-    if (it != onLostFocus_.end()) Keep(it->second(*old));
-  }
+  if (old) Fire(onLostFocus_, *old);
 }
 
 void Window::FocusFirst() {
@@ -184,23 +159,13 @@ void Window::FocusFirst() {
 void Window::MoveFocus(bool backwards) {
   std::vector<Control*> stops = TabStops();
   if (stops.empty()) return;
-  Control* from = focused_;
   // Inside an option group the stop is the group's entry button.
-  if (from && from->Kind() == ControlKind::kOption) {
-    for (Control* s : stops)
-      if (s->Kind() == ControlKind::kOption && s->Design().container == from->Design().container)
-        from = s;
-  }
+  Control* from = focused_ ? focused_->TabStop() : nullptr;
   auto it = std::find(stops.begin(), stops.end(), from);
   int n = static_cast<int>(stops.size());
   int i = it == stops.end() ? (backwards ? 0 : -1) : static_cast<int>(it - stops.begin());
   i = backwards ? (i - 1 + n) % n : (i + 1) % n;
   TabTo(*stops[i]);
-}
-
-void Window::SelectOption(Control& c) {
-  for (Control* o : Group(c))
-    if (o != &c && o->Value()) o->SetValue(false);
 }
 
 void Window::Keep(Next n) {
@@ -213,28 +178,43 @@ Next Window::TakePending() {
   return n;
 }
 
-Next Window::Run(const ControlHandler* h, Control& c) {
-  if (!h || !*h) return Next::Stay();
-  return (*h)(c);
+void Window::Fire(const ControlHandlers& handlers, Control& c) {
+  auto it = handlers.find(c.Name());
+  if (it == handlers.end()) return;
+  for (const ControlHandler& h : it->second) Keep(h(c));
 }
 
 void Window::FireChange(Control& c) {
   if (depth_ >= kMaxChangeDepth) return;
-  auto it = onChange_.find(c.Name());
-  if (it == onChange_.end()) return;
   ++depth_;
-  Keep(it->second(c));
+  Fire(onChange_, c);
   --depth_;
 }
 
-void Window::FireClick(Control& c) {
-  auto it = onClick_.find(c.Name());
-  if (it != onClick_.end()) Keep(it->second(c));
+void Window::FireClick(Control& c) { Fire(onClick_, c); }
+
+Next Window::FireKeyDown(Control& c, KeyArgs& args) {
+  auto it = onKeyDown_.find(c.Name());
+  if (it == onKeyDown_.end()) return Next::Stay();
+  for (const KeyHandler& h : it->second) {
+    Next n = h(c, args);
+    if (!n.IsStay() || args.code == 0) return n;
+  }
+  return Next::Stay();
+}
+
+Next Window::FireKeyUp(Control& c, KeyArgs& args) {
+  auto it = onKeyUp_.find(c.Name());
+  if (it == onKeyUp_.end()) return Next::Stay();
+  Next first;
+  for (const KeyHandler& h : it->second)
+    if (Next n = h(c, args); !n.IsStay() && first.IsStay()) first = std::move(n);
+  return first;
 }
 
 Next Window::Click(Control& c) {
   if (!c.Usable()) return TakePending();
-  if (c.Kind() != ControlKind::kButton) return Press(c);
+  if (!c.IsCommand()) return Press(c);
   Control* from = focused_;
   SetFocus(c);
   clickedFrom_ = from;
@@ -245,12 +225,7 @@ Next Window::Click(Control& c) {
 
 Next Window::Press(Control& c) {
   if (!c.Usable()) return TakePending();
-  if (c.Kind() == ControlKind::kOption) {
-    SetFocus(c);
-    c.SetValue(true);
-  } else if (c.Kind() != ControlKind::kButton && c.TakesFocus()) {
-    SetFocus(c);
-  }
+  c.Pressed();
   FireClick(c);
   return TakePending();
 }
@@ -270,7 +245,7 @@ Next Window::HandleKey(const Key& key) {
     return TakePending();
   }
   if (key.code == kKeyEnter && key.ch == 0 && !key.alt) {
-    if (focused_ && focused_->Kind() == ControlKind::kButton) return Press(*focused_);
+    if (focused_ && focused_->IsCommand()) return Press(*focused_);
     if (Control* d = DefaultButton(); d && d->Usable()) return Press(*d);
     return TakePending();
   }
@@ -280,59 +255,17 @@ Next Window::HandleKey(const Key& key) {
   }
   // On a button a plain letter works as an access key, as in a message box
   // where Y and N answer.
-  bool plainAccess = !key.alt && !key.ctrl && key.ch != 0 && focused_ &&
-                     focused_->Kind() == ControlKind::kButton && key.code >= 'A' && key.code <= 'Z';
+  bool plainAccess = !key.alt && !key.ctrl && key.ch != 0 && focused_ && focused_->IsCommand() &&
+                     key.code >= 'A' && key.code <= 'Z';
   if ((key.alt || plainAccess) && key.code > 0 && key.code < 128) {
-    for (Control* c : InTabOrder()) {
-      if ((c->Kind() == ControlKind::kButton || c->Kind() == ControlKind::kOption) &&
-          c->AccessKey() == key.code && c->Usable())
-        return Press(*c);
-    }
+    for (Control* c : InTabOrder())
+      if (c->AccessKey() == key.code && c->Usable()) return Press(*c);
     if (key.alt) return TakePending();
   }
 
-  // Phase 2: the focused control. A text box's key goes down, edits, and
-  // comes up in the same box.
-  Control* c = focused_;
-  if (!c) return TakePending();
-  KeyArgs args{key.code, key.shift, key.ctrl, key.alt};
-  if (c->Kind() != ControlKind::kTextBox) {
-    // Other kinds see KeyDown too (a list may take a key of its own), but no KeyUp.
-    if (auto it = onKeyDown_.find(c->Name()); it != onKeyDown_.end()) {
-      Next n = it->second(*c, args);
-      if (!n.IsStay() || args.code == 0) {
-        Keep(std::move(n));
-        return TakePending();
-      }
-    }
-    Keep(c->HandleKey(key));
-    return TakePending();
-  }
-  std::string textBefore = c->Text();
-  int cursorBefore = c->Cursor(), selectedBefore = c->SelLength();
-  if (auto it = onKeyDown_.find(c->Name()); it != onKeyDown_.end()) {
-    Next n = it->second(*c, args);
-    if (!n.IsStay()) {
-      Keep(std::move(n));
-      return TakePending();
-    }
-  }
-  std::string edited = textBefore;
-  if (args.code != 0) {
-    Keep(c->HandleKey(key));
-    edited = c->Text();
-  }
-  // The key-up goes to the control the key went down in.
-  args.code = key.code;
-  if (auto it = onKeyUp_.find(c->Name()); it != onKeyUp_.end()) Keep(it->second(*c, args));
-  // A key whose effect the key-up took back leaves the cursor (and a
-  // selection of the whole text) where it was.
-  if (edited != textBefore && c->Text() == textBefore) {
-    if (selectedBefore > 0 && selectedBefore == static_cast<int>(DecodeUtf8(textBefore).size()))
-      c->SelectAll();
-    else
-      c->SetCursor(cursorBefore);
-  }
+  // Phase 2: the focused control.
+  if (!focused_) return TakePending();
+  Keep(focused_->TakeKey(key));
   return TakePending();
 }
 
@@ -343,7 +276,7 @@ Next Window::HandleClick(int row, int col) {
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     Control* c = it->get();
     if (!c->ShownOnScreen() || !c->ScreenRect().Contains(row, col)) continue;
-    if (c->Kind() == ControlKind::kFrame || c->Kind() == ControlKind::kLabel) {
+    if (!c->TakesClicks()) {
       if (!hit) hit = c;
       continue;
     }
@@ -351,18 +284,8 @@ Next Window::HandleClick(int row, int col) {
     break;
   }
   if (!hit || !hit->Usable()) return TakePending();
-  switch (hit->Kind()) {
-    case ControlKind::kButton:
-    case ControlKind::kOption:
-      return Click(*hit);
-    case ControlKind::kLabel:
-    case ControlKind::kFrame:
-      return TakePending();
-    default:
-      SetFocus(*hit);
-      hit->ClickAt(row, col);
-      return TakePending();
-  }
+  Keep(hit->ClickAt(row, col));
+  return TakePending();
 }
 
 void Window::Draw(ScreenBuffer& screen, bool active) const {
@@ -381,7 +304,7 @@ void Window::Draw(ScreenBuffer& screen, bool active) const {
   // Frames first, so their children draw over them.
   for (int pass = 0; pass < 2; ++pass) {
     for (auto& c : controls_) {
-      bool isFrame = c->Kind() == ControlKind::kFrame;
+      bool isFrame = c->IsContainer();
       if (isFrame != (pass == 0) || !c->ShownOnScreen()) continue;
       c->Draw(screen, active && c.get() == focused_);
     }

@@ -6,9 +6,9 @@
 //      button), Esc (the cancel button), Alt+letter (the access key; a plain
 //      letter too while a button has the focus); Enter, Esc and the access
 //      keys leave the focus where it is, so the user goes on in the same box;
-//   2. the focused control: KeyDown (for every kind), the control's own
-//      editing or movement, Change, then for a text box KeyUp of the same
-//      control (even if the focus moved);
+//   2. the focused control (Control::TakeKey): KeyDown (for every kind),
+//      the control's own editing or movement, Change, then for a text box
+//      KeyUp of the same control (even if the focus moved);
 //   3. nothing is left over: unused keys are dropped.
 // Handlers return what should happen next; the application acts on it.
 
@@ -27,12 +27,14 @@ namespace forms {
 class Application;
 
 // Key-down and key-up arguments; a KeyDown handler may set `code` to 0 to
-// keep the key from the control.
+// take the key: neither the control nor the KeyDown handlers added after
+// it see the key then (a text box's KeyUp still does, with the key's code).
 struct KeyArgs {
   int code = 0;
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
+  static KeyArgs Of(const Key& key) { return {key.code, key.shift, key.ctrl, key.alt}; }
 };
 
 using LoadHandler = std::function<Next(Window&)>;
@@ -74,6 +76,17 @@ class Window {
   // not have gives a detached hidden control and is recorded in Missing(),
   // so a slip in a screen shows in its tests instead of crashing.
   Control& operator()(std::string_view name, int index = -1);
+  // The same control as its own kind (control_kinds.h), for what only that
+  // kind has: Get<ListControl>("List1").AddItem(...). A name of another kind
+  // is recorded in Missing() too, and gives a detached control of `Kind`.
+  template <class Kind>
+  Kind& Get(std::string_view name, int index = -1) {
+    if (auto* k = dynamic_cast<Kind*>(Find(name, index))) return *k;
+    auto stand = std::make_unique<Kind>(this, MissingDesign(), -1);
+    Kind& ref = *stand;
+    Detach(name, index, std::move(stand));
+    return ref;
+  }
   Control* Find(std::string_view name, int index = -1);
   // Creates element `index` of the array `name` as a copy of its lowest
   // element, hidden, at the same place; returns the existing one if present.
@@ -83,14 +96,26 @@ class Window {
   // The element of the option array `name` that is selected, -1 when none.
   int SelectedIndex(std::string_view name) const;
 
+  // The handlers of a control's events. A control may have several for one
+  // event: they run in the order they were added, and the first result
+  // other than Stay is what the event asks for. A KeyDown handler that asks
+  // for more than Stay, or takes the key (KeyArgs), ends the key there.
   void OnLoad(LoadHandler h) { onLoad_ = std::move(h); }
-  void OnClick(std::string name, ControlHandler h) { onClick_[std::move(name)] = std::move(h); }
-  void OnChange(std::string name, ControlHandler h) { onChange_[std::move(name)] = std::move(h); }
-  void OnLostFocus(std::string name, ControlHandler h) {
-    onLostFocus_[std::move(name)] = std::move(h);
+  void OnClick(std::string name, ControlHandler h) {
+    onClick_[std::move(name)].push_back(std::move(h));
   }
-  void OnKeyDown(std::string name, KeyHandler h) { onKeyDown_[std::move(name)] = std::move(h); }
-  void OnKeyUp(std::string name, KeyHandler h) { onKeyUp_[std::move(name)] = std::move(h); }
+  void OnChange(std::string name, ControlHandler h) {
+    onChange_[std::move(name)].push_back(std::move(h));
+  }
+  void OnLostFocus(std::string name, ControlHandler h) {
+    onLostFocus_[std::move(name)].push_back(std::move(h));
+  }
+  void OnKeyDown(std::string name, KeyHandler h) {
+    onKeyDown_[std::move(name)].push_back(std::move(h));
+  }
+  void OnKeyUp(std::string name, KeyHandler h) {
+    onKeyUp_[std::move(name)].push_back(std::move(h));
+  }
   // What the window keeps of what was typed when the program must end while
   // it is shown (a hang-up): its boxes into their stores, without checks.
   void OnAbandon(std::function<void()> h) { onAbandon_ = std::move(h); }
@@ -120,6 +145,8 @@ class Window {
   // The controls that can take the focus, in tab order, an option group
   // represented by its selected button (or its first when none is selected).
   std::vector<Control*> TabStops() const;
+  // Every control in tab order (ties in declaration order).
+  std::vector<Control*> InTabOrder() const;
   Control* DefaultButton() const;
   Control* CancelButton() const;
 
@@ -141,25 +168,30 @@ class Window {
   int ClientCol() const;
 
   // Called by controls whose value changed (also when set by a handler); the
-  // result of the handler is kept for the event loop.
+  // result of the handlers is kept for the event loop.
   void FireChange(Control& c);
   void FireClick(Control& c);
-  // Selecting option `c` clears the others of its group.
-  void SelectOption(Control& c);
-  // The buttons of the option group `c` belongs to, in tab order.
-  std::vector<Control*> Group(const Control& c) const;
+  // The KeyDown and KeyUp handlers of `c`, run by the control that takes a
+  // key; what they asked for.
+  Next FireKeyDown(Control& c, KeyArgs& args);
+  Next FireKeyUp(Control& c, KeyArgs& args);
+  // Keeps `n` for the event loop unless an earlier result of the same event
+  // asked for more than Stay.
+  void Keep(Next n);
   // The first non-stay result handlers gave while an event ran; cleared.
   Next TakePending();
   bool FocusSetByHandler() const { return focusSetByHandler_; }
 
  private:
-  enum class Entry { kCursorAtEnd, kSelectAll, kAsLeft };
+  using ControlHandlers = std::map<std::string, std::vector<ControlHandler>, std::less<>>;
+  using KeyHandlers = std::map<std::string, std::vector<KeyHandler>, std::less<>>;
   Control& Add(ControlDesign design);
-  void Focus(Control& c, Entry entry);
+  static ControlDesign MissingDesign();
+  // Records `name` as missing and keeps `stand` as its stand-in.
+  void Detach(std::string_view name, int index, std::unique_ptr<Control> stand);
+  void Focus(Control& c, FocusEntry entry);
   void MoveFocus(bool backwards);
-  Next Run(const ControlHandler* h, Control& c);
-  void Keep(Next n);
-  std::vector<Control*> InTabOrder() const;
+  void Fire(const ControlHandlers& handlers, Control& c);
 
   std::string name_, caption_;
   int row_, col_, height_, width_;
@@ -175,8 +207,8 @@ class Window {
   Next pending_;
   LoadHandler onLoad_;
   std::function<void()> onAbandon_;
-  std::map<std::string, ControlHandler, std::less<>> onClick_, onChange_, onLostFocus_;
-  std::map<std::string, KeyHandler, std::less<>> onKeyDown_, onKeyUp_;
+  ControlHandlers onClick_, onChange_, onLostFocus_;
+  KeyHandlers onKeyDown_, onKeyUp_;
 };
 
 }  // namespace forms

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/control_kinds.h"
 #include "forms/virtual_driver.h"
 
 namespace forms {
@@ -61,6 +62,7 @@ struct Fixture {
     }
   }
   Control& operator()(const char* name, int index = -1) { return (*window)(name, index); }
+  TextBoxControl& Box(const char* name) { return window->Get<TextBoxControl>(name); }
 };
 
 TEST(WindowTest, TextBoxEditsInPlace) {
@@ -96,7 +98,7 @@ TEST(WindowTest, TextBoxEditsInPlace) {
     for (const Key& k : c.keys) f.driver.Press(k);
     f.Run();
     EXPECT_EQ(f("Text1").Text(), c.text) << c.what;
-    EXPECT_EQ(f("Text1").Cursor(), c.cursor) << c.what;
+    EXPECT_EQ(f.Box("Text1").Cursor(), c.cursor) << c.what;
   }
 }
 
@@ -244,6 +246,70 @@ TEST(WindowTest, KeyDownCanSwallowTheKeyAndChangeFiresOnEdits) {
   EXPECT_EQ(changes, 3);
 }
 
+// A screen adds its own key handling beside a shared one (the property
+// table's arrows after the numeric filter): both run, in the order added.
+TEST(WindowTest, SeveralHandlersOfOneEventRunInTheOrderTheyWereAdded) {
+  Fixture f;
+  std::vector<std::string> seen;
+  auto note = [&](const char* who) {
+    return [&seen, who](Control&, KeyArgs& k) {
+      seen.push_back(std::string(who) + ":" + std::to_string(k.code));
+      if (std::string(who) == "second" && k.code == 'X') k.code = 0;  // takes the key
+      return Next::Stay();
+    };
+  };
+  f.window->OnKeyDown("Text1", note("first"));
+  f.window->OnKeyDown("Text1", note("second"));
+  f.window->OnKeyDown("Text1", note("third"));
+  f.window->OnKeyUp("Text1", note("up1"));
+  f.window->OnKeyUp("Text1", note("up2"));
+  f.driver.Type("1X");
+  f.Run();
+  EXPECT_EQ(seen, (std::vector<std::string>{"first:49", "second:49", "third:49", "up1:49", "up2:49",
+                                            "first:88", "second:88", "up1:88", "up2:88"}))
+      << "a taken key reaches neither the later KeyDown handlers nor the box; KeyUp still runs";
+  EXPECT_EQ(f("Text1").Text(), "1");
+
+  // Click handlers: each runs; the first that asks for more than Stay is what happens.
+  std::vector<int> ran;
+  for (int i = 1; i <= 3; ++i)
+    f.window->OnClick("Command3", [&ran, i](Control&) {
+      ran.push_back(i);
+      return i == 1 ? Next::Stay() : Next::Show("Screen" + std::to_string(i));
+    });
+  EXPECT_EQ(f.window->Press(f("Command3")), Next::Show("Screen2"));
+  EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(f.clicks, std::vector<std::string>{"Command3"})
+      << "the fixture's own handler ran first";
+
+  // A KeyDown handler that asks for another screen ends the key there.
+  f.window->OnKeyDown("Text2", [](Control&, KeyArgs&) { return Next::Show("Elsewhere"); });
+  f.window->OnKeyDown("Text2", [&](Control&, KeyArgs&) {
+    ADD_FAILURE() << "ran after a handler ended the key";
+    return Next::Stay();
+  });
+  f("Text2").SetFocus();
+  EXPECT_EQ(f.window->HandleKey(KeyForChar('5')), Next::Show("Elsewhere"));
+  EXPECT_EQ(f("Text2").Text(), "");
+}
+
+// Screens reach a kind's own properties by name; a slip in the name or the
+// kind shows in Missing() instead of crashing.
+TEST(WindowTest, GetGivesTheKindOrRecordsTheSlip) {
+  Fixture f;
+  TextBoxControl& box = f.window->Get<TextBoxControl>("Text2");
+  EXPECT_EQ(&box, &f("Text2"));
+  EXPECT_TRUE(f.window->Missing().empty());
+  ListControl& notAList = f.window->Get<ListControl>("Text1");
+  ListControl& missing = f.window->Get<ListControl>("List9");
+  EXPECT_NE(&notAList, &missing);
+  notAList.AddItem("x");
+  EXPECT_EQ(notAList.ListCount(), 1) << "a stand-in of the kind asked for, usable";
+  EXPECT_FALSE(missing.Visible());
+  EXPECT_EQ(f.window->Missing(), (std::vector<std::string>{"Text1", "List9"}));
+  EXPECT_EQ(f("Text1").Text(), "") << "the real box is untouched";
+}
+
 TEST(WindowTest, LostFocusFiresBeforeTheClickThatTookTheFocus) {
   Fixture f;
   std::vector<std::string> events;
@@ -342,7 +408,7 @@ TEST(WindowTest, ListBoxesScrollAndSelectByKeysAndMouse) {
       80,
       {ListBox("List1", 1, 1, 3, 20), Button("Command1", 10, 1, 3, 12, "&Go").Default()}};
   Window w(design);
-  for (int i = 0; i < 6; ++i) w("List1").AddItem("entry " + std::to_string(i));
+  for (int i = 0; i < 6; ++i) w.Get<ListControl>("List1").AddItem("entry " + std::to_string(i));
   int clicks = 0;
   w.OnClick("List1", [&](Control&) {
     ++clicks;
@@ -350,17 +416,17 @@ TEST(WindowTest, ListBoxesScrollAndSelectByKeysAndMouse) {
   });
   w.FocusFirst();
   for (int i = 0; i < 4; ++i) w.HandleKey(NamedKey(kKeyDown));
-  EXPECT_EQ(w("List1").ListIndex(), 3);
+  EXPECT_EQ(w.Get<ListControl>("List1").ListIndex(), 3);
   EXPECT_EQ(w("List1").Text(), "entry 3");
-  EXPECT_EQ(w("List1").TopIndex(), 1);
+  EXPECT_EQ(w.Get<ListControl>("List1").TopIndex(), 1);
   w.HandleKey(NamedKey(kKeyEnd));
-  EXPECT_EQ(w("List1").ListIndex(), 5);
-  EXPECT_EQ(w("List1").TopIndex(), 3);
+  EXPECT_EQ(w.Get<ListControl>("List1").ListIndex(), 5);
+  EXPECT_EQ(w.Get<ListControl>("List1").TopIndex(), 3);
   w.HandleClick(1 + 1, 1 + 3);  // top visible row: entry 3
-  EXPECT_EQ(w("List1").ListIndex(), 3);
+  EXPECT_EQ(w.Get<ListControl>("List1").ListIndex(), 3);
   EXPECT_EQ(clicks, 6);
-  w("List1").SetListIndex(99);
-  EXPECT_EQ(w("List1").ListIndex(), 3) << "an index outside the list is ignored";
+  w.Get<ListControl>("List1").SetListIndex(99);
+  EXPECT_EQ(w.Get<ListControl>("List1").ListIndex(), 3) << "an index outside the list is ignored";
 }
 
 TEST(WindowTest, FileAndDirectoryListsShowWhatTheirReaderGives) {
@@ -390,15 +456,16 @@ TEST(WindowTest, FileAndDirectoryListsShowWhatTheirReaderGives) {
                       {FileList("File1", 1, 1, 8, 17), DirList("Dir1", 1, 20, 7, 15),
                        DriveList("Drive1", 9, 20, 1, 15)}};
   Window w(design);
-  Control& f = w("File1");
-  Control& d = w("Dir1");
+  FileListControl& f = w.Get<FileListControl>("File1");
+  DirListControl& d = w.Get<DirListControl>("Dir1");
   EXPECT_FALSE(d.SetPath("/work")) << "no reader: nothing to show";
   f.SetEntryReader(reader(files));
   d.SetEntryReader(reader(dirs));
   std::vector<std::string> changes;
   w.OnChange("Dir1", [&](Control& c) {
-    changes.push_back(c.Path());
-    c.Owner()("File1").SetPath(c.Path());
+    EXPECT_EQ(&c, &d);
+    changes.push_back(d.Path());
+    f.SetPath(d.Path());
     return Next::Stay();
   });
   f.SetPattern("*.KVI");
@@ -426,7 +493,7 @@ TEST(WindowTest, FileAndDirectoryListsShowWhatTheirReaderGives) {
   EXPECT_EQ(f.ListCount(), 0);
   EXPECT_EQ(changes.size(), 2u);
 
-  Control& drives = w("Drive1");
+  DriveListControl& drives = w.Get<DriveListControl>("Drive1");
   EXPECT_EQ(drives.ListCount(), 0) << "the drives are handed in too";
   drives.SetDrives({{"/", "/work", "/"}, {"home", "/home/u", "/home/u"}});
   EXPECT_EQ(drives.DriveOf("/home/u/data"), 1);
@@ -437,8 +504,8 @@ TEST(WindowTest, FileAndDirectoryListsShowWhatTheirReaderGives) {
 TEST(WindowKeyTest, AListSeesKeyDownAndAHandlerMayKeepTheKeyFromIt) {
   Window w(WindowDesign{"W", "W", 0, 0, 12, 40, {ListBox("List1", 1, 1, 6, 20)}});
   w.Load();
-  for (const char* entry : {"a", "b", "c"}) w("List1").AddItem(entry);
-  w("List1").SetListIndex(0);
+  for (const char* entry : {"a", "b", "c"}) w.Get<ListControl>("List1").AddItem(entry);
+  w.Get<ListControl>("List1").SetListIndex(0);
   std::vector<int> seen;
   w.OnKeyDown("List1", [&](Control&, KeyArgs& key) {
     seen.push_back(key.code);
@@ -448,7 +515,7 @@ TEST(WindowKeyTest, AListSeesKeyDownAndAHandlerMayKeepTheKeyFromIt) {
   w.HandleKey(NamedKey(kKeyDown));
   w.HandleKey(NamedKey(kKeyUp));  // kept from the list: the selection stays
   EXPECT_EQ(seen, (std::vector<int>{kKeyDown, kKeyUp}));
-  EXPECT_EQ(w("List1").ListIndex(), 1);
+  EXPECT_EQ(w.Get<ListControl>("List1").ListIndex(), 1);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ void ShowValue(forms::Control& box, double value, DisplayForm form);
 // As ShowValue, but a value of 0 leaves the box empty (a new problem's boxes).
 void ShowValueUnlessZero(forms::Control& box, double value, DisplayForm form);
 double BoxValue(const forms::Control& box);
-// Called after each key-up of a box (AttachKeyRestore does it): a text that
+// Called after each key-up of a box (the key filter does it): a text that
 // differs from the one filled in marks the box as edited by the user, for good.
 void NoteUserEdit(forms::Control& box);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/control_kinds.h"
 #include "screens/boxes_test_support.h"
 
 namespace screens {
@@ -46,7 +47,7 @@ TEST(BoxValuesTest, ABoxFilledFromAStoredValueStoresItUnchangedUntilTheUserEdits
   };
   for (const Case& c : cases) {
     BoxFixture f;
-    forms::Control& box = (*f.window)("Text1");
+    forms::TextBoxControl& box = f.window->Get<forms::TextBoxControl>("Text1");
     ShowValue(box, c.stored, c.form);
     box.SetCursor(static_cast<int>(box.Text().size()));  // where Load leaves it
     f.Typed("Text1", c.keys);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_file.h"
+#include "forms/control_kinds.h"
 #include "screens/screen_test_support.h"
 
 namespace screens {
@@ -135,7 +136,7 @@ TEST_F(CurveKeyTest, F5InTheDatabaseShowsTheHighlightedRecordBeforeItIsCopied) {
   Run("Propload");
   ASSERT_EQ(Active(), "Propload");
   EXPECT_TRUE(driver().EverShowed("DATABASE CURVE: "));
-  EXPECT_EQ(Win()("List1").ListIndex(), 1);
+  EXPECT_EQ(Win().Get<forms::ListControl>("List1").ListIndex(), 1);
   EXPECT_EQ(pd().MaterialCurve[1], stored);
 }
 

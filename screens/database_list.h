@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "forms/control_kinds.h"
 #include "forms/window.h"
 #include "screens/app_context.h"
 #include "screens/climate_database.h"
@@ -33,7 +34,7 @@ void WireDatabaseList(AppContext& ctx, forms::Window& window, DatabaseList<Recor
       ShowError(ctx.app, DatabaseErrorMessage(list.file, read.reason));
       return forms::Next::Show(list.caller);
     }
-    forms::Control& box = self("List1");
+    forms::ListControl& box = self.Get<forms::ListControl>("List1");
     for (const Record& r : read.records) box.AddItem(list.line(r));
     box.SetListIndex(0);
     return forms::Next::Stay();
@@ -43,7 +44,7 @@ void WireDatabaseList(AppContext& ctx, forms::Window& window, DatabaseList<Recor
   // is still the one listed; otherwise the problem stays as it was.
   forms::Window* win = &window;
   window.OnClick("Command1", [&ctx, win, list](forms::Control&) {
-    const forms::Control& box = (*win)("List1");
+    const forms::ListControl& box = win->Get<forms::ListControl>("List1");
     const int chosen = box.ListIndex();
     if (chosen < 0) return forms::Next::Show(list.caller);  // nothing chosen: nothing to copy
     DatabaseRead<Record> read = list.read();

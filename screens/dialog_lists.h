@@ -3,7 +3,7 @@
 // files that match the dialog's pattern (DOS rules, "a;b" lists) and the
 // subdirectories, hidden names left out.
 
-#include "forms/control.h"
+#include "forms/file_lists.h"
 
 namespace screens {
 

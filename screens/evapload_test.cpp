@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/control_kinds.h"
 #include "screens/screen_test_support.h"
 
 namespace screens {
@@ -47,7 +48,7 @@ TEST_F(EvaploadTest, ListsEachSite) {
   forms::Rect frame = Win().Frame();
   EXPECT_EQ(std::vector<int>({frame.row, frame.col, frame.height, frame.width}),
             std::vector<int>({1, 12, 23, 53}));
-  forms::Control& list = Win()("List1");
+  forms::ListControl& list = Win().Get<forms::ListControl>("List1");
   EXPECT_EQ(std::vector<int>({list.Row(), list.Col(), list.Height(), list.Width()}),
             std::vector<int>({4, 3, 14, 45}));
   ASSERT_EQ(list.ListCount(), 2);

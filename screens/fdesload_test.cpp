@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/control_kinds.h"
 #include "screens/screen_test_support.h"
 
 namespace screens {
@@ -40,7 +41,7 @@ TEST_F(FdesloadTest, ListsEachSiteWithItsPlasticityIndex) {
   forms::Rect frame = Win().Frame();
   EXPECT_EQ(std::vector<int>({frame.row, frame.col, frame.height, frame.width}),
             std::vector<int>({1, 11, 23, 55}));
-  forms::Control& list = Win()("List1");
+  forms::ListControl& list = Win().Get<forms::ListControl>("List1");
   EXPECT_EQ(std::vector<int>({list.Row(), list.Col(), list.Height(), list.Width()}),
             std::vector<int>({4, 4, 14, 45}));
   ASSERT_EQ(list.ListCount(), 3);
@@ -91,7 +92,7 @@ TEST_F(FdesloadTest, CancelChangesNothing) {
   Database(kThreeSites);
   Stored(1.5f, 0.9f, 2);
   Run("Fdesload");
-  Win()("List1").SetListIndex(-1);
+  Win().Get<forms::ListControl>("List1").SetListIndex(-1);
   EXPECT_EQ(Win().Click(Win()("Command1")), forms::Next::Show("Desication"));
   EXPECT_FALSE(driver().EverShowed("ERROR!!"));
   ExpectStored(1.5f, 0.9f, 2);

@@ -6,10 +6,21 @@
 #include <gtest/gtest.h>
 
 #include "data/data_file.h"
+#include "forms/control_kinds.h"
 #include "screens/screen_test_support.h"
 
 namespace screens {
 namespace {
+
+// The selection of a focused text box; none for the other kinds.
+int SelStart(const forms::Control* c) {
+  const auto* box = dynamic_cast<const forms::TextBoxControl*>(c);
+  return box ? box->SelStart() : 0;
+}
+int SelLength(const forms::Control* c) {
+  const auto* box = dynamic_cast<const forms::TextBoxControl*>(c);
+  return box ? box->SelLength() : 0;
+}
 
 bool NeedsHelp(forms::ControlKind kind) {
   return kind != forms::ControlKind::kLabel && kind != forms::ControlKind::kFrame;
@@ -97,8 +108,9 @@ TEST_F(HelpTest, F1ShowsTheEntryOfTheControlAndLeavesTheScreenAsItWas) {
       const forms::Control* f = Win().Focused();
       ASSERT_NE(f, nullptr);
       const forms::ScreenBuffer& s = driver().Screen();
-      (help ? with : without) = {s.CursorVisible(), s.CursorRow(), s.CursorCol(), f->Name(),
-                                 f->Index(),        f->Text(),     f->SelStart(), f->SelLength()};
+      WorkingState state{s.CursorVisible(), s.CursorRow(), s.CursorCol(), f->Name(),
+                         f->Index(),        f->Text(),     SelStart(f),   SelLength(f)};
+      (help ? with : without) = state;
     }
     EXPECT_EQ(with, without);
     // The help was shown over the screen, and the screen came back as it was before it.

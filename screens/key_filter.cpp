@@ -44,22 +44,16 @@ void AttachKeyFilter(forms::Window& window, const std::string& name, std::string
     }
     return forms::Next::Stay();
   });
-  AttachKeyRestore(window, name, keyRestoreText);
-}
-
-void AttachKeyFilters(forms::Window& window, const std::vector<std::string>& names,
-                      std::string& keyRestoreText) {
-  for (const std::string& name : names) AttachKeyFilter(window, name, keyRestoreText);
-}
-
-void AttachKeyRestore(forms::Window& window, const std::string& name,
-                      const std::string& keyRestoreText) {
-  const std::string* krt = &keyRestoreText;
   window.OnKeyUp(name, [krt](forms::Control& box, forms::KeyArgs&) {
     RestoreRejectedKey(box, *krt);
     NoteUserEdit(box);
     return forms::Next::Stay();
   });
+}
+
+void AttachKeyFilters(forms::Window& window, const std::vector<std::string>& names,
+                      std::string& keyRestoreText) {
+  for (const std::string& name : names) AttachKeyFilter(window, name, keyRestoreText);
 }
 
 }  // namespace screens

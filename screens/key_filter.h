@@ -37,15 +37,13 @@ void RestoreRejectedKey(forms::Control& box, const std::string& keyRestoreText);
 // Which filter a box carries.
 enum class KeyFilter { kNumeric, kTitle, kFileName };
 // Gives every element of the box (or array) `name` the key-down filter and
-// the key-up restore. `keyRestoreText` must outlive the window.
+// the key-up restore (and NoteUserEdit). `keyRestoreText` must outlive the
+// window. A screen's own key handlers for the box, added after, see the key
+// once the filter has noted it (the property table's arrows).
 void AttachKeyFilter(forms::Window& window, const std::string& name, std::string& keyRestoreText,
                      KeyFilter filter = KeyFilter::kNumeric);
 // The numeric filter on each of the boxes (or arrays) `names`.
 void AttachKeyFilters(forms::Window& window, const std::vector<std::string>& names,
                       std::string& keyRestoreText);
-// Only the key-up restore (and NoteUserEdit), for boxes whose key-down does
-// more before it calls FilterNumericKey itself (the property table's arrows).
-void AttachKeyRestore(forms::Window& window, const std::string& name,
-                      const std::string& keyRestoreText);
 
 }  // namespace screens

@@ -5,6 +5,7 @@
 #include "data/data_file.h"
 #include "data/mervalo_file.h"
 #include "data/restart_file.h"
+#include "forms/control_kinds.h"
 #include "screens/conventions.h"
 #include "screens/dialog_lists.h"
 #include "screens/mainmenu.h"
@@ -49,9 +50,9 @@ class Dialog {
         dlg_(ctx.dialog),
         filename_(win("Filename")),
         currentDir_(win("CurrentDir")),
-        file1_(win("File1")),
-        dir1_(win("Dir1")),
-        drive1_(win("Drive1")),
+        file1_(win.Get<forms::FileListControl>("File1")),
+        dir1_(win.Get<forms::DirListControl>("Dir1")),
+        drive1_(win.Get<forms::DriveListControl>("Drive1")),
         win_(win) {
     file1_.SetEntryReader(DialogFiles());
     dir1_.SetEntryReader(DialogDirectories());
@@ -94,7 +95,10 @@ class Dialog {
   AppContext& ctx_;
   data::ProblemData& pd_;
   FileDialogState& dlg_;
-  Control &filename_, &currentDir_, &file1_, &dir1_, &drive1_;
+  Control &filename_, &currentDir_;
+  forms::FileListControl& file1_;
+  forms::DirListControl& dir1_;
+  forms::DriveListControl& drive1_;
   forms::Window& win_;
   std::vector<sys::Drive> drives_;
   bool settingDrive_ = false;  // the drive list is being set by the dialog, not the user

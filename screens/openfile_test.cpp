@@ -8,6 +8,7 @@
 
 #include "data/data_file.h"
 #include "data/restart_file.h"
+#include "forms/control_kinds.h"
 #include "screens/openfile.h"
 #include "screens/screen_test_support.h"
 
@@ -19,7 +20,8 @@ using forms::kKeyEnter;
 using forms::kKeyEsc;
 using forms::kKeyTab;
 
-std::vector<std::string> Entries(forms::Control& list) {
+std::vector<std::string> Entries(forms::Control& box) {
+  const auto& list = box.Owner().Get<forms::ListControl>(box.Name());
   std::vector<std::string> entries;
   for (int i = 0; i < list.ListCount(); ++i) entries.push_back(list.List(i));
   return entries;
@@ -78,7 +80,7 @@ TEST_F(OpenfileTest, LoadsWithCaptionPatternAndListsInEveryMode) {
     EXPECT_EQ(ctx().dialog.FilePattern, "*.KVI");
     EXPECT_EQ(ctx().dialog.DirListArmed, 0);
     EXPECT_EQ(w("CurrentDir").Caption(), dir());
-    EXPECT_EQ(w("Dir1").Path(), dir());
+    EXPECT_EQ(w.Get<forms::DirListControl>("Dir1").Path(), dir());
     EXPECT_EQ(Entries(w("File1")), (std::vector<std::string>{"A.KVI", "b.kvi"}));
     EXPECT_EQ(w.Focused(), &w("Filename"));
     EXPECT_TRUE(w.Missing().empty());
@@ -386,7 +388,7 @@ TEST_F(OpenfileTest, ADirectoryThatCannotBeEnteredSaysWhy) {
   EXPECT_TRUE(driver().EverShowed("This Directory cannot be Opened:"));
   EXPECT_TRUE(driver().EverShowed("cannot read " + dir() + "/gone: No such file or directory"))
       << driver().Text();
-  EXPECT_EQ(Win()("Dir1").Path(), dir());
+  EXPECT_EQ(Win().Get<forms::DirListControl>("Dir1").Path(), dir());
   EXPECT_EQ(Win().Focused(), &Win()("Dir1"));
 }
 
@@ -402,7 +404,7 @@ TEST_F(OpenfileTest, AnUnreadableDirectorySaysWhy) {
   fs::permissions(dir() + "/locked", fs::perms::owner_all);
   EXPECT_TRUE(driver().EverShowed("cannot read " + dir() + "/locked: Permission denied"))
       << driver().Text();
-  EXPECT_EQ(Win()("Dir1").Path(), dir());
+  EXPECT_EQ(Win().Get<forms::DirListControl>("Dir1").Path(), dir());
 }
 
 // An input data file that reads whole but is incomplete (a rescued problem) opens with our word
@@ -479,14 +481,14 @@ TEST_F(OpenfileTest, DriveThatCannotBeReadSetsTheListBackSilently) {
   Down(1);
   RunDialog(1);
   forms::Window& w = Win();
-  EXPECT_EQ(w("Drive1").ListIndex(), 0);
-  EXPECT_EQ(w("Dir1").Path(), dir());
+  EXPECT_EQ(w.Get<forms::ListControl>("Drive1").ListIndex(), 0);
+  EXPECT_EQ(w.Get<forms::DirListControl>("Dir1").Path(), dir());
   EXPECT_EQ(w("Filename").Text(), "KEEP.KVI");
   EXPECT_FALSE(driver().EverShowed("ERROR!!"));
 
   Key(forms::kKeyEnd);  // the readable drive s
-  EXPECT_EQ(w("Drive1").ListIndex(), 2);
-  EXPECT_EQ(w("Dir1").Path(), dir() + "/sub");
+  EXPECT_EQ(w.Get<forms::ListControl>("Drive1").ListIndex(), 2);
+  EXPECT_EQ(w.Get<forms::DirListControl>("Dir1").Path(), dir() + "/sub");
   EXPECT_EQ(w("CurrentDir").Caption(), dir() + "/sub");
   EXPECT_EQ(w("Filename").Text(), "*.KVI");
 }

@@ -156,13 +156,12 @@ class Table {
     return Next::Show(MenuName(pd_.RestartMode));
   }
 
-  // Arrow keys move round the table before the numeric filter sees the key:
-  // the six columns form one ring across both halves, the rows one ring.
-  void OnKeyDown(int a, forms::Control& cell, forms::KeyArgs& key) {
-    const int code = key.code;
-    const std::string before = cell.Text();
+  // Arrow keys move round the table: the six columns form one ring across
+  // both halves, the rows one ring. (The numeric filter has seen the key
+  // already; the arrows are keys it accepts.)
+  void MoveByArrow(int a, forms::Control& cell, forms::KeyArgs& key) {
     int to = a, row = cell.Index();
-    switch (code) {
+    switch (key.code) {
       case forms::kKeyRight:
         to = (a + 1) % kArrays;
         break;
@@ -182,7 +181,6 @@ class Table {
       win_.SetFocus(Cell(to, row));
       key.code = 0;  // the key moved the focus; it has nothing left to do in this cell
     }
-    FilterNumericKey(code, before, pd_.KeyRestoreText);
   }
 
  private:
@@ -215,6 +213,7 @@ std::unique_ptr<forms::Window> MakePage(AppContext& ctx, int page) {
     return Next::Stay();
   });
   for (int a = 0; a < kArrays; ++a) {
+    AttachKeyFilter(*w, kCells[a].name, pd.KeyRestoreText);
     w->OnKeyDown(kCells[a].name, [table, a, &ctx](forms::Control& cell, forms::KeyArgs& key) {
       if (key.code == kPlotKey) {
         table->ShowCurve(ctx.app, a, cell);
@@ -222,10 +221,9 @@ std::unique_ptr<forms::Window> MakePage(AppContext& ctx, int page) {
         ctx.problem.KeyRestoreText = kNoError;
         return Next::Stay();
       }
-      table->OnKeyDown(a, cell, key);
+      table->MoveByArrow(a, cell, key);
       return Next::Stay();
     });
-    AttachKeyRestore(*w, kCells[a].name, pd.KeyRestoreText);
   }
 
   ScreenRules rules;

@@ -1,5 +1,6 @@
 #include "screens/propload.h"
 
+#include "forms/control_kinds.h"
 #include "screens/conventions.h"
 #include "screens/curve_preview.h"
 #include "screens/maproper.h"
@@ -63,15 +64,15 @@ std::unique_ptr<forms::Window> MakePropload(AppContext& ctx) {
       ShowError(ctx.app, DatabaseMessage(read));
       return BackToTable();
     }
-    forms::Control& list = (*win)("List1");
+    forms::ListControl& list = win->Get<forms::ListControl>("List1");
     for (const SoilRecord& r : read.records) list.AddItem(SoilListEntry(r));
     list.SetListIndex(0);
     *listed = std::move(read.records);
     return Next::Stay();
   });
   // The plot key shows the highlighted record's curve before it is copied.
-  w->OnKeyDown("List1", [&ctx, listed](forms::Control& list, forms::KeyArgs& key) {
-    const int k = list.ListIndex();
+  w->OnKeyDown("List1", [&ctx, win, listed](forms::Control&, forms::KeyArgs& key) {
+    const int k = win->Get<forms::ListControl>("List1").ListIndex();
     if (key.code != kPlotKey || k < 0 || k >= static_cast<int>(listed->size())) return Next::Stay();
     key.code = 0;
     const SoilRecord& r = (*listed)[k];
@@ -86,7 +87,7 @@ std::unique_ptr<forms::Window> MakePropload(AppContext& ctx) {
   // only once that record has been read whole: a file that changed or broke
   // since the list was built costs the user nothing.
   w->OnClick("Command1", [&ctx, &pd, win](forms::Control&) {
-    const int k = (*win)("List1").ListIndex();
+    const int k = win->Get<forms::ListControl>("List1").ListIndex();
     if (k < 0) return BackToTable();
     DatabaseRead read = ReadMaterialDatabase(kMaterialDatabaseFile, k);
     if (!read.ok()) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/control_kinds.h"
 #include "screens/screen_test_support.h"
 
 namespace screens {
@@ -94,7 +95,7 @@ TEST(ProploadDesignTest, PlacesHeadingsListAndButtons) {
 
 TEST_F(ProploadTest, ListsEverySoilAndSelectsTheFirst) {
   Run("Propload");
-  forms::Control& list = Win()("List1");
+  forms::ListControl& list = Win().Get<forms::ListControl>("List1");
   ASSERT_EQ(list.ListCount(), 3);
   EXPECT_EQ(list.ListIndex(), 0);
   EXPECT_EQ(list.List(0), "Typical CL clay          CL             18         2.20 ");
@@ -160,7 +161,7 @@ TEST_F(ProploadTest, ABadDatabaseIsReportedAndTheCurveKept) {
 // the curve stays as it was instead of being cleared first.
 TEST_F(ProploadTest, ContinueKeepsTheCurveWhenTheChosenRecordCannotBeRead) {
   app().Start("Propload");
-  ASSERT_EQ(Win()("List1").ListCount(), 3);
+  ASSERT_EQ(Win().Get<forms::ListControl>("List1").ListCount(), 3);
   WriteAll(dir() + "/Maproper.dat", std::string(kThreeSoils).substr(0, 200));
   driver().Press(kKeyDown).Press(kKeyDown).Press(kKeyEnter).Press(kKeyEnter);
   while (app().Step()) {

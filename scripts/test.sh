@@ -8,9 +8,12 @@ scripts/setup.sh --fuzz
 jobs=$(nproc)
 ctest --test-dir build --output-on-failure -j"$jobs" </dev/null
 # The Python package, with Debian's own Python whatever PATH finds first.
-KV_BINARY_DIR="$PWD/build" /usr/bin/python3 -m pytest -q -p no:cacheprovider python/tests </dev/null
+# Their temporary files stay in the build folder (pytest empties it at each run).
+KV_BINARY_DIR="$PWD/build" /usr/bin/python3 -m pytest -q -p no:cacheprovider \
+  --basetemp="$PWD/build/pytest-python" python/tests </dev/null
 # SKETRAN's web page in a real browser (headless chromium).
-KV_BINARY_DIR="$PWD/build" /usr/bin/python3 -m pytest -q -p no:cacheprovider e2e/browser </dev/null
+KV_BINARY_DIR="$PWD/build" /usr/bin/python3 -m pytest -q -p no:cacheprovider \
+  --basetemp="$PWD/build/pytest-browser" e2e/browser </dev/null
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" </dev/null
 # Permissions do not bind root, so the tests that need them skip there; run
