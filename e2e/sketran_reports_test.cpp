@@ -49,13 +49,40 @@ TEST(SketranUsageTest, HelpAndUnknownOptions) {
   fs::remove_all(dir);
 }
 
+// A script tells the early ends apart by the status; the texts are the
+// program's own, unchanged.
+TEST(SketranUsageTest, StatusesForScripts) {
+  const std::string dir = MakeTempDir();
+  struct Case {
+    const char* args;
+    int status;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"", 2, "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename\nStop - Program terminated.\n"},
+      {"NOPE", 1, "THESE FILES DO NOT EXIST\nStop - Program terminated.\n"},
+      {"--delay 10 --gif a.gif NOPE", 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    int status = -1;
+    const std::string out = Sketran(dir, c.args, &status);
+    EXPECT_EQ(status, c.status) << c.args << "\n" << out;
+    if (c.out) {
+      EXPECT_EQ(out, c.out) << c.args;
+    }
+  }
+  int status = -1;
+  EXPECT_NE(Sketran(dir, "--delay 19 NOPE", &status).find("browsers show"), std::string::npos);
+  fs::remove_all(dir);
+}
+
 // The SVG without its texts, and the boxes its texts cover (from their
 // character places and size), which the comparison leaves out.
 struct TextBox {
   int left, top, right, bottom;
 };
 std::string StripTexts(std::string svg, std::vector<TextBox>& boxes) {
-  // <text x="X1 X2 ..." y="Y" ... font-size="S" ...>
+  // <text x="X" y="Y" ... font-size="S" textLength="W" ...>: one position a label
   auto attribute = [&](std::size_t from, std::size_t end, const std::string& name) {
     const std::size_t at = svg.find(" " + name + "=\"", from);
     if (at == std::string::npos || at > end) return std::string();
@@ -68,10 +95,13 @@ std::string StripTexts(std::string svg, std::vector<TextBox>& boxes) {
     std::istringstream in(attribute(at, end, "x"));
     for (int x; in >> x;) xs.push_back(x);
     const std::string y = attribute(at, end, "y"), size = attribute(at, end, "font-size");
+    const std::string length = attribute(at, end, "textLength");
+    EXPECT_EQ(xs.size(), 1u) << svg.substr(at, end - at);
     if (xs.empty() || y.empty() || size.empty()) continue;
     const int top = std::stoi(y), height = std::stoi(size);
+    const int width = length.empty() ? 0 : std::stoi(length);
     boxes.push_back(
-        {xs.front() - 3, top - height - 3, xs.back() + height + 3, top + height / 2 + 3});
+        {xs.front() - 3, top - height - 3, xs.front() + width + 3, top + height / 2 + 3});
   }
   for (std::size_t at; (at = svg.find("<text")) != std::string::npos;) {
     svg.erase(at, svg.find("</text>", at) + 7 - at);

@@ -120,7 +120,7 @@ TEST(TerminalRestoreTest, TerminalsWithoutCursorAddressingAreRefusedInOneLine) {
     RunCommand("cd '" + dir + "' && script -q -e -c '" + c.command +
                    " 2>&1' typescript < /dev/null > /dev/null 2>&1",
                &status);
-    EXPECT_EQ(status, c.command.find(kVardelo) != std::string::npos ? 1 : 0);
+    EXPECT_EQ(status, 1);  // vardelo refuses; sketran cannot set a graphics mode
     std::string out = ReadFile(dir + "/typescript");
     // script's own header and footer lines, if any, are not the program's.
     if (out.rfind("Script started", 0) == 0) out.erase(0, out.find('\n') + 1);

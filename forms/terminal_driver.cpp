@@ -41,6 +41,10 @@ void EndCurses() { endwin(); }
 // the next one (a lone Esc, then the rest of a sequence).
 constexpr int kEscapeWaitMs = 25;
 constexpr int kSequenceWaitMs = 50;
+// The bytes of one UTF-8 character come in one write, but a loaded machine or
+// a multiplexer may hand them over apart: a lead byte waits this long for the
+// rest before it counts as a Latin-1 character of its own.
+constexpr int kCharacterWaitMs = 300;
 // The longest sequence decoded; a longer one is read to its end and dropped, within
 // kWholeSequenceMs from its Esc (a terminal sends one in a single burst).
 constexpr size_t kLongestSequence = 32;
@@ -364,7 +368,7 @@ int ReadWithin(int ms, wint_t* wch) {
     int taken[3] = {};
     int got = 0;
     for (; got < count; ++got) {
-      const int next = ReadByteWithin(kSequenceWaitMs);
+      const int next = ReadByteWithin(kCharacterWaitMs);
       if (next == ERR) break;
       if (next < low || next > high) {
         ungetch(next);  // the start of what follows

@@ -52,6 +52,10 @@ struct DrawOp {
   std::uint8_t colour = 15;
   std::uint16_t mask = 0xFFFF;
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // line ends, or two opposite corners
+  // kLine: the pattern's pixel at the line's start (SetPatternCarried), and
+  // whether the line goes on from the one before it on the same path.
+  int phase = 0;
+  bool continued = false;
   // kText: where and what (x, y, width, height of the character cells).
   FrameText text;
   std::string typeface;

@@ -26,7 +26,7 @@ bool ParseDelay(const std::string& text, int& ms) {
     return false;
   }
   ms = std::atoi(text.c_str());
-  return ms <= kMaxDelayMs;
+  return ms >= kMinDelayMs && ms <= kMaxDelayMs;
 }
 
 // The options that take a value, and where it goes.
@@ -116,8 +116,9 @@ OptionsResult TakeDeviceOptions(int& argc, char** argv, DeviceOptions& options,
         return OptionsResult::kError;
       }
     } else if (!ParseDelay(value, options.delayMs)) {
-      message = "--delay wants milliseconds from 0 to " + std::to_string(kMaxDelayMs) + ", not '" +
-                value + "'";
+      message = "--delay wants milliseconds from " + std::to_string(kMinDelayMs) + " to " +
+                std::to_string(kMaxDelayMs) + ", not '" + value +
+                "' (browsers show a shorter delay as 100 ms)";
       return OptionsResult::kError;
     }
   }
@@ -140,14 +141,21 @@ std::string DeviceOptionsHelp() {
          "  --png DIR     every frame as DIR/BASENAME-NNNN.png, numbered from 0001\n"
          "  --svg DIR     every frame as DIR/BASENAME-NNNN.svg, with real texts\n"
          "  --gif FILE    the whole run as one animated GIF\n"
-         "  --delay MS    time each GIF frame shows (default 500; the last shows longer)\n"
-         "  --csv DIR     every curve as plotted, as CSV files in DIR; alone, it draws\n"
-         "                no picture\n"
+         "  --delay MS    time each GIF frame shows (default 500, at least 20; the last\n"
+         "                shows longer)\n"
+         "  --csv DIR     every curve as plotted, as CSV files in DIR (with --with every\n"
+         "                run's, in a run column; with --measured a survey file too);\n"
+         "                alone, it draws no picture\n"
          "  --html DIR    the whole run as one web page, DIR/index.html: every frame\n"
          "                with a slider, buttons and keys, the curves as CSV links;\n"
          "                it opens offline in any browser (index.html#frame=N)\n"
          "  --size WxH    size of the frames in pixels (default 640x480; a terminal\n"
          "                that shows pictures uses its own size)\n"
+         "  --style report\n"
+         "                frames for reports and slides, in every output: white ground,\n"
+         "                larger round tick labels, a key of the curves' times, no prompt\n"
+         "  --units us|si axis titles and CSV headers with units (ft, lb/ft2, days or\n"
+         "                m, kPa, days); without it no unit is claimed\n"
          "  --force       write over output files without write permission (root only)\n"
          "Comparing (also in the terminal):\n"
          "  --with RUN    another run's curves of the same times on each frame, dashed\n"
@@ -164,9 +172,10 @@ std::string DeviceOptionsHelp() {
          "Keys in the terminal at a wait: Return, Space, Right or PgDn go on; Left,\n"
          "Backspace or PgUp show the picture before again; Home the first of the\n"
          "current plot; q or Esc end the run (the terminal is restored, status 0).\n"
-         "Exit status: 0 when the run ends, also with the program's own messages;\n"
-         "1 when a file or folder of these options cannot be written, or the\n"
-         "--measured file cannot be read (its bad row is named); 2 for a\n"
+         "Exit status: 0 when the plots ran, also when they stop with a message;\n"
+         "1 when the results files do not exist, no graphics mode can be set, a file\n"
+         "or folder of these options cannot be written, or the --measured file\n"
+         "cannot be read (its bad row is named); 2 without a base name, or for a\n"
          "malformed or unknown option.\n";
 }
 

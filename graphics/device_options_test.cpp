@@ -144,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{{"RUN1", "-d"}, R::kOk, "", "", "", "", 500, {"RUN1", "-d"}},  // the program's
         OutputCase{{"-h"}, R::kHelp, "", "", "", "", 500, {}},
         OutputCase{{"RUN1", "--help"}, R::kHelp, "", "", "", "", 500, {"RUN1"}},
-        OutputCase{{"--delay", "0", "RUN1"}, R::kOk, "", "", "", "", 0, {"RUN1"}},
+        OutputCase{{"--delay", "20", "RUN1"}, R::kOk, "", "", "", "", 20, {"RUN1"}},
+        // Browsers show shorter delays as 100 ms.
+        OutputCase{{"--delay", "19", "RUN1"}, R::kError, "", "", "", "", 0, {}},
+        OutputCase{{"--delay", "0", "RUN1"}, R::kError, "", "", "", "", 0, {}},
         OutputCase{{"--delay", "-5", "RUN1"}, R::kError, "", "", "", "", 0, {}},
         OutputCase{{"--delay", "1s"}, R::kError, "", "", "", "", 0, {}},
         OutputCase{{"--delay", "600001"}, R::kError, "", "", "", "", 0, {}},
@@ -175,6 +178,8 @@ TEST(DeviceOptionsHelpTest, ShowsTheWholeUsage) {
                         "q or Esc",
                         "--with RUN",
                         "--measured F",
+                        "--style report",
+                        "--units us|si",
                         "Space, Right or PgDn",
                         "Backspace or PgUp",
                         "Home"}) {

@@ -31,6 +31,11 @@ struct Graphics::State {
 
   std::uint8_t colour = 15;
   std::uint16_t lineStyle = 0xFFFF;
+  // SetPatternCarried: the phase the next LineTo starts with, and whether it
+  // goes on from a line drawn before on the same path.
+  bool patternCarried = false;
+  int phase = 0;
+  bool pathGoesOn = false;
 
   // World to pixel: px = (x - originX) * scaleX, py = (y - originY) * scaleY.
   // Without a window, world coordinates are pixels.
@@ -208,6 +213,9 @@ bool Graphics::EnterGraphicsMode() {
   s.penX = s.penY = 0;
   s.colour = 15;
   s.lineStyle = 0xFFFF;
+  s.patternCarried = false;
+  s.phase = 0;
+  s.pathGoesOn = false;
   return true;
 }
 
@@ -280,6 +288,8 @@ void Graphics::SetColor(int index) {
 
 void Graphics::SetLineStyle(std::uint16_t mask) { state_->lineStyle = mask; }
 
+void Graphics::SetPatternCarried(bool carried) { state_->patternCarried = carried; }
+
 void Graphics::ClearScreen() {
   State& s = *state_;
   s.Draw([](Framebuffer& f) { std::fill(f.pixels.begin(), f.pixels.end(), 0); });
@@ -316,6 +326,8 @@ void Graphics::SetWindow(bool yUp, double left, double bottom, double right, dou
 void Graphics::MoveTo(double x, double y) {
   State& s = *state_;
   s.penValid = s.ToPixel(x, y, s.penX, s.penY);
+  s.phase = 0;
+  s.pathGoesOn = false;
 }
 
 void Graphics::LineTo(double x, double y) {
@@ -323,14 +335,26 @@ void Graphics::LineTo(double x, double y) {
   double px, py;
   if (!s.ToPixel(x, y, px, py)) {
     s.penValid = false;
+    s.phase = 0;
+    s.pathGoesOn = false;
     return;
   }
   if (s.penValid) {
     const double x0 = s.penX, y0 = s.penY;
     const std::uint16_t mask = s.lineStyle;
     const std::uint8_t colour = s.colour;
-    s.Draw([&](Framebuffer& f) { DrawLine(f, x0, y0, px, py, mask, colour); });
+    const int phase = s.patternCarried ? s.phase : 0;
+    s.Draw([&](Framebuffer& f) { DrawLine(f, x0, y0, px, py, mask, colour, phase); });
     s.Record(DrawOp::Kind::kLine, x0, y0, px, py);
+    if (s.keepOps && !s.devices.empty() && s.patternCarried) {
+      s.ops.back().phase = phase;
+      s.ops.back().continued = s.pathGoesOn;
+    }
+    s.phase = s.patternCarried ? static_cast<int>((phase + LinePixels(x0, y0, px, py)) & 15) : 0;
+    s.pathGoesOn = s.patternCarried;
+  } else {
+    s.phase = 0;
+    s.pathGoesOn = false;
   }
   s.penValid = true;
   s.penX = px;
@@ -355,6 +379,8 @@ void Graphics::Rectangle(bool filled, double x1, double y1, double x2, double y2
 
 void Graphics::MoveToPixel(int x, int y) {
   State& s = *state_;
+  s.phase = 0;
+  s.pathGoesOn = false;
   s.penValid = true;
   s.penX = x;
   s.penY = y;

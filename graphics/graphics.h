@@ -39,7 +39,9 @@ struct DeviceOptions {
   bool force = false;
 };
 
-// Limits of --delay, in milliseconds.
+// Limits of --delay, in milliseconds: browsers show a GIF frame of less than
+// 20 ms for 100 ms, so a shorter delay would run slower, not faster.
+constexpr int kMinDelayMs = 20;
 constexpr int kMaxDelayMs = 600000;
 
 // Limits of --size, per side in pixels.
@@ -136,6 +138,11 @@ class Graphics {
   // Bit 15 first, repeating pixel by pixel; each line and each rectangle edge
   // starts the pattern afresh.
   void SetLineStyle(std::uint16_t mask);
+  // With `carried`, a LineTo goes on with the pattern where the line before
+  // it left off (a dashed curve of many points keeps its rhythm, and a vector
+  // device can draw it as one dashed path); a MoveTo starts it afresh. Off at
+  // the start of the mode: each line starts the pattern afresh.
+  void SetPatternCarried(bool carried);
   void ClearScreen();  // all pixels colour 0
   // Maps the world rectangle onto the whole screen: left on pixel column 0,
   // right on the last; yUp: top on row 0 and bottom on the last row (else

@@ -54,13 +54,21 @@ bool ClipToFrame(double x0, double y0, double x1, double y1, int width, int heig
   return true;
 }
 
+long long LinePixels(double x0, double y0, double x1, double y1) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+    return 0;
+  const double dx = std::fabs(std::floor(x1 + 0.5) - std::floor(x0 + 0.5));
+  const double dy = std::fabs(std::floor(y1 + 0.5) - std::floor(y0 + 0.5));
+  return static_cast<long long>(std::fmod(std::max(dx, dy), 16.0));
+}
+
 void DrawLine(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint16_t mask,
-              std::uint8_t colour) {
+              std::uint8_t colour, int startPhase) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
   if (frame.width <= 0 || frame.height <= 0) return;
   PixelLine line;
   if (!ClipToFrame(x0, y0, x1, y1, frame.width, frame.height, line)) return;
-  const long long skipped = line.skipped;
+  const long long skipped = line.skipped + (startPhase & 15);
   int ax = static_cast<int>(line.ax), ay = static_cast<int>(line.ay);
   const int bx = static_cast<int>(line.bx), by = static_cast<int>(line.by);
   if (ay == by || ax == bx) {

@@ -33,9 +33,14 @@ bool ClipToFrame(double x0, double y0, double x1, double y1, int width, int heig
 // with the integer (Bresenham) rasterisation of their rounded ends. Pixel i
 // of the line, counted from the start, is set when bit 15 - (i mod 16) of
 // `mask` is set; clipping keeps that count, so a dash pattern does not shift
-// where a line leaves the frame. Non-finite coordinates draw nothing.
+// where a line leaves the frame. `phase` shifts the pattern: pixel i uses
+// bit 15 - ((i + phase) mod 16). Non-finite coordinates draw nothing.
 void DrawLine(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint16_t mask,
-              std::uint8_t colour);
+              std::uint8_t colour, int phase = 0);
+
+// Pixels from the first to the last pixel of a line, along its longer axis:
+// where the pattern of a line that goes on from it starts.
+long long LinePixels(double x0, double y0, double x1, double y1);
 
 // Fills the pixels from (x0, y0) to (x1, y1), both corners included, in any
 // order of the corners.

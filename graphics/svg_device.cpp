@@ -61,7 +61,9 @@ void AppendEscaped(std::string& out, std::string_view text) {
 // set when bit 15 - (i mod 16) is. Lengths are in pixels along the line's
 // longer axis (as the raster counts them), scaled by `scale` to lengths
 // along the line, which starts half a pixel before its first pixel centre.
-std::string DashAttributes(std::uint16_t mask, long long skipped, double scale) {
+// `shift` moves the pattern on along the line (a polyline through pixel
+// centres starts half a pixel after the first pixel's edge).
+std::string DashAttributes(std::uint16_t mask, long long skipped, double scale, double shift = 0) {
   if (mask == 0xFFFF) return {};
   auto bit = [&](int i) { return (mask >> (15 - ((i % 16 + 16) % 16))) & 1; };
   int start = 0;  // a set bit after a clear one
@@ -83,7 +85,8 @@ std::string DashAttributes(std::uint16_t mask, long long skipped, double scale) 
   for (int run : runs) dashes += (dashes.empty() ? "" : " ") + Number(run * scale);
   const long long offset = ((skipped - start) % 16 + 16) % 16;
   std::string attributes = " stroke-dasharray=\"" + dashes + "\"";
-  if (offset != 0) attributes += " stroke-dashoffset=\"" + Number(offset * scale) + "\"";
+  if (offset != 0 || shift != 0)
+    attributes += " stroke-dashoffset=\"" + Number(offset * scale + shift) + "\"";
   return attributes;
 }
 
@@ -91,17 +94,38 @@ class SvgWriter {
  public:
   SvgWriter(int width, int height) : width_(width), height_(height) {}
 
-  std::string Render(const std::vector<DrawOp>& ops) {
+  std::string Render(const std::vector<DrawOp>& ops, std::string_view title) {
     out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(width_) +
             "\" height=\"" + std::to_string(height_) + "\" viewBox=\"0 0 " +
             std::to_string(width_) + " " + std::to_string(height_) +
             "\" shape-rendering=\"crispEdges\">\n";
-    out_ += "<rect width=\"" + std::to_string(width_) + "\" height=\"" + std::to_string(height_) +
-            "\" fill=\"" + Colour(0) + "\"/>\n";
-    for (std::size_t i = 0; i < ops.size();) i = Element(ops, i);
+    out_ += "<title>";
+    AppendEscaped(out_, title);
+    out_ += "</title>\n";
+    const std::string body = Elements(ops);
+    out_ += body;
     out_ += "</svg>\n";
     return std::move(out_);
+  }
+
+  // The frame's shapes without the document around them: the ground and then
+  // every operation a later fill does not wholly hide.
+  std::string Elements(const std::vector<DrawOp>& ops) {
+    std::string document = std::move(out_);
+    out_.clear();
+    const std::vector<bool> hidden = Hidden(ops);
+    const Box whole{0, 0, width_ - 1.0, height_ - 1.0};
+    if (!CoveredLater(ops, whole, 0))
+      out_ += "<rect width=\"" + std::to_string(width_) + "\" height=\"" + std::to_string(height_) +
+              "\" fill=\"" + Colour(0) + "\"/>\n";
+    std::vector<DrawOp> visible;
+    visible.reserve(ops.size());
+    for (std::size_t i = 0; i < ops.size(); ++i)
+      if (!hidden[i]) visible.push_back(ops[i]);
+    for (std::size_t i = 0; i < visible.size();) i = Element(visible, i);
+    std::swap(document, out_);
+    return document;
   }
 
  private:
@@ -119,9 +143,7 @@ class SvgWriter {
         Text(op);
         return i + 1;
       case DrawOp::Kind::kLine:
-        if (op.mask == 0xFFFF) return Curve(ops, i);
-        Line(op);
-        return i + 1;
+        return Curve(ops, i);
     }
     return i + 1;
   }
@@ -181,7 +203,7 @@ class SvgWriter {
     if (!ClipToFrame(op.x0, op.y0, op.x1, op.y1, width_, height_, l)) return;
     const long long major = std::max(std::llabs(l.bx - l.ax), std::llabs(l.by - l.ay));
     if (major == 0) {
-      if ((op.mask >> (15 - l.skipped % 16)) & 1) {
+      if ((op.mask >> (15 - (l.skipped + op.phase) % 16)) & 1) {
         Rect(l.ax, l.ay, l.ax, l.ay, " fill=\"" + Colour(op.colour) + "\"");
       }
       return;
@@ -192,12 +214,13 @@ class SvgWriter {
     const double scale = std::hypot(ux, uy);
     out_ += "<line x1=\"" + Number(l.ax + 0.5 - ux / 2) + "\" y1=\"" + Number(l.ay + 0.5 - uy / 2) +
             "\" x2=\"" + Number(l.bx + 0.5 + ux / 2) + "\" y2=\"" + Number(l.by + 0.5 + uy / 2) +
-            "\" stroke=\"" + Colour(op.colour) + "\"" + DashAttributes(op.mask, l.skipped, scale) +
-            "/>\n";
+            "\" stroke=\"" + Colour(op.colour) + "\"" +
+            DashAttributes(op.mask, l.skipped + op.phase, scale) + "/>\n";
   }
 
-  // A curve: solid lines of one colour, each starting where the last ended,
-  // with the markers drawn between them. One polyline, then its markers.
+  // A curve: lines of one colour and line style, each starting where the
+  // last ended (a dashed one on a path whose pattern goes on), with the
+  // markers drawn between them. One polyline, then its markers.
   std::size_t Curve(const std::vector<DrawOp>& ops, std::size_t i) {
     const DrawOp& first = ops[i];
     std::vector<const DrawOp*> lines{&first};
@@ -208,7 +231,8 @@ class SvgWriter {
       if (op.colour != first.colour) break;
       if (op.kind == DrawOp::Kind::kOutlineRect && op.mask == 0xFFFF) {
         markers.push_back(&op);
-      } else if (op.kind == DrawOp::Kind::kLine && op.mask == 0xFFFF && op.x0 == lines.back()->x1 &&
+      } else if (op.kind == DrawOp::Kind::kLine && op.mask == first.mask &&
+                 (op.mask == 0xFFFF || op.continued) && op.x0 == lines.back()->x1 &&
                  op.y0 == lines.back()->y1) {
         lines.push_back(&op);
       } else {
@@ -220,7 +244,7 @@ class SvgWriter {
     for (const DrawOp* l : lines) {
       for (double v : {l->x0, l->y0, l->x1, l->y1}) inside = inside && std::fabs(v) < 1e6;
     }
-    if (lines.size() < 2 || !inside) {
+    if (lines.size() < 2 || !inside || first.mask == 0) {
       for (std::size_t k = i; k < next; ++k) Element1(ops[k]);
       return next;
     }
@@ -229,7 +253,14 @@ class SvgWriter {
     for (const DrawOp* l : lines) {
       out_ += " " + Number(RoundPixel(l->x1) + 0.5) + "," + Number(RoundPixel(l->y1) + 0.5);
     }
-    out_ += "\" fill=\"none\" stroke-linecap=\"square\" stroke-linejoin=\"round\"/>\n";
+    if (first.mask == 0xFFFF) {
+      out_ += "\" fill=\"none\" stroke-linecap=\"square\" stroke-linejoin=\"round\"/>\n";
+    } else {
+      // Dashes measured along the path, which starts at the first pixel's
+      // centre, with butt ends so that each dash is as long as its pixels.
+      out_ += "\" fill=\"none\" stroke-linejoin=\"round\"" +
+              DashAttributes(first.mask, first.phase, 1, 0.5) + "/>\n";
+    }
     for (const DrawOp* m : markers) Outline(*m);
     out_ += "</g>\n";
     return next;
@@ -243,28 +274,81 @@ class SvgWriter {
     }
   }
 
-  // A text in a sans-serif face at the bitmap face's pixel size, each
-  // character placed where the bitmap face put it; blanks at either end are
-  // left out, the blanks between words kept.
+  // A text in a sans-serif face at the bitmap face's pixel size, one string
+  // at the place of its first character, spaced to the width the bitmap face
+  // gave it (textLength), so that it neither runs into its neighbours nor
+  // closes its word gaps; blanks at either end are left out, the blanks
+  // between words kept.
   void Text(const DrawOp& op) {
     const FrameText& t = op.text;
     const std::size_t begin = t.text.find_first_not_of(' ');
     if (begin == std::string::npos) return;
     const std::size_t end = t.text.find_last_not_of(' ') + 1;
-    out_ += "<text x=\"";
-    for (std::size_t i = begin; i < end; ++i) {
-      if (i > begin) out_ += ' ';
-      out_ += std::to_string(i < t.charX.size() ? t.charX[i] : t.x);
-    }
-    out_ += "\" y=\"" + std::to_string(t.y + op.ascent) +
+    auto charX = [&](std::size_t i) { return i < t.charX.size() ? t.charX[i] : t.x + t.width; };
+    const int left = charX(begin), width = charX(end) - left;
+    out_ += "<text x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(t.y + op.ascent) +
             "\" font-family=\"Helvetica, Arial, 'Liberation Sans', 'Nimbus Sans', sans-serif\" "
             "font-size=\"" +
             std::to_string(t.height) + "\"";
+    if (width > 0) out_ += " textLength=\"" + std::to_string(width) + "\"";
     if (op.weight >= 700) out_ += " font-weight=\"bold\"";
     if (op.italic) out_ += " font-style=\"italic\"";
     out_ += " fill=\"" + Colour(op.colour) + "\" xml:space=\"preserve\">";
     AppendEscaped(out_, std::string_view(t.text).substr(begin, end - begin));
     out_ += "</text>\n";
+  }
+
+  // Pixels an operation may touch, clamped to just outside the frame.
+  struct Box {
+    double left, top, right, bottom;
+  };
+  Box Bounds(const DrawOp& op) const {
+    double left = std::min(op.x0, op.x1), right = std::max(op.x0, op.x1);
+    double top = std::min(op.y0, op.y1), bottom = std::max(op.y0, op.y1);
+    if (op.kind == DrawOp::Kind::kText) {
+      left = op.text.x;
+      top = op.text.y;
+      right = op.text.x + op.text.width - 1;
+      bottom = op.text.y + op.text.height - 1;
+    }
+    auto clampX = [&](double v) { return std::clamp(std::floor(v + 0.5), -2.0, width_ + 1.0); };
+    auto clampY = [&](double v) { return std::clamp(std::floor(v + 0.5), -2.0, height_ + 1.0); };
+    return {clampX(left), clampY(top), clampX(right), clampY(bottom)};
+  }
+  // True when a fill after ops[from - 1] covers every pixel of `box` that
+  // lies on the frame.
+  bool CoveredLater(const std::vector<DrawOp>& ops, Box box, std::size_t from) const {
+    box = {std::max(box.left, 0.0), std::max(box.top, 0.0), std::min(box.right, width_ - 1.0),
+           std::min(box.bottom, height_ - 1.0)};
+    for (std::size_t j = from; j < ops.size(); ++j) {
+      if (ops[j].kind != DrawOp::Kind::kFillRect) continue;
+      const Box f = Bounds(ops[j]);
+      if (f.left <= box.left && f.top <= box.top && f.right >= box.right && f.bottom >= box.bottom)
+        return true;
+    }
+    return false;
+  }
+  // The operations a later fill hides wholly: they would only add bytes and
+  // confuse whoever edits the file.
+  std::vector<bool> Hidden(const std::vector<DrawOp>& ops) const {
+    std::vector<std::size_t> fills;
+    for (std::size_t j = 0; j < ops.size(); ++j)
+      if (ops[j].kind == DrawOp::Kind::kFillRect) fills.push_back(j);
+    std::vector<bool> hidden(ops.size(), false);
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+      const Box b = Bounds(ops[i]);
+      const auto later = std::upper_bound(fills.begin(), fills.end(), i);
+      for (auto j = later; j != fills.end(); ++j) {
+        const Box f = Bounds(ops[*j]);
+        const Box on{std::max(b.left, 0.0), std::max(b.top, 0.0), std::min(b.right, width_ - 1.0),
+                     std::min(b.bottom, height_ - 1.0)};
+        if (f.left <= on.left && f.top <= on.top && f.right >= on.right && f.bottom >= on.bottom) {
+          hidden[i] = true;
+          break;
+        }
+      }
+    }
+    return hidden;
   }
 
   int width_, height_;
@@ -273,8 +357,16 @@ class SvgWriter {
 
 }  // namespace
 
+std::string SvgTitle(const FinishedFrame& frame) {
+  return frame.name + ", frame " + std::to_string(frame.number);
+}
+
 std::string RenderSvg(const FinishedFrame& frame) {
-  return SvgWriter(frame.pixels.width, frame.pixels.height).Render(frame.ops);
+  return SvgWriter(frame.pixels.width, frame.pixels.height).Render(frame.ops, SvgTitle(frame));
+}
+
+std::string SvgElements(const std::vector<DrawOp>& ops, int width, int height) {
+  return SvgWriter(width, height).Elements(ops);
 }
 
 }  // namespace graphics

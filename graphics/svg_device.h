@@ -4,14 +4,21 @@
 // curve, so that a report can restyle and edit it.
 
 #include <string>
+#include <vector>
 
 #include "graphics/device.h"
 #include "graphics/output_files.h"
 
 namespace graphics {
 
-// The SVG document of a frame of `width` x `height` pixels.
+// The SVG document of a frame: its <title> (SvgTitle) and its shapes.
 std::string RenderSvg(const FinishedFrame& frame);
+// "DEMO, frame 12": the run's name and the frame's number.
+std::string SvgTitle(const FinishedFrame& frame);
+// The shapes of a drawing record on a `width` x `height` frame, without the
+// document around them, in drawing order; what a later fill hides wholly is
+// left out. A page that shows many frames builds on these.
+std::string SvgElements(const std::vector<DrawOp>& ops, int width, int height);
 
 class SvgDevice : public Device {
  public:

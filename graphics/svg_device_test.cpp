@@ -186,19 +186,49 @@ TEST(SvgTextTest, TextsAreTextElementsAtTheirPlaces) {
   ASSERT_EQ(frames.size(), 1u);
   const std::string& svg = frames[0].svg;
   const DrawOp& first = frames[0].ops[0];
-  std::string firstXs;
-  for (std::size_t i = 2; i < 11; ++i) {
-    firstXs += (i > 2 ? " " : "") + std::to_string(first.text.charX[i]);
-  }
-  const std::string expected =
-      "<text x=\"" + firstXs + "\" y=\"" + std::to_string(20 + first.ascent) + "\"";
+  // One position per label, and the width the bitmap face gave its
+  // characters, so that no renderer closes its word gaps or runs it longer.
+  const std::string expected = "<text x=\"" + std::to_string(first.text.charX[2]) + "\" y=\"" +
+                               std::to_string(20 + first.ascent) + "\"";
   EXPECT_NE(svg.find(expected), std::string::npos) << expected << "\n" << svg;
+  const int width = first.text.charX[11] - first.text.charX[2];
+  EXPECT_NE(svg.find("textLength=\"" + std::to_string(width) + "\""), std::string::npos) << svg;
+  std::size_t texts = 0;
+  for (auto at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1))
+    ++texts;
+  EXPECT_EQ(texts, 2u) << "one element a label\n" << svg;
   EXPECT_NE(svg.find("font-size=\"" + std::to_string(first.text.height) + "\""), std::string::npos);
   EXPECT_NE(svg.find("fill=\"#aa0000\" xml:space=\"preserve\">A&lt;B &amp; &quot;C&quot;</text>"),
             std::string::npos)
       << svg;
   EXPECT_NE(svg.find(">x?\xC3\xA9y</text>"), std::string::npos) << svg;
   EXPECT_GT(Render(svg).width, 0) << "not readable as SVG:\n" << svg;
+}
+
+// What a later fill covers wholly is left out (the black ground under the
+// window's fill, a shape wiped by an eraser); what it covers in part stays.
+TEST(SvgHiddenShapesTest, ShapesALaterFillCoversAreLeftOut) {
+  std::vector<Captured> frames;
+  Graphics g(DeviceOptions(DeviceOptions::Kind::kMemory, "", 200, 100));
+  ASSERT_NO_FATAL_FAILURE(StartCapturing(g, frames));
+  g.SetColor(7);
+  g.Rectangle(true, 0, 0, 199, 99);  // the ground, wholly
+  g.SetColor(2);
+  g.MoveTo(10, 10);
+  g.LineTo(30, 20);                   // under the eraser
+  g.Rectangle(true, 50, 50, 70, 70);  // half under it
+  g.SetColor(4);
+  g.Rectangle(true, 5, 5, 60, 60);  // the eraser
+  g.PresentFrame();
+  ASSERT_EQ(frames.size(), 1u);
+  const std::string& svg = frames[0].svg;
+  EXPECT_EQ(svg.find("fill=\"#000000\""), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("<line"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<rect x=\"50\" y=\"50\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<rect x=\"5\" y=\"5\""), std::string::npos) << svg;
+  EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"200\""), std::string::npos) << svg;
+  // The pixels are those of the frame all the same.
+  EXPECT_EQ(Disagreements(frames[0], Render(svg), nullptr), 0);
 }
 
 // Curves stay separate elements: one polyline each, in drawing order, with

@@ -32,39 +32,6 @@ struct PixelMap {
   bool Usable() const { return maxX > 0 && maxY > 0 && right > left && top > bottom; }
 };
 
-bool PatternOn(std::uint16_t pattern, int pixel) { return (pattern >> (15 - (pixel & 15))) & 1u; }
-
-// One segment in pixels, drawn as the solid pieces of the pattern.
-void PatternedSegment(graphics::Graphics& g, const PixelMap& map, double x0, double y0, double x1,
-                      double y1, std::uint16_t pattern, int& phase) {
-  const double px0 = map.PixelX(x0), py0 = map.PixelY(y0);
-  const double px1 = map.PixelX(x1), py1 = map.PixelY(y1);
-  const double steps = std::max(std::fabs(px1 - px0), std::fabs(py1 - py0));
-  if (!std::isfinite(steps)) return;
-  const int n = static_cast<int>(std::lround(steps));
-  auto at = [&](int i, double& x, double& y) {
-    const double f = n > 0 ? static_cast<double>(i) / n : 0;
-    x = x0 + f * (x1 - x0);
-    y = y0 + f * (y1 - y0);
-  };
-  int i = 0;
-  while (i <= n) {
-    if (!PatternOn(pattern, phase + i)) {
-      ++i;
-      continue;
-    }
-    int j = i;
-    while (j + 1 <= n && PatternOn(pattern, phase + j + 1)) ++j;
-    double ax, ay, bx, by;
-    at(i, ax, ay);
-    at(j, bx, by);
-    g.MoveTo(ax, ay);
-    g.LineTo(bx, by);
-    i = j + 1;
-  }
-  phase = (phase + n) & 15;  // the end pixel is the next segment's first
-}
-
 }  // namespace
 
 std::uint16_t RunLineStyle(int run) {
@@ -74,20 +41,29 @@ std::uint16_t RunLineStyle(int run) {
 }
 
 void DrawStyledCurve(PlotterContext& context, int colour, std::uint16_t pattern,
-                     std::span<const float> yValues, std::span<const float> xValues, int& phase) {
+                     std::span<const float> yValues, std::span<const float> xValues,
+                     bool continues) {
   graphics::Graphics& g = context.graphics;
   const PixelMap map(context.state);
   if (!map.Usable()) return;
   const PlotRange& r = context.state.plotRange;
   const double hx = (r.XMax - r.XMin) * 0.006, hy = (r.YMax - r.YMin) * 0.006;
-  g.SetColor(colour);
-  g.SetLineStyle(kSolid);
+  g.SetColor(context.style.CurveInk(colour));
   const std::size_t count = std::min(yValues.size(), xValues.size());
+  if (count == 0) return;
+  g.SetPatternCarried(true);
+  // A piece that goes on from the one before starts where the pen stands,
+  // the pattern's rhythm kept.
+  if (!continues) g.MoveTo(xValues[0], yValues[0]);
   for (std::size_t k = 1; k < count; ++k) {
     const double x = xValues[k], y = yValues[k];
-    PatternedSegment(g, map, xValues[k - 1], yValues[k - 1], x, y, pattern, phase);
+    g.SetLineStyle(pattern);
+    g.LineTo(x, y);
+    g.SetLineStyle(kSolid);  // the markers are solid
     g.Rectangle(false, x - hx, y - hy, x + hx, y + hy);
   }
+  g.SetLineStyle(kSolid);
+  g.SetPatternCarried(false);
 }
 
 void DrawSurveyMarker(PlotterContext& context, double time, double elevation) {
@@ -95,12 +71,48 @@ void DrawSurveyMarker(PlotterContext& context, double time, double elevation) {
   const PixelMap map(context.state);
   if (!map.Usable()) return;
   const double px = std::round(map.PixelX(time)), py = std::round(map.PixelY(elevation));
-  g.SetColor(kSurveyColour);
+  g.SetColor(context.style.reportColours ? context.style.surveyColour : kSurveyColour);
   g.SetLineStyle(kSolid);
   for (int side : {-1, 1}) {
     g.MoveTo(map.WorldX(px - 3), map.WorldY(py - 3 * side));
     g.LineTo(map.WorldX(px + 3), map.WorldY(py + 3 * side));
   }
+}
+
+namespace {
+
+// `name` cut in the middle until it fits; its end alone when nothing else
+// does.
+std::string FitMiddle(const std::string& name, const std::function<bool(std::string_view)>& fits) {
+  if (fits(name)) return name;
+  for (std::size_t keep = name.size() - 1; keep >= 2; --keep) {
+    const std::size_t head = keep / 2, tail = keep - head;
+    const std::string text = name.substr(0, head) + ".." + name.substr(name.size() - tail);
+    if (fits(text)) return text;
+  }
+  std::string tail = name;
+  while (tail.size() > 1 && !fits(tail)) tail.erase(0, 1);
+  return tail;
+}
+
+}  // namespace
+
+std::vector<std::string> FitDistinct(const std::vector<std::string>& names,
+                                     const std::function<bool(std::string_view)>& fits) {
+  std::vector<std::string> fitted;
+  for (const std::string& name : names) fitted.push_back(FitMiddle(name, fits));
+  for (std::size_t i = 0; i < fitted.size(); ++i) {
+    const std::string shared = fitted[i];
+    if (std::count(fitted.begin(), fitted.end(), shared) < 2) continue;
+    for (std::size_t j = i; j < fitted.size(); ++j) {
+      if (fitted[j] != shared) continue;
+      const std::string number = std::to_string(j + 1) + ":";
+      fitted[j] = number + FitMiddle(names[j], [&](std::string_view text) {
+                    return fits(number + std::string(text));
+                  });
+    }
+  }
+  return fitted;
 }
 
 int LegendLeft(const PlotState& state) { return static_cast<int>(state.screenMaxX * 0.85); }
@@ -111,6 +123,11 @@ void DrawLegend(PlotterContext& context, const std::vector<LegendRow>& rows) {
   const PlotState& s = context.state;
   const PixelMap map(s);
   if (rows.empty() || !map.Usable()) return;
+  // Without erasers the legend is drawn once per frame; its rows do not
+  // change on a profile frame.
+  const bool once = !context.style.eraser;
+  if (once && context.state.legendShown) return;
+  context.state.legendShown = true;
   g.SelectFont(FontSpec("h10w5b"));  // on failure the font in force serves
   const int left = LegendLeft(s), top = LegendTop(s);
   const int rowHeight = std::max(g.TextHeight(), 8) + 3;
@@ -118,33 +135,42 @@ void DrawLegend(PlotterContext& context, const std::vector<LegendRow>& rows) {
   const int textLeft = left + sampleWidth + 3;
   const int room = s.screenMaxX - textLeft;
   // The legend's area back to the margin's ground.
-  g.SetColor(kFillColour);
   g.SetLineStyle(kSolid);
   // Rows stop above the horizontal value labels.
   const int limit = static_cast<int>(s.screenMaxY * 0.86);
   const int bottom = std::min<int>(top + rowHeight * static_cast<int>(rows.size()), limit);
-  g.Rectangle(true, map.WorldX(left), map.WorldY(top), map.WorldX(s.screenMaxX),
-              map.WorldY(bottom));
+  if (!once) {
+    g.SetColor(kFillColour);
+    g.Rectangle(true, map.WorldX(left), map.WorldY(top), map.WorldX(s.screenMaxX),
+                map.WorldY(bottom));
+  }
+  std::vector<std::string> runNames;
+  for (const LegendRow& row : rows)
+    if (row.sample == LegendRow::Sample::kLine) runNames.push_back(row.text);
+  runNames =
+      FitDistinct(runNames, [&](std::string_view text) { return g.TextWidth(text) <= room; });
+  std::size_t nextRun = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const LegendRow& row = rows[i];
     const int y = top + rowHeight * static_cast<int>(i);
     if (y + rowHeight > limit) break;
     const int middle = y + rowHeight / 2;
     if (row.sample == LegendRow::Sample::kLine) {
-      int phase = 0;
-      g.SetColor(row.colour);
-      PatternedSegment(g, map, map.WorldX(left), map.WorldY(middle),
-                       map.WorldX(left + sampleWidth - 1), map.WorldY(middle), row.pattern, phase);
+      g.SetColor(context.style.CurveInk(row.colour));
+      g.SetLineStyle(row.pattern);
+      g.MoveTo(map.WorldX(left), map.WorldY(middle));
+      g.LineTo(map.WorldX(left + sampleWidth - 1), map.WorldY(middle));
+      g.SetLineStyle(kSolid);
     } else if (row.sample == LegendRow::Sample::kSurvey) {
       DrawSurveyMarker(context, map.WorldX(left + sampleWidth / 2), map.WorldY(middle));
     }
-    std::string text = row.text;
+    std::string text = row.sample == LegendRow::Sample::kLine ? runNames[nextRun++] : row.text;
     while (!text.empty() && g.TextWidth(text) > room) text.pop_back();
-    g.SetColor(row.colour);
+    g.SetColor(context.style.CurveInk(row.colour));
     g.MoveToPixel(textLeft, y + (rowHeight - g.TextHeight()) / 2);
     g.OutText(text);
   }
-  g.SetColor(1);
+  g.SetColor(context.style.textColour);
 }
 
 }  // namespace plotter

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "graphics/code_page_text.h"
+#include "plotter/csv_writer.h"
 #include "plotter/results_plots.h"
 
 namespace plotter {
@@ -78,8 +79,10 @@ std::vector<std::string> ComparisonNotes(const SurveyComparison& c) {
 bool ProfileCompanions::Open(const ComparedRuns* runs, int plotKind, std::string& error) {
   runs_.clear();
   if (!runs) return true;
-  for (const std::string& baseName : runs->otherBaseNames) {
+  for (std::size_t i = 0; i < runs->otherBaseNames.size(); ++i) {
+    const std::string& baseName = runs->otherBaseNames[i];
     auto run = std::make_unique<Run>();
+    run->name = i < runs->otherNames.size() ? runs->otherNames[i] : baseName;
     const std::string fileName = baseName + (plotKind == 1 ? ".skc" : ".skd");
     if (!run->index.Open(fileName, plotKind, error)) return false;
     runs_.push_back(std::move(run));
@@ -125,9 +128,17 @@ bool ProfileCompanions::Leaves(float shownXMax, float shownXMin, const PlotRange
 void ProfileCompanions::Draw(PlotterContext& context, int colour) const {
   for (std::size_t i = 0; i < runs_.size(); ++i) {
     if (!runs_[i]->loaded) continue;
-    int phase = 0;
     DrawStyledCurve(context, colour, RunLineStyle(static_cast<int>(i) + 1), runs_[i]->yValues,
-                    runs_[i]->xValues, phase);
+                    runs_[i]->xValues);
+  }
+}
+
+void ProfileCompanions::Record(PlotterContext& context, int plotKind, int quantity,
+                               float time) const {
+  for (const auto& run : runs_) {
+    if (run->loaded)
+      RecordOtherProfileCurve(context, plotKind, quantity, time, run->yValues, run->xValues,
+                              run->name);
   }
 }
 
@@ -139,8 +150,10 @@ bool HistoryCompanions::Open(const ComparedRuns* runs, std::string& error) {
   runs_ = runs;
   others_.clear();
   if (!runs) return true;
-  for (const std::string& baseName : runs->otherBaseNames) {
+  for (std::size_t i = 0; i < runs->otherBaseNames.size(); ++i) {
+    const std::string& baseName = runs->otherBaseNames[i];
     auto run = std::make_unique<Run>();
+    run->name = i < runs->otherNames.size() ? runs->otherNames[i] : baseName;
     run->fileName = baseName + ".kvp";
     run->in.open(run->fileName, std::ios::binary);
     if (!run->in) {
@@ -250,7 +263,7 @@ bool HistoryCompanions::Draw(PlotterContext& context, std::string& error) {
     }
     // Each piece starts with the last point of the one before.
     std::size_t held = 0;
-    int phase = 0;
+    bool continues = false;
     float pair[2] = {0, 0};
     for (std::int64_t j = 0; j < run.count; ++j) {
       if (run.reader->Read(pair) != ReadStatus::kSuccess) {
@@ -262,8 +275,13 @@ bool HistoryCompanions::Draw(PlotterContext& context, std::string& error) {
       ys[held] = pair[1];
       ++held;
       if (held == xs.size() || j + 1 == run.count) {
-        DrawStyledCurve(context, colour, style, std::span(ys).first(held),
-                        std::span(xs).first(held), phase);
+        const auto pieceY = std::span(ys).first(held), pieceX = std::span(xs).first(held);
+        DrawStyledCurve(context, colour, style, pieceY, pieceX, continues);
+        // The point carried over from the piece before is in the CSV already.
+        const std::size_t fresh = continues ? 1 : 0;
+        RecordOtherHistoryCurve(context, pieceX.subspan(fresh), pieceY.subspan(fresh),
+                                j + 2 - static_cast<std::int64_t>(held - fresh), run.name);
+        continues = true;
         xs[0] = xs[held - 1];
         ys[0] = ys[held - 1];
         held = 1;

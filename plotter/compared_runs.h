@@ -32,6 +32,7 @@ struct ComparedRuns {
   // Set by the history plot: its comparison with the survey, for the console.
   bool compared = false;
   SurveyComparison comparison;
+  std::vector<std::string> otherNames = {};  // the other runs as given, for the CSV
 };
 
 // Reads through the other runs' files of the plots asked for (the foundation's .skc, the fill's
@@ -75,9 +76,12 @@ class ProfileCompanions {
   bool Leaves(float shownXMax, float shownXMin, const PlotRange& shown) const;
   // Draws the loaded curves in `colour`, each in its run's style.
   void Draw(PlotterContext& context, int colour) const;
+  // Hands the loaded curves to the CSV writer, each with its run's name.
+  void Record(PlotterContext& context, int plotKind, int quantity, float time) const;
 
  private:
   struct Run {
+    std::string name;
     RunIndex index;
     bool loaded = false;
     std::vector<float> yValues, xValues;
@@ -104,6 +108,7 @@ class HistoryCompanions {
 
  private:
   struct Run {
+    std::string name;
     std::string fileName;
     std::ifstream in;
     std::unique_ptr<ResultsReader> reader;

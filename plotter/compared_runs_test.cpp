@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <sstream>
 
 #include "graphics/graphics.h"
@@ -298,7 +300,7 @@ TEST_F(ComparedRunsTest, ProblemsOfTheOtherFilesEndTheRunUpFront) {
   for (const char* missing : {"RUN2.skc", "RUN2.skd", "RUN2.kvp"}) {
     fs::rename(missing, "away");
     r = Run({"RUN1", "/E"}, {{"RUN3", "RUN2"}, ""});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "THESE FILES DO NOT EXIST\nStop - Program terminated.\n") << missing;
     EXPECT_TRUE(r.frames.empty());
     fs::rename("away", missing);
@@ -348,6 +350,153 @@ TEST_F(ComparedRunsTest, ProblemsOfTheOtherFilesEndTheRunUpFront) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.failure, "");
   EXPECT_FALSE(r.frames.empty());
+}
+
+// The shipped DEMO run and a copy of it, through the SVG and CSV files.
+class ComparedFilesTest : public ComparedRunsTest {
+ protected:
+  void SetUp() override {
+    ComparedRunsTest::SetUp();
+    for (const char* ext : {".skc", ".skd", ".kvp"}) {
+      const std::string demo = std::string(KV_SOURCE_DIR) + "/examples/DEMO" + ext;
+      fs::copy_file(demo, std::string("DEMO") + ext);
+      fs::copy_file(demo, std::string("OTHER") + ext);
+    }
+  }
+  // Frames of DEMO /C as SVG, the CSV files in csv/.
+  std::vector<std::string> Svgs(const CompareRequest& compare,
+                                const std::vector<std::string>& arguments = {"DEMO", "/C"}) {
+    fs::remove_all("svg");
+    DeviceOptions options{DeviceOptions::Kind::kMemory, "", 640, 480};
+    options.svgDir = "svg";
+    graphics::Graphics graphics(options);
+    std::istringstream in;
+    std::ostringstream out;
+    std::string failure;
+    SketranOptions sketran;
+    sketran.csvDir = "csv";
+    sketran.compare = compare;
+    EXPECT_EQ(RunSketran(arguments, graphics, in, out, sketran, &failure), 0) << failure;
+    std::vector<std::string> svgs;
+    for (int n = 1; fs::exists(FrameFile(n)); ++n) svgs.push_back(ReadAll(FrameFile(n)));
+    return svgs;
+  }
+  static std::string FrameFile(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "svg/DEMO-%04d.svg", n);
+    return name;
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  }
+};
+
+// Each compared curve is one dashed polyline, not hundreds of line pieces:
+// the frames hold the same lines as the main run's alone, but for the two
+// samples of the legend.
+TEST_F(ComparedFilesTest, EachComparedCurveIsOneDashedPolyline) {
+  const std::vector<std::string> alone = Svgs({});
+  const std::vector<std::string> compared = Svgs({{"OTHER"}, ""});
+  ASSERT_EQ(alone.size(), compared.size());
+  ASSERT_GT(alone.size(), 2u);
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i + 1));
+    EXPECT_EQ(Count(compared[i], "<line "), Count(alone[i], "<line ") + 2);
+    EXPECT_EQ(Count(compared[i], "<polyline"), 2 * Count(alone[i], "<polyline"));
+    EXPECT_EQ(Count(compared[i], "<polyline points=\"") -
+                  Count(compared[i], "stroke-linejoin=\"round\" stroke-dasharray"),
+              Count(alone[i], "<polyline"))
+        << "every compared curve is dashed";
+    EXPECT_NE(compared[i].find("<title>DEMO, frame " + std::to_string(i + 1) + "</title>"),
+              std::string::npos);
+  }
+}
+
+// Every run's curves go to the CSV files, each row naming its run as given.
+TEST_F(ComparedFilesTest, TheCsvFilesHoldEveryRunsCurves) {
+  Svgs({{"OTHER.skc"}, ""});
+  std::ifstream csv("csv/DEMO-foundation-void_ratio.csv");
+  std::string line;
+  ASSERT_TRUE(std::getline(csv, line));
+  EXPECT_EQ(line, "frame,time,point,height_of_solids,void_ratio,run\r");
+  std::map<std::string, std::vector<std::string>> rows;  // the values of each run
+  while (std::getline(csv, line)) {
+    const std::size_t comma = line.rfind(',');
+    ASSERT_NE(comma, std::string::npos);
+    rows[line.substr(comma + 1)].push_back(line.substr(0, comma));
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_FALSE(rows["DEMO\r"].empty());
+  EXPECT_EQ(rows["DEMO\r"], rows["OTHER.skc\r"]) << "the copy's rows are the run's";
+  // Without --with no run column.
+  Svgs({});
+  std::ifstream alone("csv/DEMO-foundation-void_ratio.csv");
+  ASSERT_TRUE(std::getline(alone, line));
+  EXPECT_EQ(line, "frame,time,point,height_of_solids,void_ratio\r");
+}
+
+// Legend names stay apart however narrow the margin: whole when they fit,
+// else cut in the middle, numbered when still alike.
+// Beside the RMS, the survey file: each measurement with the history
+// interpolated at its time and the difference; outside the period, empty.
+TEST_F(ComparedFilesTest, TheSurveyFileHoldsEveryMeasurementAgainstTheHistory) {
+  Write("plates.csv", "time,elevation\n150,40.5\n-5,40\n99999,1\n");
+  Svgs({{}, "plates.csv"}, {"DEMO", "/E"});
+  // The history around day 150, by hand.
+  std::ifstream kvp("DEMO.kvp");
+  double t0 = 0, e0 = 0, t1 = 0, e1 = 0;
+  while (kvp >> t1 >> e1 && t1 < 150) {
+    t0 = t1;
+    e0 = e1;
+  }
+  const double computed = e0 + (150 - t0) / (t1 - t0) * (e1 - e0);
+  std::ifstream csv("csv/DEMO-survey.csv");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(csv, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "time,measured,computed,difference\r");
+  EXPECT_EQ(lines[1], "-5,40,,\r");
+  std::istringstream row(lines[2]);
+  std::string time, measured, value, difference;
+  std::getline(row, time, ',');
+  std::getline(row, measured, ',');
+  std::getline(row, value, ',');
+  std::getline(row, difference, '\r');
+  EXPECT_EQ(time, "150");
+  EXPECT_EQ(measured, "40.5");
+  EXPECT_NEAR(std::stod(value), computed, 1e-4);
+  EXPECT_NEAR(std::stod(difference), computed - 40.5, 1e-4);
+  EXPECT_EQ(lines[3], "99999,1,,\r");
+}
+
+TEST(LegendNamesTest, DistinctWholeWhenTheyFit) {
+  auto within = [](std::size_t n) {
+    return [n](std::string_view text) { return text.size() <= n; };
+  };
+  struct Case {
+    std::vector<std::string> names;
+    std::size_t room;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {{"BASE", "FASTFILL"}, 11, {"BASE", "FASTFILL"}},
+      {{"VERYLONGRUN1", "VERYLONGRUN2"}, 11, {"VERY..GRUN1", "VERY..GRUN2"}},
+      {{"VERYLONGRUN1", "VERYLONGRUN2"}, 6, {"VE..N1", "VE..N2"}},
+      // Alike once cut: numbered.
+      {{"AB-LONG-X-1", "AB-SHORT-X-1"}, 8, {"1:AB..-1", "2:AB..-1"}},
+      {{"RUN", "RUN"}, 11, {"1:RUN", "2:RUN"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> shown = FitDistinct(c.names, within(c.room));
+    EXPECT_EQ(shown, c.shown) << c.names[0] << " in " << c.room;
+    for (const std::string& s : shown) EXPECT_LE(s.size(), c.room) << s;
+  }
 }
 
 TEST(RunIndexTest, FindsBlocksByTimeWithinARelativeMillionthAndReadsThemAgain) {

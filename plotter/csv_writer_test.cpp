@@ -271,17 +271,27 @@ TEST_P(CsvRunTest, CurvesReadBackEqualTheResultsFiles) {
   } else {
     std::vector<std::vector<std::string>> rows;
     ASSERT_TRUE(ReadCsv(ReadFile(historyPath), rows));
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "point", "time", "surface_elevation"}));
+    // frame, time, point first, as in every curve file.
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"frame", "time", "point", "surface_elevation"}));
     ASSERT_EQ(rows.size(), history.x.size() + 1);
     for (std::size_t j = 0; j < history.x.size(); ++j) {
       EXPECT_EQ(std::stoi(rows[j + 1][0]), history.frame);
-      EXPECT_EQ(std::stoi(rows[j + 1][1]), static_cast<int>(j) + 1);
-      EXPECT_EQ(Float(rows[j + 1][2]), history.x[j]);
+      EXPECT_EQ(std::stoi(rows[j + 1][2]), static_cast<int>(j) + 1);
+      EXPECT_EQ(Float(rows[j + 1][1]), history.x[j]);
       EXPECT_EQ(Float(rows[j + 1][3]), history.y[j]);
     }
   }
   for (const auto& e : fs::directory_iterator("csv/nested")) {
     EXPECT_EQ(e.path().extension(), ".csv");  // no temporary file left
+    // One number form in every file, the levels' included: the shortest
+    // that reads back to the same float (1.575, not 1.5750000476837158).
+    std::vector<std::vector<std::string>> rows;
+    ASSERT_TRUE(ReadCsv(ReadFile(e.path()), rows));
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+      for (const std::string& field : rows[r]) {
+        EXPECT_EQ(field, CsvNumber(Float(field))) << e.path() << " row " << r;
+      }
+    }
   }
 }
 
@@ -337,7 +347,7 @@ TEST(CsvWriterTargetTest, LinkFollowedPipeRefused) {
   std::ifstream real(dir / "real.csv");
   std::string header;
   std::getline(real, header);
-  EXPECT_EQ(header, "frame,point,time,surface_elevation\r");
+  EXPECT_EQ(header, "frame,time,point,surface_elevation\r");
   fs::remove(history);
   ASSERT_EQ(::mkfifo(history.c_str(), 0644), 0);
   EXPECT_EQ(run().Message(), history.string() + ": not a regular file: a named pipe");

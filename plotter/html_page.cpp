@@ -74,7 +74,10 @@ void SplitSvg(std::string_view svg, std::string& open, std::vector<std::string>&
     if (end == std::string_view::npos) end = svg.size();
     const std::string_view line = svg.substr(pos, end - pos);
     pos = end + 1;
-    if (line.empty() || line.rfind("<?xml", 0) == 0 || line == "</svg>") continue;
+    // The title names the one frame of a file; the page says which frame it shows.
+    if (line.empty() || line.rfind("<?xml", 0) == 0 || line.rfind("<title>", 0) == 0 ||
+        line == "</svg>")
+      continue;
     if (line.rfind("<svg", 0) == 0) {
       open = std::string(line);
       continue;

@@ -78,10 +78,53 @@ SurveyReadResult Failure(std::string_view name, int line, const std::string& why
   return r;
 }
 
+// A row a spreadsheet of another locale wrote: semicolons between the fields
+// (and then, mostly, decimal commas). Said as such, since the number or field
+// count it fails on would puzzle. Only a row whose parts between semicolons
+// are all column names or numbers (a decimal comma allowed) is taken for one.
+bool DecimalComma(std::string_view field);
+std::string HeaderColumn(std::string_view field);
+bool SemicolonSeparated(std::string_view row) {
+  if (row.find(';') == std::string_view::npos) return false;
+  while (true) {
+    const std::size_t semicolon = row.find(';');
+    const std::string_view part = Trim(row.substr(0, semicolon));
+    double value = 0;
+    if (HeaderColumn(part).empty() && !ParseNumber(part, value) && !DecimalComma(part))
+      return false;
+    if (semicolon == std::string_view::npos) return true;
+    row.remove_prefix(semicolon + 1);
+  }
+}
+constexpr const char* kSemicolons =
+    "the fields are separated by semicolons: save the survey with commas between the fields "
+    "and \".\" for decimals";
+
+// A field that is a number once a decimal comma becomes a point: "2,5".
+bool DecimalComma(std::string_view field) {
+  std::string text(Trim(field));
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  text[comma] = '.';
+  double value = 0;
+  return ParseNumber(text, value);
+}
+// Unquoted decimal commas split each number into two fields.
+bool DigitsOnly(const std::vector<std::string>& fields) {
+  for (const std::string& f : fields)
+    if (f.empty() || f.find_first_not_of("0123456789+-") != std::string::npos) return false;
+  return true;
+}
+constexpr const char* kDecimalCommas = "decimal commas are not read: write decimals with \".\"";
+
 }  // namespace
 
 SurveyReadResult ParseSurveyCsv(std::string_view text, std::string_view name) {
   SurveyReadResult result;
+  // A spreadsheet's "CSV UTF-8" starts with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   bool headerSeen = false;
   bool elevationFirst = false;
   std::vector<std::string> fields;
@@ -93,6 +136,7 @@ SurveyReadResult ParseSurveyCsv(std::string_view text, std::string_view name) {
     ++lineNumber;
     std::string_view content = Trim(line);
     if (content.empty() || content.front() == '#') continue;
+    if (SemicolonSeparated(content)) return Failure(name, lineNumber, kSemicolons);
     if (!SplitRow(content, fields)) return Failure(name, lineNumber, "a quote is not closed");
     if (!headerSeen) {
       // Without a header that names them, swapped columns or a first row taken for the
@@ -108,17 +152,23 @@ SurveyReadResult ParseSurveyCsv(std::string_view text, std::string_view name) {
       elevationFirst = first == "elevation";
       continue;
     }
-    if (fields.size() != 2)
-      return Failure(
-          name, lineNumber,
-          "expected two fields, time and elevation, found " + std::to_string(fields.size()));
+    if (fields.size() != 2) {
+      const std::string found =
+          "expected two fields, time and elevation, found " + std::to_string(fields.size());
+      if ((fields.size() == 3 || fields.size() == 4) && DigitsOnly(fields))
+        return Failure(name, lineNumber, found + " (" + kDecimalCommas + ")");
+      return Failure(name, lineNumber, found);
+    }
     const std::string& time = fields[elevationFirst ? 1 : 0];
     const std::string& elevation = fields[elevationFirst ? 0 : 1];
     SurveyPoint p;
-    if (!ParseNumber(time, p.time))
-      return Failure(name, lineNumber, "the time \"" + time + "\" is not a number");
-    if (!ParseNumber(elevation, p.elevation))
-      return Failure(name, lineNumber, "the elevation \"" + elevation + "\" is not a number");
+    auto notANumber = [&](const char* what, const std::string& field) {
+      std::string why = std::string("the ") + what + " \"" + field + "\" is not a number";
+      if (DecimalComma(field)) why += std::string(" (") + kDecimalCommas + ")";
+      return Failure(name, lineNumber, why);
+    };
+    if (!ParseNumber(time, p.time)) return notANumber("time", time);
+    if (!ParseNumber(elevation, p.elevation)) return notANumber("elevation", elevation);
     result.points.push_back(p);
   }
   if (!headerSeen) return Failure(name, std::max(lineNumber, 1), "no header row");
@@ -159,7 +209,8 @@ SurveyComparer::SurveyComparer(std::vector<SurveyPoint> survey) : survey_(std::m
                    [](const SurveyPoint& a, const SurveyPoint& b) { return a.time < b.time; });
 }
 
-void SurveyComparer::Compare(double computed, double measured) {
+void SurveyComparer::Compare(double time, double computed, double measured) {
+  result_.rows.push_back({time, measured, true, computed});
   const double d = computed - measured;
   sum_ += d * d;
   ++result_.compared;
@@ -169,13 +220,14 @@ void SurveyComparer::Add(double time, double elevation) {
   for (; next_ < survey_.size() && survey_[next_].time <= time; ++next_) {
     const SurveyPoint& s = survey_[next_];
     if (s.time == time) {
-      Compare(elevation, s.elevation);
+      Compare(s.time, elevation, s.elevation);
     } else if (!started_) {
       ++result_.outside;  // before the first computed time
+      result_.rows.push_back({s.time, s.elevation, false, 0});
     } else {
       // Later than every point before, so previous_.time < s.time < time.
       const double f = (s.time - previous_.time) / (time - previous_.time);
-      Compare(previous_.elevation + f * (elevation - previous_.elevation), s.elevation);
+      Compare(s.time, previous_.elevation + f * (elevation - previous_.elevation), s.elevation);
     }
   }
   started_ = true;
@@ -185,6 +237,8 @@ void SurveyComparer::Add(double time, double elevation) {
 SurveyComparison SurveyComparer::Finish() const {
   SurveyComparison c = result_;
   c.outside += static_cast<int>(survey_.size() - next_);
+  for (std::size_t i = next_; i < survey_.size(); ++i)
+    c.rows.push_back({survey_[i].time, survey_[i].elevation, false, 0});
   c.rms = c.compared > 0 ? std::sqrt(sum_ / c.compared) : 0;
   return c;
 }

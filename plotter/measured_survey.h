@@ -35,10 +35,20 @@ struct HistoryPoint {
   double elevation = 0;
 };
 
+// One measurement beside the computed history: `computed` (interpolated at
+// its time) only when it lies within the computed period.
+struct SurveyRow {
+  double time = 0;
+  double measured = 0;
+  bool inside = false;
+  double computed = 0;
+};
+
 struct SurveyComparison {
-  int compared = 0;  // measurements within the computed period
-  int outside = 0;   // measurements before its first or after its last time
-  double rms = 0;    // root-mean-square of (computed - measured) over `compared`
+  std::vector<SurveyRow> rows;  // every measurement, in the order of its time
+  int compared = 0;             // measurements within the computed period
+  int outside = 0;              // measurements before its first or after its last time
+  double rms = 0;               // root-mean-square of (computed - measured) over `compared`
 };
 
 // The same comparison with the history handed over point by point, in the
@@ -52,7 +62,7 @@ class SurveyComparer {
   SurveyComparison Finish() const;
 
  private:
-  void Compare(double computed, double measured);
+  void Compare(double time, double computed, double measured);
   std::vector<SurveyPoint> survey_;  // sorted by time
   std::size_t next_ = 0;             // first measurement not yet placed
   bool started_ = false;

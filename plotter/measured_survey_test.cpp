@@ -40,8 +40,26 @@ TEST(SurveyCsvTest, BadRowsAreNamedByTheirLineNumber) {
   } cases[] = {
       {"time,elevation\n1,2\n3\n",
        "s.csv, line 3: expected two fields, time and elevation, found 1"},
-      {"time,elevation\n1,2,3\n",
+      {"time,elevation\n1,2,x\n",
        "s.csv, line 2: expected two fields, time and elevation, found 3"},
+      // A spreadsheet of another locale: semicolons and decimal commas are named.
+      {"time;elevation\n30;12,5\n",
+       "s.csv, line 1: the fields are separated by semicolons: save the survey with commas "
+       "between the fields and \".\" for decimals"},
+      {"time,elevation\n30,12.5\n60;12,1\n",
+       "s.csv, line 3: the fields are separated by semicolons: save the survey with commas "
+       "between the fields and \".\" for decimals"},
+      // A semicolon inside a field that is no number is no separator.
+      {"time,elevation\n30,a;b\n", "s.csv, line 2: the elevation \"a;b\" is not a number"},
+      {"time,elevation\n30,\"12,5\"\n",
+       "s.csv, line 2: the elevation \"12,5\" is not a number (decimal commas are not read: "
+       "write decimals with \".\")"},
+      {"time,elevation\n30,5,12,5\n",
+       "s.csv, line 2: expected two fields, time and elevation, found 4 (decimal commas are not "
+       "read: write decimals with \".\")"},
+      {"time,elevation\n1,2,3\n",
+       "s.csv, line 2: expected two fields, time and elevation, found 3 (decimal commas are not "
+       "read: write decimals with \".\")"},
       {"time,elevation\n\n#x\nabc,2\n", "s.csv, line 4: the time \"abc\" is not a number"},
       {"time,elevation\n1,12.5m\n", "s.csv, line 2: the elevation \"12.5m\" is not a number"},
       {"time,elevation\n1,nan\n", "s.csv, line 2: the elevation \"nan\" is not a number"},
@@ -96,6 +114,20 @@ TEST(SurveyCsvTest, TheHeaderNamesTheColumnsInEitherOrderWithUnits) {
     EXPECT_DOUBLE_EQ(r.points[1].time, c.elevationFirst ? 11.75 : 90) << c.header;
     EXPECT_DOUBLE_EQ(r.points[1].elevation, c.elevationFirst ? 90 : 11.75) << c.header;
   }
+}
+
+// A spreadsheet's "CSV UTF-8" starts with a byte-order mark, which is not part
+// of the first column's name.
+TEST(SurveyCsvTest, AByteOrderMarkIsSkipped) {
+  SurveyReadResult r = ParseSurveyCsv("\xEF\xBB\xBFtime,elevation\r\n30,12.5\r\n", "s.csv");
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.points.size(), 1u);
+  EXPECT_DOUBLE_EQ(r.points[0].elevation, 12.5);
+  // Only at the start: elsewhere it is a field that is no number.
+  EXPECT_FALSE(ParseSurveyCsv("time,elevation\n\xEF\xBB\xBF"
+                              "30,12.5\n",
+                              "s.csv")
+                   .ok);
 }
 
 TEST(SurveyCsvTest, AMissingFileIsAMessage) {

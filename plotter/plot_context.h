@@ -8,6 +8,9 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "plotter/plot_style.h"
 
 namespace graphics {
 class Graphics;
@@ -37,6 +40,14 @@ struct PlotState {
   // Highest pixel column and row of the graphics mode.
   std::int16_t screenMaxX = 0;
   std::int16_t screenMaxY = 0;
+  // The curves of the frame so far, for a key of times: each one's time and
+  // colour number.
+  struct CurveTime {
+    float time;
+    int colour;
+  };
+  std::vector<CurveTime> curveTimes;
+  bool legendShown = false;  // the compared runs' legend is on this frame
 };
 
 struct PlotterContext {
@@ -46,6 +57,8 @@ struct PlotterContext {
   std::ostream& out;                // the program's console texts
   CsvWriter* csv = nullptr;         // --csv: where the curves go as numbers
   ComparedRuns* compare = nullptr;  // --with and --measured
+  PlotStyle style = {};             // the look: the stated one unless --style or --units
+  std::string runName = {};         // the main run as given, for the CSV's run column
   bool quitAsked = false;           // the user ended the run at a wait
 };
 

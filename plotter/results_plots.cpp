@@ -147,8 +147,10 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
       // The other runs' curves of this time share the main curve's colour.
       const int colour = newFrame ? 1 : curveColour;
       DrawCurve(context, curveColour, newFrame, yValues, xValues);
+      state.curveTimes.push_back({profileTime, colour});
       companions.Draw(context, colour);
       RecordProfileCurve(context, plotKind, quantity, newFrame, profileTime, yValues, xValues);
+      companions.Record(context, plotKind, quantity, profileTime);
       if (!DrawFrameTexts(context, timeLabel, FitField("HEIGHT", 26), FitField("OF SOLIDS", 26),
                           FitField(layout.xTitle, 26), layout.xPosition, plotKind)) {
         return PlotOutcome::Stop(kCannotSetFont);
@@ -268,6 +270,7 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
     if (comparer) {
       compare->compared = true;
       compare->comparison = comparer->Finish();
+      if (context.csv) context.csv->Survey(compare->comparison);
     }
     DrawLegend(context, HistoryLegend(*compare, compare->compared));
   }

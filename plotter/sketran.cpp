@@ -110,13 +110,17 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   };
   if (arguments.empty()) {
     out << kUsage << '\n' << kTerminated << '\n' << std::flush;
-    return 0;
+    return kStatusUsage;
   }
   const char optionLetter = OptionLetter(arguments);
   const std::string baseName = BaseName(arguments[0]);
   const std::array<std::string, 3> names = ResultsFileNames(baseName);
-  ComparedRuns runs{baseName, {}, false, {}, false, {}};
-  for (const std::string& run : compare.withRuns) runs.otherBaseNames.push_back(BaseName(run));
+  ComparedRuns runs;
+  runs.mainBaseName = baseName;
+  for (const std::string& run : compare.withRuns) {
+    runs.otherBaseNames.push_back(BaseName(run));
+    runs.otherNames.push_back(run);
+  }
   // Every run's files are tested, the main run's first.
   std::vector<std::string> everyBaseName{baseName};
   everyBaseName.insert(everyBaseName.end(), runs.otherBaseNames.begin(), runs.otherBaseNames.end());
@@ -124,7 +128,7 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
     for (const std::string& name : ResultsFileNames(runBaseName)) {
       if (!ResultsFileExists(name)) {
         out << kFilesMissing << '\n' << kTerminated << '\n' << std::flush;
-        return 0;
+        return kStatusFailed;
       }
     }
   }
@@ -156,20 +160,24 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   const std::string& curvesDir = options.htmlDir.empty() ? csvDir : page.CsvDir();
   std::unique_ptr<CsvWriter> csv;
   if (!curvesDir.empty()) {
-    csv = std::make_unique<CsvWriter>(curvesDir, FrameName(baseName), graphics.Options().force);
+    csv = std::make_unique<CsvWriter>(curvesDir, FrameName(baseName), graphics.Options().force,
+                                      options.look.units);
     const graphics::DeviceStatus status = csv->Open();
     if (!status.ok()) return failed(status);
+    if (!compare.withRuns.empty()) csv->NameRuns();
   }
   PlotterContext context{PlotState{}, graphics,  in,
                          out,         csv.get(), compare.Empty() ? nullptr : &runs};
+  context.runName = arguments[0];
   if (!graphics.EnterGraphicsMode()) {
     if (!graphics.Failure().ok()) return failed(graphics.Failure());
     out << kNoGraphicsMode << '\n' << std::flush;
-    return 0;
+    return kStatusFailed;
   }
   context.state.screenMaxX =
       static_cast<std::int16_t>(std::min(graphics.PixelsAcross(), 32768) - 1);
   context.state.screenMaxY = static_cast<std::int16_t>(std::min(graphics.PixelsDown(), 32768) - 1);
+  context.style = StyleOf(options.look, graphics.PixelsAcross(), graphics.PixelsDown());
   graphics.SetFrameName(FrameName(baseName));
   graphics.SetLineStyle(0xFFFF);
 

@@ -11,6 +11,7 @@
 
 #include "plotter/compared_runs.h"
 #include "plotter/plot_context.h"
+#include "plotter/plot_style.h"
 #include "plotter/sketran_options.h"
 
 namespace graphics {
@@ -41,15 +42,22 @@ PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed);
 // The whole program after the graphics library has taken its own options.
 // Console texts go to `out`, Return presses and answers come from `in`;
 // with `options.csvDir` every curve is also written there as CSV. Returns the
-// exit status: 0 in every case the program itself ends, 1 when a device or
-// the CSV files could not be written (`failure` then names the path and the
-// reason, for one line on standard error). `options.compare`: the runs and
+// exit status: 0 when the plots ran (the program's own messages on the way
+// included), 1 when the results files are missing, no graphics mode can be
+// set, or a device or the CSV files could not be written (`failure` then
+// names the path and the reason, for one line on standard error), 2 without
+// an argument (the usage). `options.compare`: the runs and
 // the survey set beside the main run; each run's three files are tested as
 // the main run's are, and a survey that cannot be read is a failure (status 1).
-// With `options.htmlDir` the run is also written as one web page there.
+// With `options.htmlDir` the run is also written as one web page there;
+// `options.look`: the style and units of every output.
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
                std::istream& in, std::ostream& out, const SketranOptions& options = {},
                std::string* failure = nullptr);
+
+// Exit statuses a script can tell apart.
+inline constexpr int kStatusFailed = 1;
+inline constexpr int kStatusUsage = 2;
 
 inline constexpr const char* kUsage = "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename";
 inline constexpr const char* kTerminated = "Stop - Program terminated.";

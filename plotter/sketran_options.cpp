@@ -36,6 +36,19 @@ graphics::OptionsResult TakeSketranOptions(int& argc, char** argv, graphics::Dev
          options.compare.withRuns.push_back(value);
          return {};
        }},
+      {"--style",
+       [&](const std::string& value) -> std::string {
+         if (value != "report" && value != "default")
+           return "--style wants report or default, not '" + value + "'";
+         options.look.report = value == "report";
+         return {};
+       }},
+      {"--units",
+       [&](const std::string& value) -> std::string {
+         if (value != "us" && value != "si") return "--units wants us or si, not '" + value + "'";
+         options.look.units = UnitsNamed(value);
+         return {};
+       }},
   };
   const graphics::OptionsResult result =
       graphics::TakeDeviceOptions(argc, argv, devices, message, own);

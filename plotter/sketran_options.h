@@ -6,6 +6,7 @@
 
 #include "graphics/graphics.h"
 #include "plotter/compared_runs.h"
+#include "plotter/plot_style.h"
 
 namespace plotter {
 
@@ -17,10 +18,12 @@ struct SketranOptions {
   bool answersEchoed = false;
   std::string htmlDir;  // the run as one web page, htmlDir/index.html
   int delayMs = 500;    // --delay: the time a frame of the page shows when it plays
+  PlotLook look;        // --style report and --units us|si, for every output
 };
 
 // Takes the library's options and SKETRAN's own (--csv DIR, --html DIR, --with
-// RUN up to kMaxOtherRuns times, --measured FILE) off the command line, as
+// RUN up to kMaxOtherRuns times, --measured FILE, --style report|default,
+// --units us|si) off the command line, as
 // graphics::TakeDeviceOptions does; --csv or --html alone chooses no picture
 // in the terminal.
 graphics::OptionsResult TakeSketranOptions(int& argc, char** argv, graphics::DeviceOptions& devices,

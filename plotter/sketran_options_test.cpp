@@ -73,6 +73,36 @@ TEST(CompareOptionsTest, RunsInOrderASurveyAndTheLimits) {
 
 // --csv is the program's: it mixes with the library's options, and alone it
 // chooses no picture device; an empty folder is refused.
+// --style and --units are the program's: they choose no device.
+TEST(LookOptionsTest, StyleAndUnitsTakeOnlyTheirWords) {
+  struct Case {
+    std::vector<std::string> args;
+    OptionsResult result;
+    bool report;
+    Units units;
+  };
+  const Case cases[] = {
+      {{"--style", "report", "--units", "si", "A"}, OptionsResult::kOk, true, Units::kSi},
+      {{"--style=default", "--units=us", "A"}, OptionsResult::kOk, false, Units::kUs},
+      {{"A"}, OptionsResult::kOk, false, Units::kNone},
+      {{"--style", "Report", "A"}, OptionsResult::kError, false, Units::kNone},
+      {{"--units", "metric", "A"}, OptionsResult::kError, false, Units::kNone},
+      {{"A", "--style"}, OptionsResult::kError, false, Units::kNone},
+  };
+  for (const Case& c : cases) {
+    const Taken t = Take(c.args);
+    ASSERT_EQ(t.result, c.result) << c.args[0];
+    if (c.result == OptionsResult::kError) {
+      EXPECT_FALSE(t.message.empty());
+      continue;
+    }
+    EXPECT_EQ(t.options.look.report, c.report);
+    EXPECT_EQ(t.options.look.units, c.units);
+    EXPECT_EQ(t.devices.kind, DeviceOptions::Kind::kTerminal);
+    EXPECT_EQ(t.left, std::vector<std::string>{"A"});
+  }
+}
+
 TEST(CsvOptionTest, TakenBesideTheDevicesAndChoosesNoPicture) {
   struct Case {
     std::vector<std::string> args;

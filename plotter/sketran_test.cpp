@@ -102,22 +102,24 @@ class SketranTest : public ::testing::Test {
   std::string fontDir_;
 };
 
+// The texts are the stated ones; the statuses tell a script what went wrong:
+// 2 for the usage, 1 for the failures.
 TEST_F(SketranTest, ConsoleTextsOfTheEarlyEnds) {
   Result r = Run({});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "Use: C:\\PATH\\> SKETRAN  C:\\PATH\\filename\nStop - Program terminated.\n");
 
   for (const char* missing : {"RUN1.skc", "RUN1.skd", "RUN1.kvp"}) {
     fs::rename(missing, "away");
     r = Run({"RUN1.SKC", "/D"});  // every file is needed whatever is plotted
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "THESE FILES DO NOT EXIST\nStop - Program terminated.\n") << missing;
     fs::rename("away", missing);
   }
 
   if (!isatty(STDOUT_FILENO)) {
     r = Run({"RUN1"}, "", DeviceOptions{});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Error: can not set graphics mode\n");
   }
 
@@ -268,7 +270,7 @@ TEST_F(SketranTest, LongHistoryGoesToTheCsvFileWhole) {
   ASSERT_TRUE(std::getline(csv, line));
   int rows = 0;
   while (std::getline(csv, line)) {
-    const std::string expected = "1," + std::to_string(rows + 1) + "," + std::to_string(rows) +
+    const std::string expected = "1," + std::to_string(rows) + "," + std::to_string(rows + 1) +
                                  "," + std::to_string(rows % 7) + "\r";
     if (line != expected) {
       ADD_FAILURE() << "row " << rows + 1 << ": " << line;
