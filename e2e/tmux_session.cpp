@@ -1,5 +1,8 @@
 #include "e2e/tmux_session.h"
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +15,21 @@
 #include <sstream>
 #include <thread>
 
+#include "testsupport/temp_folder.h"
+
 namespace e2e {
 namespace {
+
+// Every folder and file of the driver lives in one folder of the test
+// program's, removed when the program ends.
+// Others may pass through it (not list it), so that a test can hand a work
+// folder of its own to the unprivileged user.
+const std::string& ProgramFolder() {
+  static const testsupport::TempFolder folder("kv-e2e-");
+  static const bool passable = !folder.path().empty() && chmod(folder.path().c_str(), 0711) == 0;
+  (void)passable;
+  return folder.path();
+}
 
 std::string Quote(const std::string& s) {
   std::string out = "'";
@@ -44,8 +60,8 @@ std::string RunCommand(const std::string& command, int* status) {
 }
 
 std::string MakeTempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/kv-e2e-XXXXXX";
+  if (ProgramFolder().empty()) return "";
+  std::string pattern = ProgramFolder() + "/work-XXXXXX";
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (!mkdtemp(buf.data())) return "";
@@ -69,7 +85,7 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& workDir,
             std::to_string(random() & 0xffffff);
   // The options must be in force before the program starts: remain-on-exit
   // keeps the pane (and its last screen) so that the exit status can be read.
-  config_ = "/tmp/" + socket_ + ".conf";
+  config_ = ProgramFolder() + "/" + socket_ + ".conf";
   {
     std::ofstream conf(config_);
     conf << "set-option -g remain-on-exit on\nset-option -g status off\n"
@@ -78,7 +94,7 @@ TmuxSession::TmuxSession(const std::string& command, const std::string& workDir,
   // tmux 3.3 sometimes marks a pane dead without its exit status (when it sees
   // the end of the terminal before it reaps the process), so the pane's shell
   // also writes the status into a file of ours once the command has ended.
-  statusFile_ = "/tmp/" + socket_ + ".status";
+  statusFile_ = ProgramFolder() + "/" + socket_ + ".status";
   const std::string wrapped = "{ " + command + "\n}; echo $? > " + Quote(statusFile_);
   int status = 0;
   RunCommand("tmux -L " + socket_ + " -f " + config_ + " new-session -d -x " +
@@ -110,6 +126,20 @@ void TmuxSession::Type(const std::string& text) {
     Tmux("send-keys -l " + Quote(std::string(1, c)));
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
   }
+}
+
+bool TmuxSession::Click(int row, int column) {
+  const std::string tty = Display("#{pane_tty}");
+  const int fd = open(tty.c_str(), O_RDWR | O_NOCTTY);
+  if (fd < 0) return false;
+  const auto cell = [](int n) { return static_cast<char>(n + 33); };
+  const std::string press = {'\x1b', '[', 'M', ' ', cell(column), cell(row)};
+  const std::string release = {'\x1b', '[', 'M', '#', cell(column), cell(row)};
+  bool pushed = true;
+  for (char c : press + release) pushed = pushed && ioctl(fd, TIOCSTI, &c) == 0;
+  close(fd);
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  return pushed;
 }
 
 std::string TmuxSession::Display(const std::string& format) {

@@ -23,6 +23,12 @@ class TmuxSession {
   void SendKeys(const std::vector<std::string>& keys);
   // Literal text, character by character.
   void Type(const std::string& text);
+  // A left-button click at a screen cell (0-based), as a terminal in mouse
+  // mode reports it (X10: a press ESC [ M, 32, column+33, row+33, then the
+  // release, 35): the bytes are pushed into the pane's terminal with TIOCSTI,
+  // since send-keys would re-encode them. False when the system refuses that
+  // (it takes root, or the legacy TIOCSTI of the kernel).
+  bool Click(int row, int column);
   // The visible screen, one line per row, trailing blanks kept as tmux gives them.
   std::string Capture();
   // Capture with escape sequences (colours): capture-pane -e.
@@ -49,7 +55,8 @@ class TmuxSession {
 
 // Runs a shell command and returns its standard output.
 std::string RunCommand(const std::string& command, int* status = nullptr);
-// A fresh empty directory under the system's temporary folder.
+// A fresh empty directory in the test program's temporary folder, which is
+// removed with everything in it when the program ends.
 std::string MakeTempDir();
 std::string ReadFile(const std::string& path);
 

@@ -8,7 +8,7 @@ namespace {
 // The driver itself: a program's output is captured, typed text arrives, and
 // the exit status of the program is read back after it ends.
 TEST(TmuxSessionTest, CapturesTypedTextAndExitStatus) {
-  TmuxSession tmux("read line; echo \"got:$line\"; sh -c 'exit 3'", "/tmp");
+  TmuxSession tmux("read line; echo \"got:$line\"; sh -c 'exit 3'", MakeTempDir());
   ASSERT_TRUE(tmux.Started());
   tmux.Type("hello");
   tmux.SendKeys({"Enter"});

@@ -27,6 +27,24 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 int Columns(const std::string& s) { return static_cast<int>(DecodeUtf8(s).size()); }
 
+// Lines wider than `width` columns go on over the next lines, broken at the
+// last blank that fits (anywhere when none does), so that a long path does
+// not hide the reason after it.
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int width) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    std::u32string rest = DecodeUtf8(line);
+    while (static_cast<int>(rest.size()) > width) {
+      size_t cut = rest.rfind(U' ', static_cast<size_t>(width));
+      if (cut == std::u32string::npos || cut == 0) cut = static_cast<size_t>(width);
+      out.push_back(EncodeUtf8(rest.substr(0, cut)));
+      rest.erase(0, rest[cut] == U' ' ? cut + 1 : cut);
+    }
+    out.push_back(EncodeUtf8(rest));
+  }
+  return out;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Application::Build(const std::string& name) {
@@ -222,7 +240,8 @@ void Application::RunModal(Window& w) {
 
 MsgResult Application::MessageBox(const std::string& text, MsgButtons buttons,
                                   const std::string& title) {
-  std::vector<std::string> lines = SplitLines(text);
+  // The box's frame, margins and labels take six columns of the screen.
+  std::vector<std::string> lines = WrapLines(SplitLines(text), kScreenColumns - 6);
   int textWidth = 0;
   for (const auto& l : lines) textWidth = std::max(textWidth, Columns(l));
   int width = std::clamp(std::max({textWidth + 6, Columns(title) + 8, 32}), 0, kScreenColumns);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,32 @@ TEST(ApplicationTest, OkBoxClosesOnEnterOrEsc) {
     f.Run();
     EXPECT_EQ(f.answers, std::vector<std::string>{"ok"});
   }
+}
+
+// A line wider than the screen goes on over the next lines, broken at the
+// last blank that fits (anywhere in a word longer than the box), so nothing
+// is cut off.
+TEST(ApplicationTest, MessageBoxWrapsLinesWiderThanTheScreen) {
+  const std::string reason =
+      "cannot read /a/deep/folder/" + std::string(30, 'x') + "/gone: No such file or directory";
+  const std::string word(100, 'y');
+  BoxFixture f([&](Application& app) {
+    app.MessageBox("This Directory cannot be Opened:\r" + reason + "\r" + word, MsgButtons::kOk,
+                   "ERROR!!");
+    return app.Screen().Text();
+  });
+  f.driver.Press(kKeyEnter).Press(kKeyEnter);
+  f.Run();
+  ASSERT_EQ(f.answers.size(), 1u);
+  const std::string& screen = f.answers[0];
+  EXPECT_NE(screen.find("This Directory cannot be Opened:"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("cannot read /a/deep/folder/xxx"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("xxx/gone: No such"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("file or directory"), std::string::npos) << screen;
+  EXPECT_NE(screen.find(std::string(74, 'y')), std::string::npos) << screen;
+  EXPECT_NE(screen.find(" " + std::string(26, 'y') + " "), std::string::npos) << screen;
+  std::istringstream rows(screen);
+  for (std::string row; std::getline(rows, row);) EXPECT_LE(DecodeUtf8(row).size(), 80u) << row;
 }
 
 TEST(ApplicationTest, InputBoxReturnsTheTextOrEmptyTextWhenCancelled) {

@@ -14,6 +14,7 @@
 
 #include "graphics/gif_device.h"
 #include "graphics/png_writer.h"
+#include "testsupport/temp_folder.h"
 
 namespace graphics {
 namespace {
@@ -30,12 +31,9 @@ std::vector<std::string> FolderNames(const fs::path& dir) {
 class OutputFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kv_out_" + std::to_string(getpid()) + "_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
+    ASSERT_FALSE(temp_.path().empty());
+    dir_ = fs::path(temp_.path()) / "frames";
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::vector<std::string> Names() const { return FolderNames(dir_); }
   // A run of `count` frames of `name`, each file holding its number.
@@ -45,7 +43,8 @@ class OutputFilesTest : public ::testing::Test {
     for (int n = 1; n <= count; ++n) std::ofstream(files.Path(name, n)) << n;
     ASSERT_TRUE(files.Finish().ok());
   }
-  fs::path dir_;
+  testsupport::TempFolder temp_{"kv-out-"};
+  fs::path dir_;  // made by each test as it needs, inside temp_
 };
 
 // A rerun leaves exactly its own frames of that name: those of a longer

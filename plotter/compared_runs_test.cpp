@@ -20,6 +20,7 @@
 #include "plotter/run_index.h"
 #include "plotter/sketran.h"
 #include "plotter/test_support.h"
+#include "testsupport/temp_folder.h"
 
 namespace plotter {
 namespace {
@@ -500,7 +501,8 @@ TEST(LegendNamesTest, DistinctWholeWhenTheyFit) {
 }
 
 TEST(RunIndexTest, FindsBlocksByTimeWithinARelativeMillionthAndReadsThemAgain) {
-  const std::string path = ::testing::TempDir() + "/run_index_test.skc";
+  const testsupport::TempFolder folder("kv-run-index-");
+  const std::string path = folder.path() + "/run_index_test.skc";
   std::ofstream(path) << "1\n4.5\n"
                       << Block("100", "1") << Block("0", "2") << Block("-50", "3")
                       << Block("100", "9") << "2\n7\n0 1 1 1\n";  // cut short: not indexed

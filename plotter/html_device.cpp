@@ -1,20 +1,19 @@
 #include "plotter/html_device.h"
 
 #include "graphics/svg_device.h"
+#include "plotter/number_fields.h"
 
 namespace plotter {
 
-std::string FrameTimeLabel(const std::vector<graphics::DrawOp>& ops) {
-  for (auto op = ops.rbegin(); op != ops.rend(); ++op) {
-    if (op->kind != graphics::DrawOp::Kind::kText) continue;
-    const std::string& text = op->text.text;
-    if (text.rfind("Time:", 0) == 0) return text.substr(0, text.find_last_not_of(' ') + 1);
-  }
-  return {};
+std::string FrameTimeLabel(const PlotState& state) {
+  if (state.curveTimes.empty()) return {};
+  const std::string label = TimeLabel(state.curveTimes.back().time);
+  return label.substr(0, label.find_last_not_of(' ') + 1);
 }
 
 graphics::DeviceStatus HtmlDevice::Present(const graphics::FinishedFrame& frame) {
-  page_.AddFrame(frame.number, frame.plot, graphics::RenderSvg(frame), FrameTimeLabel(frame.ops));
+  page_.AddFrame(frame.number, frame.plot, graphics::RenderSvg(frame),
+                 state_ ? FrameTimeLabel(*state_) : std::string());
   return graphics::DeviceStatus::Ok();
 }
 

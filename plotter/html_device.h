@@ -5,22 +5,28 @@
 
 #include "graphics/device.h"
 #include "plotter/html_page.h"
+#include "plotter/plot_context.h"
 
 namespace plotter {
 
 class HtmlDevice : public graphics::Device {
  public:
-  // The device does not own the page.
+  // The device does not own the page, nor the plotter's state, which tells
+  // the time of the frame (Follow; until then, frames carry no time).
   explicit HtmlDevice(HtmlPage& page) : page_(page) {}
+  void Follow(const PlotState& state) { state_ = &state; }
   graphics::DeviceStatus Open(int&, int&) override { return graphics::DeviceStatus::Ok(); }
   graphics::DeviceStatus Present(const graphics::FinishedFrame& frame) override;
   bool NeedsDrawOps() const override { return true; }
 
  private:
   HtmlPage& page_;
+  const PlotState* state_ = nullptr;
 };
 
-// The time label a frame shows ("Time:   30."), the last one drawn; empty when none.
-std::string FrameTimeLabel(const std::vector<graphics::DrawOp>& ops);
+// The time of a frame for the page's controls: its latest curve's, in the
+// form of the frame's own time label ("Time:   30."); empty for a frame of
+// no profile (the surface elevation history).
+std::string FrameTimeLabel(const PlotState& state);
 
 }  // namespace plotter

@@ -87,13 +87,11 @@ TEST(HtmlPageTest, TextsFromTheRunCannotBreakOutOfThePage) {
       << html;
 }
 
-TEST(HtmlPageTest, AFrameNamesTheLastTimeItShows) {
-  std::vector<graphics::DrawOp> ops(3);
-  ops[0].kind = ops[1].kind = graphics::DrawOp::Kind::kText;
-  ops[0].text.text = "Time:   30.";
-  ops[1].text.text = "Time:   60.   ";
-  EXPECT_EQ(FrameTimeLabel(ops), "Time:   60.");
-  EXPECT_EQ(FrameTimeLabel({}), "");
+TEST(HtmlPageTest, AFrameIsTimedByItsLatestCurve) {
+  PlotState state;
+  EXPECT_EQ(FrameTimeLabel(state), "");  // the history
+  state.curveTimes = {{30, 1}, {60, 2}};
+  EXPECT_EQ(FrameTimeLabel(state), "Time:   60.");
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "graphics/output_files.h"
-#include "plotter/html_device.h"
 
 namespace plotter {
 namespace {
@@ -84,8 +83,14 @@ graphics::DeviceStatus RunPage::Start(graphics::Graphics& graphics, const std::s
   page_ = std::make_unique<HtmlPage>(name, delayMs);
   const std::vector<std::string> names = PlotNames(optionLetter);
   for (std::size_t i = 0; i < names.size(); ++i) page_->NamePlot(static_cast<int>(i) + 1, names[i]);
-  graphics.AddDevice(std::make_unique<HtmlDevice>(*page_));
+  auto device = std::make_unique<HtmlDevice>(*page_);
+  device_ = device.get();
+  graphics.AddDevice(std::move(device));
   return graphics::DeviceStatus::Ok();
+}
+
+void RunPage::Follow(const PlotState& state) {
+  if (device_) device_->Follow(state);
 }
 
 graphics::DeviceStatus RunPage::Finish(const ComparedRuns* runs) {

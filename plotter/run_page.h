@@ -10,6 +10,7 @@
 
 #include "graphics/graphics.h"
 #include "plotter/compared_runs.h"
+#include "plotter/html_device.h"
 #include "plotter/html_page.h"
 
 namespace plotter {
@@ -27,6 +28,8 @@ class RunPage {
   graphics::DeviceStatus Start(graphics::Graphics& graphics, const std::string& dir,
                                const std::string& name, int delayMs, char optionLetter,
                                const std::string& csvDir);
+  // The plotter's state, which tells each frame's time.
+  void Follow(const PlotState& state);
   // Where the run's CSV writer writes: --csv's folder, else the page's own.
   const std::string& CsvDir() const { return csvDir_; }
   // Writes DIR/index.html after the run (the CSV files complete).
@@ -36,6 +39,7 @@ class RunPage {
   void RemoveScratch();
 
   std::unique_ptr<HtmlPage> page_;
+  HtmlDevice* device_ = nullptr;  // owned by the graphics
   std::string dir_;
   std::string name_;
   std::string csvDir_;

@@ -169,6 +169,7 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   PlotterContext context{PlotState{}, graphics,  in,
                          out,         csv.get(), compare.Empty() ? nullptr : &runs};
   context.runName = arguments[0];
+  page.Follow(context.state);
   if (!graphics.EnterGraphicsMode()) {
     if (!graphics.Failure().ok()) return failed(graphics.Failure());
     out << kNoGraphicsMode << '\n' << std::flush;
