@@ -165,13 +165,6 @@ std::vector<Finding> ReadingFindings(const SourceLines& lines);
 // third line of the save refusal.
 std::string FirstCheckFailure(const ProblemData& problem, CheckMode mode = CheckMode::kFull);
 
-// One point of a compressibility and permeability curve, as a screen or a file holds it.
-struct CurvePoint {
-  float stress = 0;
-  float voidRatio = 0;
-  float permeability = 0;
-};
-
 struct CurveFinding {
   FindingKind kind = FindingKind::kValueJump;  // kFallingStress, kVoidRatioNotFalling,
                                                // kPermeabilityNotFalling or kValueJump

@@ -19,6 +19,47 @@ inline constexpr int kScheduleColumns = 8;
 inline constexpr int kClimateRows = 2;
 inline constexpr int kMonths = 12;
 
+// Entries of IncompFoundation(i), the incompressible foundation.
+inline constexpr int kFoundationVoidRatio = 1;
+inline constexpr int kFoundationPermeability = 2;
+inline constexpr int kDrainagePathLength = 3;
+inline constexpr int kFoundationTopElevation = 4;
+inline constexpr int kWaterTableElevation = 5;
+inline constexpr int kUnitWeightOfWater = 6;
+inline constexpr int kSecondaryCompressionPressure = 7;  // excess pore pressure where it starts
+
+// Columns of Material(c, col).
+inline constexpr int kMaterialId = 1;          // identification number; 0: never defined
+inline constexpr int kSpecificGravity = 2;     // of the solids
+inline constexpr int kSecondaryRatio = 3;      // Cα/Cc
+inline constexpr int kRecompressionRatio = 4;  // Cr/Cc
+inline constexpr int kCurvePointCount = 5;     // points of MaterialCurve(c, ...) in use
+
+// Quantities of MaterialCurve(c, quantity, p).
+inline constexpr int kVoidRatio = 1;
+inline constexpr int kEffectiveStress = 2;
+inline constexpr int kPermeability = 3;
+
+// Columns of FillSchedule(k, col); row 1 is the first dredged fill layer,
+// row k > 1 print time k - 1 (column 1 is not used in row 1).
+inline constexpr int kPrintTime = 1;           // time periods after the first layer
+inline constexpr int kFillThickness = 2;       // initial thickness; 0: no new layer
+inline constexpr int kDesiccationPeriods = 3;  // time periods at which desiccation starts
+inline constexpr int kDesiccationMonth = 4;    // January = 1
+inline constexpr int kPrintOption = 5;         // 1, 2 or 3
+inline constexpr int kFillVoidRatio = 6;       // initial void ratio
+inline constexpr int kFillMaterial = 7;        // material identification number
+inline constexpr int kFillSubLayers = 8;       // number of sub-layers
+
+// Columns of FoundationLayer(i, col).
+inline constexpr int kLayerThickness = 1;
+inline constexpr int kLayerMaterial = 2;
+inline constexpr int kLayerSubLayers = 3;
+
+// Rows of Climate(row, month).
+inline constexpr int kPanEvaporation = 1;  // Class A pan evaporation potential
+inline constexpr int kRainfall = 2;
+
 // Kind codes of the title line of a data file.
 inline constexpr int16_t kInputDataKind = 1;
 inline constexpr int16_t kRestartDataKind = 2;
@@ -64,6 +105,15 @@ struct ProblemData {
   std::array<std::array<float, kMonths + 1>, kClimateRows + 1> Climate{};
 
   bool operator==(const ProblemData&) const = default;
+};
+
+// One point of a compressibility and permeability curve (MaterialCurve(c, ..., p)), as a
+// screen, a database or a file holds it.
+struct CurvePoint {
+  float stress = 0;  // effective stress
+  float voidRatio = 0;
+  float permeability = 0;
+  bool operator==(const CurvePoint&) const = default;
 };
 
 // Discards the problem and the working values: every count, code, scalar and table entry becomes

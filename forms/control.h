@@ -3,8 +3,8 @@
 // each screen) and the run-time control with the properties a handler reads
 // and sets. A control belongs to one window; the window routes keys to it.
 
-#include <any>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -116,6 +116,14 @@ ControlDesign DriveList(std::string name, int row, int col, int height, int widt
 // as the user left it (a modal box giving the focus back).
 enum class FocusEntry { kCursorAtEnd, kSelectAll, kAsLeft };
 
+// What a screen filled a text box with: the number, the text it showed it as,
+// and whether the user has changed that text since.
+struct FilledValue {
+  double value = 0;
+  std::string text;
+  bool edited = false;
+};
+
 // The handle a screen holds for one control of a window: what every kind
 // has (place, visibility, caption, colours, tab position) and the value a
 // kind holds, read and set the same way for all (Text, Value). Each kind is
@@ -184,9 +192,10 @@ class Control {
   bool TakesFocus() const;  // a kind that can hold the focus, visible and enabled
   void SetFocus();
 
-  // Free slot for the screen layer (the value a box was filled from, say).
-  std::any& Tag() { return tag_; }
-  const std::any& Tag() const { return tag_; }
+  // Text box: the number its screen filled it with, as the text it showed,
+  // so that a value shown rounded is given back unrounded; none until filled.
+  std::optional<FilledValue>& Filled() { return filled_; }
+  const std::optional<FilledValue>& Filled() const { return filled_; }
 
   Window& Owner() const { return *window_; }
 
@@ -243,7 +252,7 @@ class Control {
   ParsedCaption parsed_;
   Colour fg_, bg_;
   int tabIndex_;
-  std::any tag_;
+  std::optional<FilledValue> filled_;
 };
 
 }  // namespace forms

@@ -8,6 +8,7 @@
 #include "data/data_file.h"
 #include "data/file_io.h"
 #include "data/mervalo_file.h"
+#include "data/problem_edits.h"
 #include "data/restart_file.h"
 #include "kvicli/commands.h"
 #include "kvicli/data_source.h"
@@ -180,13 +181,7 @@ int ConvertCommand(const Arguments& args, Io& io) {
     }
     return kExitFailed;
   }
-  if (subLayers > 0) {
-    for (int i = 1; i <= pd.NumFoundationLayers; ++i) pd.FoundationLayer[i][3] = subLayers;
-    pd.FillSchedule[1][8] = subLayers;
-    for (int k = 2; k <= pd.NumScheduleRows; ++k) {
-      if (pd.FillSchedule[k][2] > 0) pd.FillSchedule[k][8] = subLayers;
-    }
-  }
+  if (subLayers > 0) data::SetSubLayers(pd, static_cast<float>(subLayers));
   if (json) {
     io.out << ProblemToJson(pd, DataKind::kInputData);
     return kExitOk;

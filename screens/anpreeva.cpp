@@ -1,6 +1,7 @@
 #include "screens/anpreeva.h"
 
 #include "screens/conventions.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 namespace {
@@ -19,41 +20,41 @@ constexpr const char* kMonthNames[kMonths] = {"January",   "February", "March", 
 
 }  // namespace
 
-forms::WindowDesign AnpreevaDesign() {
-  forms::WindowDesign design{"Anpreeva", "ANNUAL EVAPORATION AND PRECIPITATION DATA", 1, 3, 21, 74,
-                             {}};
-  auto& c = design.controls;
-  c.push_back(Label("Label1", 1, 15, 1, 34, "Class A Pan Evaporation Potential").Blue().Centred());
-  c.push_back(Label("Label2", 1, 52, 1, 19, "Rainfall Expected").Blue().Centred());
+ScreenDesign AnpreevaDesign(data::ProblemData& pd) {
+  ScreenDesign design{"Anpreeva", "ANNUAL EVAPORATION AND PRECIPITATION DATA", 1, 3, 21, 74};
+  std::vector<float*> evaporation, rainfall;
+  for (int m = 1; m <= kMonths; ++m) {
+    evaporation.push_back(&pd.Climate[data::kPanEvaporation][m]);
+    rainfall.push_back(&pd.Climate[data::kRainfall][m]);
+  }
+  auto c = [&design](DesignEntry e) { design.Add(std::move(e)); };
+  c(Label("Label1", 1, 15, 1, 34, "Class A Pan Evaporation Potential").Blue().Centred());
+  c(Label("Label2", 1, 52, 1, 19, "Rainfall Expected").Blue().Centred());
   for (int m = 0; m < kMonths; ++m)
-    c.push_back(
-        Label("Label" + std::to_string(m + 3), kFirstMonthRow + m, 2, 1, 12, kMonthNames[m]));
+    c(Label("Label" + std::to_string(m + 3), kFirstMonthRow + m, 2, 1, 12, kMonthNames[m]));
   // Only the January boxes are designed; Load adds the other months.
-  c.push_back(forms::TextBox("Text1", kFirstMonthRow, kEvaporationColumn, 1, 12).Element(0).Tab(0));
-  c.push_back(forms::TextBox("Text2", kFirstMonthRow, kRainfallColumn, 1, 12).Element(0).Tab(1));
-  c.push_back(ContinueButton(16, 4).Tab(2 * kMonths));
-  c.push_back(MainMenuButton(16, 20).Tab(2 * kMonths + 1));
-  c.push_back(DatabaseButton(16, 38).Tab(2 * kMonths + 2));
-  c.push_back(UndoButton(16, 55).Tab(2 * kMonths + 3));
+  c(StoresEach(forms::TextBox("Text1", kFirstMonthRow, kEvaporationColumn, 1, 12).Element(0).Tab(0),
+               evaporation));
+  c(StoresEach(forms::TextBox("Text2", kFirstMonthRow, kRainfallColumn, 1, 12).Element(0).Tab(1),
+               rainfall));
+  c(ContinueButton(16, 4).Tab(2 * kMonths));
+  c(MainMenuButton(16, 20).Tab(2 * kMonths + 1));
+  c(DatabaseButton(16, 38).Tab(2 * kMonths + 2));
+  c(UndoButton(16, 55).Tab(2 * kMonths + 3));
   return design;
 }
 
 std::unique_ptr<forms::Window> MakeAnpreeva(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(AnpreevaDesign());
   data::ProblemData& pd = ctx.problem;
-
-  // Month by month, the evaporation box before the rainfall box, in the order of the checks.
-  std::vector<Box> boxes;
-  for (int i = 0; i < kMonths; ++i) {
-    boxes.push_back({"Text1", &pd.Climate[1][i + 1], i});
-    boxes.push_back({"Text2", &pd.Climate[2][i + 1], i});
-  }
-  auto table = std::make_shared<BoxTable>(*w, std::move(boxes));
-  for (int i = 0; i < kMonths; ++i) {
+  const ScreenDesign design = AnpreevaDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
+  auto table = TableOf(*w, design);
+  // Month by month, the evaporation box before the rainfall box.
+  for (int m = 1; m <= kMonths; ++m) {
     table->RequireThenFits(
-        {"Text1", i}, NotNegative,
+        &pd.Climate[data::kPanEvaporation][m], NotNegative,
         Lines("The Class A Pan Evaporation Potencial can't be a", "lower than Zero."));
-    table->RequireThenFits({"Text2", i}, NotNegative,
+    table->RequireThenFits(&pd.Climate[data::kRainfall][m], NotNegative,
                            Lines("The Rainfall Expected can't be a", "lower than Zero."));
   }
   TableLoad load;

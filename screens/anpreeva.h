@@ -6,10 +6,11 @@
 
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
-forms::WindowDesign AnpreevaDesign();
+ScreenDesign AnpreevaDesign(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeAnpreeva(AppContext& ctx);
 
 }  // namespace screens

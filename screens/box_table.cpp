@@ -3,20 +3,39 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "screens/app_context.h"
 #include "screens/box_values.h"
 #include "screens/messages.h"
 
 namespace screens {
 namespace {
 
-// A box's number converted for its field; nothing when it does not fit.
-using Converted = std::variant<float, int16_t>;
+// A box's value converted for its field; nothing when it does not fit.
+using Converted = std::variant<float, int16_t, std::string>;
+
+// The code of the element of the option array of `box` that is selected.
+double ChosenCode(const forms::Control& box, const Choice& choice) {
+  const int n = static_cast<int>(choice.codes.size());
+  int selected = SelectedOption(box.Owner(), box.Name(), n);
+  if (selected < 0) selected = choice.whenNone;
+  return selected >= 0 && selected < n ? choice.codes[selected] : 0;
+}
 
 std::optional<Converted> Convert(const forms::Control& box, const Field& field) {
   if (std::holds_alternative<float*>(field)) {
     float f = 0;
     if (!StoreBox(box, f)) return std::nullopt;
     return f;
+  }
+  if (const Choice* c = std::get_if<Choice>(&field)) {
+    const double code = ChosenCode(box, *c);
+    if (std::holds_alternative<float*>(c->target)) return static_cast<float>(code);
+    return static_cast<int16_t>(code);
+  }
+  if (const Text* t = std::get_if<Text>(&field)) {
+    std::string stored;
+    if (!t->store(box.Text(), stored).empty()) return std::nullopt;
+    return stored;
   }
   int16_t i = 0;
   if (!StoreBox(box, i)) return std::nullopt;
@@ -30,6 +49,10 @@ std::optional<Converted> Convert(const forms::Control& box, const Field& field) 
 }
 
 std::string FitFailure(const forms::Control& box, const Field& field) {
+  if (const Text* t = std::get_if<Text>(&field)) {
+    std::string stored;
+    return t->store(box.Text(), stored);
+  }
   if (Convert(box, field)) return {};
   const Count* c = std::get_if<Count>(&field);
   int16_t rounded = 0;
@@ -38,11 +61,44 @@ std::string FitFailure(const forms::Control& box, const Field& field) {
   return std::string(kOutOfRangeMessage);
 }
 
+void Write(const Field& field, const Converted& value) {
+  if (auto* f = std::get_if<float*>(&field); f && *f) **f = std::get<float>(value);
+  if (auto* i = std::get_if<int16_t*>(&field); i && *i) **i = std::get<int16_t>(value);
+  if (auto* c = std::get_if<Count>(&field); c && c->target) *c->target = std::get<int16_t>(value);
+  if (auto* c = std::get_if<Choice>(&field)) {
+    if (auto* f = std::get_if<float*>(&c->target); f && *f) **f = std::get<float>(value);
+    if (auto* i = std::get_if<int16_t*>(&c->target); i && *i) **i = std::get<int16_t>(value);
+  }
+  if (auto* t = std::get_if<Text>(&field); t && t->target)
+    *t->target = std::get<std::string>(value);
+}
+
 double StoredOf(const Field& field) {
   if (auto* f = std::get_if<float*>(&field)) return *f ? **f : 0.0;
   if (auto* i = std::get_if<int16_t*>(&field)) return *i ? **i : 0.0;
+  if (auto* c = std::get_if<Choice>(&field)) {
+    if (auto* f = std::get_if<float*>(&c->target)) return *f ? **f : 0.0;
+    auto* i = std::get_if<int16_t*>(&c->target);
+    return *i ? **i : 0.0;
+  }
+  if (std::holds_alternative<Text>(field)) return 0;
   const Count& c = std::get<Count>(field);
   return c.target ? *c.target - c.offset : 0.0;
+}
+
+// The address a box stores to, by which a screen names it.
+const void* TargetOf(const Field& field) {
+  if (auto* f = std::get_if<float*>(&field)) return *f;
+  if (auto* i = std::get_if<int16_t*>(&field)) return *i;
+  if (auto* c = std::get_if<Count>(&field)) return c->target;
+  if (auto* t = std::get_if<Text>(&field)) return t->target;
+  const Choice& c = std::get<Choice>(field);
+  if (auto* f = std::get_if<float*>(&c.target)) return *f;
+  return std::get<int16_t*>(c.target);
+}
+
+bool IsNumber(const Field& field) {
+  return !std::holds_alternative<Choice>(field) && !std::holds_alternative<Text>(field);
 }
 
 }  // namespace
@@ -78,33 +134,54 @@ Failure MenuFailure(const std::vector<Check>& checks) {
 BoxTable::BoxTable(forms::Window& window, std::vector<Box> boxes)
     : window_(&window), boxes_(std::move(boxes)), fitsNamed_(boxes_.size(), false) {}
 
-const Box* BoxTable::Find(const BoxName& name) const {
-  for (const Box& b : boxes_)
-    if (b.name == name.name && b.index == name.index) return &b;
+const Box* BoxTable::Find(const BoxRef& box) const {
+  for (const Box& b : boxes_) {
+    if (box.name ? b.name == box.name->name && b.index == box.name->index
+                 : box.target && TargetOf(b.field) == box.target)
+      return &b;
+  }
   return nullptr;
 }
 
-void BoxTable::Require(BoxName box, std::function<bool(double)> passes, std::string message,
+const Box* BoxTable::Named(const BoxRef& box) const {
+  if (const Box* b = Find(box)) return b;
+  // A screen that names a box its table does not have: shown in Missing().
+  (*window_)((box.name ? box.name->name : std::string("a field")) + " (no box of the table)",
+             box.name ? box.name->index : -1);
+  return nullptr;
+}
+
+BoxName BoxTable::NameOf(const BoxRef& box) const {
+  if (const Box* b = Find(box)) return {b->name, b->index};
+  return box.name.value_or(BoxName(""));
+}
+
+void BoxTable::Require(BoxRef box, std::function<bool(double)> passes, std::string message,
                        OnMenu onMenu) {
+  Named(box);
   const BoxTable* self = this;
-  BoxName name = box;
-  checks_.push_back({std::move(box),
-                     [self, name, passes = std::move(passes), message = std::move(message)] {
-                       return passes(self->Value(name)) ? std::string() : message;
+  checks_.push_back({NameOf(box),
+                     [self, box, passes = std::move(passes), message = std::move(message)] {
+                       return passes(self->Value(box)) ? std::string() : message;
                      },
                      onMenu});
 }
 
-void BoxTable::Fits(BoxName box, OnMenu onMenu) {
-  const Box* b = Find(box);
+void BoxTable::Fits(BoxRef box, OnMenu onMenu) {
+  const Box* b = Named(box);
   if (!b) return;
-  fitsNamed_[b - boxes_.data()] = true;
-  forms::Window* w = window_;
-  checks_.push_back(
-      {std::move(box), [w, b] { return FitFailure((*w)(b->name, b->index), b->field); }, onMenu});
+  const size_t k = static_cast<size_t>(b - boxes_.data());
+  fitsNamed_[k] = true;
+  const BoxTable* self = this;
+  checks_.push_back({{b->name, b->index},
+                     [self, k] {
+                       const Box& box = self->boxes_[k];
+                       return FitFailure(self->Control(box), box.field);
+                     },
+                     onMenu});
 }
 
-void BoxTable::RequireThenFits(BoxName box, std::function<bool(double)> passes, std::string message,
+void BoxTable::RequireThenFits(BoxRef box, std::function<bool(double)> passes, std::string message,
                                OnMenu onMenu) {
   Require(box, std::move(passes), std::move(message), onMenu);
   Fits(std::move(box), onMenu);
@@ -117,32 +194,63 @@ void BoxTable::MenuKeepsLastFailure() {
   for (Check& c : checks_) c.onMenu = OnMenu::kReplaces;
 }
 
-std::vector<std::string> BoxTable::Names() const {
-  std::vector<std::string> names;
-  for (const Box& b : boxes_)
-    if (std::find(names.begin(), names.end(), b.name) == names.end()) names.push_back(b.name);
-  return names;
+std::vector<std::pair<std::string, KeyFilter>> BoxTable::Filters() const {
+  std::vector<std::pair<std::string, KeyFilter>> filters;
+  for (const Box& b : boxes_) {
+    if (std::holds_alternative<Choice>(b.field)) continue;
+    const Text* t = std::get_if<Text>(&b.field);
+    if (std::none_of(filters.begin(), filters.end(),
+                     [&](const auto& f) { return f.first == b.name; }))
+      filters.emplace_back(b.name, t ? t->filter : KeyFilter::kNumeric);
+  }
+  return filters;
 }
 
 std::vector<Check> BoxTable::Checks() const {
   std::vector<Check> all = checks_;
-  forms::Window* w = window_;
+  const BoxTable* self = this;
   for (size_t k = 0; k < boxes_.size(); ++k) {
     if (fitsNamed_[k]) continue;
-    const Box* b = &boxes_[k];
-    all.push_back({{b->name, b->index},
-                   [w, b] { return FitFailure((*w)(b->name, b->index), b->field); },
+    const Box& b = boxes_[k];
+    all.push_back({{b.name, b.index},
+                   [self, k] {
+                     const Box& box = self->boxes_[k];
+                     return FitFailure(self->Control(box), box.field);
+                   },
                    lastFailure_ ? OnMenu::kReplaces : OnMenu::kFirst});
   }
   return all;
 }
 
-double BoxTable::Value(const BoxName& box) const {
-  return StoredValue((*window_)(box.name, box.index));
+double BoxTable::Value(const BoxRef& box) const {
+  const Box* b = Find(box);
+  if (b) {
+    if (const Choice* c = std::get_if<Choice>(&b->field)) return ChosenCode(Control(*b), *c);
+    return StoredValue(Control(*b));
+  }
+  return box.name ? StoredValue((*window_)(box.name->name, box.name->index)) : 0;
 }
 
-void BoxTable::ShowBox(const Box& b, Fill fill, DisplayForm form) const {
+forms::Control& BoxTable::ControlOf(const BoxRef& box) const {
+  if (const Box* b = Named(box)) return Control(*b);
+  return (*window_)(NameOf(box).name, NameOf(box).index);
+}
+
+void BoxTable::ShowBox(const Box& b, Fill fill, DisplayForm form, bool undo) const {
+  if (const Text* t = std::get_if<Text>(&b.field)) {
+    Control(b).SetText(t->show(t->target ? *t->target : std::string()));
+    return;
+  }
   const double value = StoredOf(b.field);
+  if (const Choice* c = std::get_if<Choice>(&b.field)) {
+    if (!undo && c->loadWhen && !c->loadWhen()) return;
+    auto code = std::find(c->codes.begin(), c->codes.end(), value);
+    const int element = code != c->codes.end() ? static_cast<int>(code - c->codes.begin())
+                        : undo                 ? c->undoUnknown
+                                               : c->loadUnknown;
+    if (element >= 0) (*window_)(b.name, element).SetValue(true);
+    return;
+  }
   if (value == 0 && fill == Fill::kKeepIfZero) return;
   if (fill == Fill::kEmptyIfZero)
     ShowValueUnlessZero(Control(b), value, form);
@@ -150,26 +258,24 @@ void BoxTable::ShowBox(const Box& b, Fill fill, DisplayForm form) const {
     ShowValue(Control(b), value, form);
 }
 
-void BoxTable::Show(Fill fill, std::optional<DisplayForm> form) const {
-  for (const Box& b : boxes_) ShowBox(b, fill, form.value_or(b.form));
+void BoxTable::Show(Fill fill, std::optional<DisplayForm> form, bool numbers) const {
+  for (const Box& b : boxes_)
+    if (numbers || !IsNumber(b.field)) ShowBox(b, fill, form.value_or(b.form), false);
 }
 
-void BoxTable::Show(const std::vector<std::string>& names, Fill fill) const {
-  for (const std::string& name : names)
-    if (const Box* b = Find(name)) ShowBox(*b, fill, b->form);
+void BoxTable::Show(const std::vector<BoxRef>& boxes, Fill fill) const {
+  for (const BoxRef& box : boxes)
+    if (const Box* b = Named(box)) ShowBox(*b, fill, b->form, false);
 }
 
 void BoxTable::Undo() const {
-  for (const Box& b : boxes_) ShowBox(b, b.undo, b.form);
+  for (const Box& b : boxes_) ShowBox(b, b.undo, b.form, true);
 }
 
 void BoxTable::StoreWhatFits() const {
   for (const Box& b : boxes_) {
-    std::optional<Converted> c = Convert(Control(b), b.field);
-    if (!c) continue;
-    if (auto* f = std::get_if<float*>(&b.field); f && *f) **f = std::get<float>(*c);
-    if (auto* i = std::get_if<int16_t*>(&b.field); i && *i) **i = std::get<int16_t>(*c);
-    if (auto* n = std::get_if<Count>(&b.field); n && n->target) *n->target = std::get<int16_t>(*c);
+    if (std::holds_alternative<Choice>(b.field)) continue;
+    if (std::optional<Converted> c = Convert(Control(b), b.field)) Write(b.field, *c);
   }
 }
 
@@ -179,15 +285,11 @@ bool BoxTable::Store() const {
   for (const Box& b : boxes_) {
     std::optional<Converted> c = Convert(Control(b), b.field);
     if (!c) return false;
-    converted.push_back(*c);
+    converted.push_back(std::move(*c));
   }
-  for (size_t k = 0; k < boxes_.size(); ++k) {
-    const Field& field = boxes_[k].field;
-    if (auto* f = std::get_if<float*>(&field); f && *f) **f = std::get<float>(converted[k]);
-    if (auto* i = std::get_if<int16_t*>(&field); i && *i) **i = std::get<int16_t>(converted[k]);
-    if (auto* c = std::get_if<Count>(&field); c && c->target)
-      *c->target = std::get<int16_t>(converted[k]);
-  }
+  if (beforeStore_ && !beforeStore_()) return false;
+  for (size_t k = 0; k < boxes_.size(); ++k) Write(boxes_[k].field, converted[k]);
+  if (afterStore_) afterStore_();
   return true;
 }
 

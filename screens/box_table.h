@@ -1,14 +1,19 @@
 #pragma once
 // A data-entry screen's table of boxes: each box's control, the field of
-// ProblemData it shows and stores and its display form, then the screen's
-// checks in their stated order, each naming its box. Load, Undo, the checks,
+// ProblemData it shows and stores (a number, a count, an option group's code,
+// a text) and its display form, then the screen's checks in their stated
+// order, each naming its box by the field it stores. Load, Undo, the checks,
 // the Main Menu rule and the store all come from the table, so a screen
 // stores all or nothing and every check looks at the value as it will be
-// stored (a SINGLE: a number too small for one is the 0 it becomes).
+// stored (a SINGLE: a number too small for one is the 0 it becomes). A
+// screen declares its boxes once, in its ScreenDesign (screen_design.h),
+// and the table is built from it:
 //
-//   auto table = std::make_shared<BoxTable>(*w, std::vector<Box>{
-//       {"Text1", &pd.DesiccationLimit}, {"Text2", &pd.ShrinkageLimit}});
-//   table->RequireThenFits("Text1", Positive, Lines("The Desication Limit ...", "must be ..."));
+//   ScreenDesign DesicationDesign(data::ProblemData& pd) { return {"Desication", ..., {
+//       Label("Label1", ...), Stores(ValueBox("Text1", 1, 39, 16), &pd.DesiccationLimit), ...}}; }
+//
+//   auto table = TableOf(*w, design);
+//   table->RequireThenFits(&pd.DesiccationLimit, Positive, Lines("The Desication Limit ...", ...));
 //   ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText, {Fill::kEmptyIfZero});
 //   rules.next = [] { return Next::Show("Anpreeva"); };    // where the buttons lead
 //   WireStandardButtons(ctx.app, *w, std::move(rules));
@@ -17,10 +22,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "forms/window.h"
+#include "screens/key_filter.h"
 #include "screens/number_display.h"
 
 namespace screens {
@@ -39,8 +47,29 @@ struct Count {
   std::string capacityMessage;
 };
 
-// Where a box's value lives: a SINGLE, an INTEGER (rounded half to even) or a count.
-using Field = std::variant<float*, int16_t*, Count>;
+// An option group: selecting element i stores codes[i].
+struct Choice {
+  std::variant<float*, int16_t*> target;
+  std::vector<double> codes;
+  int whenNone = 0;  // the element whose code is stored when, against the design, none is selected
+  int loadUnknown = -1;  // the element Load selects for a stored code not in `codes`; -1: none
+  int undoUnknown = -1;  // the same for Undo
+  // Load selects the stored code only while this holds; empty: always.
+  std::function<bool()> loadWhen = {};
+};
+
+// A text box: `show` gives the text of the stored value; `store` the value
+// of a typed text, or the message that refuses it ("" when it fits).
+struct Text {
+  std::string* target;
+  std::function<std::string(std::string_view stored)> show;
+  std::function<std::string(std::string_view typed, std::string& stored)> store;
+  KeyFilter filter = KeyFilter::kTitle;
+};
+
+// Where a box's value lives: a SINGLE, an INTEGER (rounded half to even), a
+// count, the code of an option group or a text.
+using Field = std::variant<float*, int16_t*, Count, Choice, Text>;
 
 // How a box is filled from its stored value.
 enum class Fill {
@@ -64,6 +93,19 @@ struct BoxName {
   BoxName(std::string n, int i = -1) : name(std::move(n)), index(i) {}
   std::string name;
   int index;
+};
+
+// A box of a table, by the field it stores (the way a screen names it, so
+// that a box is named once, in the design) or by its name.
+struct BoxRef {
+  BoxRef(const float* f) : target(f) {}
+  BoxRef(const int16_t* i) : target(i) {}
+  BoxRef(const std::string* s) : target(s) {}
+  BoxRef(const char* n, int i = -1) : name(BoxName(n, i)) {}
+  BoxRef(std::string n, int i = -1) : name(BoxName(std::move(n), i)) {}
+  BoxRef(BoxName n) : name(std::move(n)) {}
+  const void* target = nullptr;
+  std::optional<BoxName> name;
 };
 
 // How Main Menu takes a check; Continue always stops at the first failure.
@@ -102,51 +144,75 @@ bool PositiveWhole(double value);
 class BoxTable {
  public:
   BoxTable(forms::Window& window, std::vector<Box> boxes);
+  // The checks and steps refer to the table by address.
+  BoxTable(const BoxTable&) = delete;
+  BoxTable& operator=(const BoxTable&) = delete;
 
   // Check `box`: fails with `message` unless `passes` holds for its value as stored.
-  void Require(BoxName box, std::function<bool(double)> passes, std::string message,
+  // A box the table does not have is recorded in the window's Missing(), so
+  // a slip shows when the screen is built.
+  void Require(BoxRef box, std::function<bool(double)> passes, std::string message,
                OnMenu onMenu = OnMenu::kFirst);
   // Check that `box`'s value fits its field (the out-of-range message, or a
   // count's capacity message). A box not named here is checked after all
   // the other checks, so that a store never has to refuse.
-  void Fits(BoxName box, OnMenu onMenu = OnMenu::kFirst);
+  void Fits(BoxRef box, OnMenu onMenu = OnMenu::kFirst);
   // Require, then Fits: the usual pair of a box with one rule.
-  void RequireThenFits(BoxName box, std::function<bool(double)> passes, std::string message,
+  void RequireThenFits(BoxRef box, std::function<bool(double)> passes, std::string message,
                        OnMenu onMenu = OnMenu::kFirst);
   // A check the per-box form does not fit (one that looks at two boxes).
   void Add(Check check);
   // Every check, OnMenu::kReplaces: Main Menu keeps the message of the last failure.
   void MenuKeepsLastFailure();
 
-  // The names of the boxes, each once (an array's name once for all its elements).
-  std::vector<std::string> Names() const;
+  // A step of the store once every box fits, before anything is written:
+  // false refuses the store, and it must then have changed nothing.
+  void BeforeStore(std::function<bool()> step) { beforeStore_ = std::move(step); }
+  // A step of the store after every box is written.
+  void AfterStore(std::function<void()> step) { afterStore_ = std::move(step); }
+
+  // The text boxes of the table with their key filters, each name once (an
+  // array's name once for all its elements); option groups have none.
+  std::vector<std::pair<std::string, KeyFilter>> Filters() const;
   // The checks in their order.
   std::vector<Check> Checks() const;
-  // The value of `box` as it will be stored, as the checks see it.
-  double Value(const BoxName& box) const;
+  // The value of `box` as it will be stored, as the checks see it (an
+  // option group: the selected code).
+  double Value(const BoxRef& box) const;
+  // The control of `box` (an option group: its element 0).
+  forms::Control& ControlOf(const BoxRef& box) const;
+  // The name the failures give `box`.
+  BoxName NameOf(const BoxRef& box) const;
 
-  // Every box from its stored value, by `fill`, in its own form or in `form`.
-  void Show(Fill fill, std::optional<DisplayForm> form = {}) const;
+  // Every box from its stored value, by `fill`, in its own form or in
+  // `form`; with `numbers` false the option groups and texts only.
+  void Show(Fill fill, std::optional<DisplayForm> form = {}, bool numbers = true) const;
   // Some boxes only.
-  void Show(const std::vector<std::string>& names, Fill fill) const;
+  void Show(const std::vector<BoxRef>& boxes, Fill fill) const;
   // Undo: every box by its own `undo` fill.
   void Undo() const;
-  // Every box into its field, all or nothing: nothing is stored when one does not fit.
+  // Every box into its field, all or nothing: nothing is stored when one
+  // does not fit or the step before the store refuses.
   bool Store() const;
-  // Every box whose value fits into its field, without the checks; the
-  // others keep what they held. For a program that must end now.
+  // Every box whose value fits into its field, without the checks or the
+  // steps; the others keep what they held, and option groups are not stored.
+  // For a program that must end now.
   void StoreWhatFits() const;
 
  private:
   forms::Control& Control(const Box& b) const { return (*window_)(b.name, b.index); }
-  const Box* Find(const BoxName& name) const;
-  void ShowBox(const Box& b, Fill fill, DisplayForm form) const;
+  const Box* Find(const BoxRef& box) const;
+  // Find, recording a box the table does not have in the window's Missing().
+  const Box* Named(const BoxRef& box) const;
+  void ShowBox(const Box& b, Fill fill, DisplayForm form, bool undo) const;
 
   forms::Window* window_;
   std::vector<Box> boxes_;
   std::vector<Check> checks_;
   std::vector<bool> fitsNamed_;  // per box: its Fits check is in checks_
   bool lastFailure_ = false;
+  std::function<bool()> beforeStore_;
+  std::function<void()> afterStore_;
 };
 
 }  // namespace screens

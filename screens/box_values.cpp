@@ -1,27 +1,13 @@
 #include "screens/box_values.h"
 
-#include <any>
-
 #include "data/number_text.h"
 #include "screens/messages.h"
 
 namespace screens {
-namespace {
-
-// What ShowValue put into a box (kept in the control's tag), and whether the
-// user has changed the text since.
-struct FilledFrom {
-  double value;
-  std::string text;
-  bool edited = false;
-};
-
-}  // namespace
-
 void ShowValue(forms::Control& box, double value, DisplayForm form) {
   std::string text = FormatNumber(value, form);
   box.SetText(text);
-  box.Tag() = FilledFrom{value, std::move(text)};
+  box.Filled() = forms::FilledValue{value, std::move(text)};
 }
 
 void ShowValueUnlessZero(forms::Control& box, double value, DisplayForm form) {
@@ -30,17 +16,16 @@ void ShowValueUnlessZero(forms::Control& box, double value, DisplayForm form) {
     return;
   }
   box.SetText("");
-  box.Tag() = FilledFrom{0.0, ""};
+  box.Filled() = forms::FilledValue{0.0, ""};
 }
 
 void NoteUserEdit(forms::Control& box) {
-  if (auto* filled = std::any_cast<FilledFrom>(&box.Tag()); filled && filled->text != box.Text())
-    filled->edited = true;
+  if (auto& filled = box.Filled(); filled && filled->text != box.Text()) filled->edited = true;
 }
 
 double BoxValue(const forms::Control& box) {
   std::string text = box.Text();
-  const auto* filled = std::any_cast<FilledFrom>(&box.Tag());
+  const auto& filled = box.Filled();
   if (filled && !filled->edited && filled->text == text) return filled->value;
   return TextToNumber(text);
 }

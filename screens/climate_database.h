@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "data/problem_data.h"
+#include "screens/database_read.h"
 
 namespace screens {
 
@@ -44,14 +45,6 @@ struct ClimateRecord {
   std::string site;
   std::array<float, data::kMonths> evaporation{};  // January first
   std::array<float, data::kMonths> rainfall{};
-};
-
-// The outcome of reading a database: every record, or a reason and none.
-template <typename Record>
-struct DatabaseRead {
-  bool ok = false;
-  std::string reason;  // a sentence for the user when !ok
-  std::vector<Record> records;
 };
 
 // Parses the text of a database file. Accepted beyond the layout: CR LF, LF

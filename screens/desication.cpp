@@ -1,6 +1,7 @@
 #include "screens/desication.h"
 
 #include "screens/conventions.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 namespace {
@@ -10,7 +11,7 @@ using forms::Next;
 
 }  // namespace
 
-forms::WindowDesign DesicationDesign() {
+ScreenDesign DesicationDesign(data::ProblemData& pd) {
   return {
       "Desication",
       "DREDGED FILL DESICATION PARAMETERS",
@@ -21,13 +22,13 @@ forms::WindowDesign DesicationDesign() {
       {
           ItemLetter("Label1", 2, 1, "A."),
           Label("Label3", 2, 4, 1, 39, "Desication Limit:"),
-          ValueBox("Text1", 1, 44, 13),
+          Stores(ValueBox("Text1", 1, 44, 13), &pd.DesiccationLimit),
           ItemLetter("Label6", 5, 1, "B."),
           Label("Label4", 5, 4, 1, 53, "Shrinkage Limit:"),
-          ValueBox("Text2", 4, 44, 13),
+          Stores(ValueBox("Text2", 4, 44, 13), &pd.ShrinkageLimit),
           ItemLetter("Label7", 8, 1, "C."),
           Label("Label5", 8, 4, 2, 40, "Maximum Depth to which Second-Stage Drying will occur:"),
-          ValueBox("Text3", 7, 44, 13),
+          Stores(ValueBox("Text3", 7, 44, 13), &pd.MaxDryingDepth),
           ContinueButton(11, 2),
           MainMenuButton(11, 16),
           DatabaseButton(11, 31),
@@ -36,18 +37,17 @@ forms::WindowDesign DesicationDesign() {
 }
 
 std::unique_ptr<forms::Window> MakeDesication(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(DesicationDesign());
   data::ProblemData& pd = ctx.problem;
-  auto table = std::make_shared<BoxTable>(*w, std::vector<Box>{{"Text1", &pd.DesiccationLimit},
-                                                               {"Text2", &pd.ShrinkageLimit},
-                                                               {"Text3", &pd.MaxDryingDepth}});
+  const ScreenDesign design = DesicationDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
+  auto table = TableOf(*w, design);
   table->RequireThenFits(
-      "Text1", Positive,
+      &pd.DesiccationLimit, Positive,
       Lines("The Desication Limit for the Dredged Fill", "must be a Number Greater than Zero."));
   table->RequireThenFits(
-      "Text2", Positive,
+      &pd.ShrinkageLimit, Positive,
       Lines("The Shrinkage Limit for the Dredged Fill", "must be a Number Greater than Zero."));
-  table->RequireThenFits("Text3", Positive,
+  table->RequireThenFits(&pd.MaxDryingDepth, Positive,
                          Lines("The Maximum Depth at which Second-Stage Drying",
                                "will occur must be Greater than Zero."));
   // Each box on its own: a value of 0 leaves its box empty.
@@ -60,7 +60,7 @@ std::unique_ptr<forms::Window> MakeDesication(AppContext& ctx) {
   return w;
 }
 
-forms::WindowDesign FDesicationDesign() {
+ScreenDesign FDesicationDesign(data::ProblemData& pd) {
   // Main Menu is Command1 and the default button; there is no cancel button.
   forms::ControlDesign mainMenu = MainMenuButton(15, 10, 13, "Command1");
   mainMenu.isCancel = false;
@@ -75,41 +75,38 @@ forms::WindowDesign FDesicationDesign() {
               ItemLetter("Label1", 2, 1, "A."),
               Label("Label3", 2, 4, 2, 40,
                     "Maximum Evaporation Efficiency for Dredged Fill (efficient = 1):"),
-              ValueBox("Text1", 1, 45, 13),
+              Stores(ValueBox("Text1", 1, 45, 13), &pd.EvaporationEfficiency),
               ItemLetter("Label6", 5, 1, "B."),
               Label("Label4", 5, 4, 2, 39,
                     "Degree of Saturation (decimal) of Dredged Fill at Desication Limit:"),
-              ValueBox("Text2", 4, 45, 13),
+              Stores(ValueBox("Text2", 4, 45, 13), &pd.SaturationAtDesiccationLimit),
               ItemLetter("Label7", 9, 1, "C."),
               Label("Label5", 9, 4, 1, 40, "Number of Time Periods (days) per Month:"),
-              ValueBox("Text3", 8, 45, 13),
+              Stores(ValueBox("Text3", 8, 45, 13), &pd.DaysPerMonth),
               ItemLetter("Label2", 12, 1, "D."),
               Label("Label8", 12, 4, 2, 29, "Surface Drainage Efficiency: (well drained = 1)"),
-              ValueBox("Text4", 11, 45, 13),
+              Stores(ValueBox("Text4", 11, 45, 13), &pd.DrainageEfficiency),
               mainMenu,
               UndoButton(15, 36, "Command2"),
           }};
 }
 
 std::unique_ptr<forms::Window> MakeFDesication(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(FDesicationDesign());
   data::ProblemData& pd = ctx.problem;
-  auto table =
-      std::make_shared<BoxTable>(*w, std::vector<Box>{{"Text1", &pd.EvaporationEfficiency},
-                                                      {"Text2", &pd.SaturationAtDesiccationLimit},
-                                                      {"Text3", &pd.DaysPerMonth},
-                                                      {"Text4", &pd.DrainageEfficiency}});
-  table->RequireThenFits("Text1", Positive,
+  const ScreenDesign design = FDesicationDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
+  auto table = TableOf(*w, design);
+  table->RequireThenFits(&pd.EvaporationEfficiency, Positive,
                          Lines("The Maximum Evaporation Efficiency for the",
                                "Dredged Fill must be Greater than Zero."));
-  table->RequireThenFits("Text2", Positive,
+  table->RequireThenFits(&pd.SaturationAtDesiccationLimit, Positive,
                          Lines("The Degree of Saturation of the Dredged Fill",
                                "at Desication Limit must be Greater than Zero."));
   table->RequireThenFits(
-      "Text3", [](double days) { return days > 0 && IsWholeNumber(days); },
+      &pd.DaysPerMonth, [](double days) { return days > 0 && IsWholeNumber(days); },
       Lines("The Number of Time Periods per Month for the Dredged",
             "Fill must be a Number Greater than Zero."));
-  table->RequireThenFits("Text4", Positive,
+  table->RequireThenFits(&pd.DrainageEfficiency, Positive,
                          Lines("The Surface Drainage Efficiency for the Dredged",
                                "Fill must be a Number Greater than Zero."));
   // The evaporation efficiency decides for all four boxes.

@@ -8,13 +8,14 @@
 
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
-forms::WindowDesign DesicationDesign();
+ScreenDesign DesicationDesign(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeDesication(AppContext& ctx);
 
-forms::WindowDesign FDesicationDesign();
+ScreenDesign FDesicationDesign(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeFDesication(AppContext& ctx);
 
 }  // namespace screens

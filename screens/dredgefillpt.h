@@ -12,6 +12,7 @@
 #include "data/problem_data.h"
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
@@ -20,8 +21,8 @@ int PrintTimeCount(const data::ProblemData& pd);
 // "<prefix>P OF M" with P = CurrentItem.
 std::string PrintTimeCaption(const std::string& prefix, const data::ProblemData& pd);
 
-forms::WindowDesign DredgeFillPTDesign();
-forms::WindowDesign Dfptime2Design();
+ScreenDesign DredgeFillPTDesign(data::ProblemData& pd);
+ScreenDesign Dfptime2Design(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeDredgeFillPT(AppContext& ctx);
 std::unique_ptr<forms::Window> MakeDfptime2(AppContext& ctx);
 

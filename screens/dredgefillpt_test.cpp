@@ -17,13 +17,13 @@ using forms::kKeyEsc;
 using forms::kKeyTab;
 
 TEST(DredgeFillPTDesignTest, PlacesAndOrdersTheControls) {
-  forms::WindowDesign pt = DredgeFillPTDesign();
+  forms::WindowDesign pt = DredgeFillPTDesign(LayoutProblem());
   EXPECT_EQ(std::vector<int>({pt.row, pt.col, pt.height, pt.width}),
             std::vector<int>({0, 0, 25, 80}));
   EXPECT_EQ(DesignTabOrder(pt),
             std::vector<std::string>({"Text1", "Text2", "Text3", "Text4", "Option1(0)", "Command1",
                                       "Command2", "Command3", "Option1(1)", "Option1(2)"}));
-  forms::WindowDesign p2 = Dfptime2Design();
+  forms::WindowDesign p2 = Dfptime2Design(LayoutProblem());
   EXPECT_EQ(std::vector<int>({p2.row, p2.col, p2.height, p2.width}),
             std::vector<int>({3, 10, 17, 60}));
   EXPECT_EQ(DesignTabOrder(p2), std::vector<std::string>({"Text2", "Text1", "Text3", "Command1",

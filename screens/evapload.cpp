@@ -43,8 +43,8 @@ std::unique_ptr<forms::Window> MakeEvapload(AppContext& ctx) {
   list.line = ListLine;
   list.take = [&pd](const ClimateRecord& r) {
     for (int m = 1; m <= data::kMonths; ++m) {
-      pd.Climate[1][m] = r.evaporation[static_cast<size_t>(m - 1)];
-      pd.Climate[2][m] = r.rainfall[static_cast<size_t>(m - 1)];
+      pd.Climate[data::kPanEvaporation][m] = r.evaporation[static_cast<size_t>(m - 1)];
+      pd.Climate[data::kRainfall][m] = r.rainfall[static_cast<size_t>(m - 1)];
     }
   };
   WireDatabaseList(ctx, *w, std::move(list));

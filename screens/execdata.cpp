@@ -1,6 +1,7 @@
 #include "screens/execdata.h"
 
 #include "screens/conventions.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 namespace {
@@ -11,7 +12,7 @@ using forms::Option;
 
 }  // namespace
 
-forms::WindowDesign ExecdataDesign() {
+ScreenDesign ExecdataDesign(data::ProblemData& pd) {
   return {
       "Execdata",
       "PROGRAM EXECUTION DATA",
@@ -21,10 +22,15 @@ forms::WindowDesign ExecdataDesign() {
       68,
       {
           forms::Frame("Frame1", 1, 4, 12, 57, "Select Desired Option").Tab(20),
-          Option("Option1", 0, 1, 3, 1, 50, "Complete execution and printing of soil data,")
-              .In("Frame1")
-              .Selected()
-              .Tab(0),
+          // An option stores its index + 1; a code of none selects the last on Undo only.
+          Stores(Option("Option1", 0, 1, 3, 1, 50, "Complete execution and printing of soil data,")
+                     .In("Frame1")
+                     .Selected()
+                     .Tab(0),
+                 Choice{.target = &pd.ExecutionOption,
+                        .codes = {1, 2, 3},
+                        .whenNone = 2,
+                        .undoUnknown = 2}),
           Label("Label1", 2, 7, 1, 46, "initial conditions, and current condition for")
               .In("Frame1")
               .Tab(21),
@@ -44,34 +50,17 @@ forms::WindowDesign ExecdataDesign() {
 }
 
 std::unique_ptr<forms::Window> MakeExecdata(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(ExecdataDesign());
-  forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
-
-  w->OnLoad([&pd](forms::Window& self) {
-    self.Move(1, 6, 20, 69);
-    if (pd.ExecutionOption >= 1 && pd.ExecutionOption <= 3)
-      self("Option1", pd.ExecutionOption - 1).SetValue(true);
-    return Next::Stay();
-  });
-
-  ScreenRules rules;
-  rules.store = [&pd, win]() {
-    if ((*win)("Option1", 0).Value())
-      pd.ExecutionOption = 1;
-    else if ((*win)("Option1", 1).Value())
-      pd.ExecutionOption = 2;
-    else
-      pd.ExecutionOption = 3;
-    return true;
-  };
+  const ScreenDesign design = ExecdataDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
+  ScreenRules rules = TableScreen(*w, TableOf(*w, design), pd.KeyRestoreText,
+                                  {Fill::kAlways, {}, [](forms::Window& self) {
+                                     self.Move(1, 6, 20, 69);
+                                     return Next::Stay();
+                                   }});
   rules.next = []() { return Next::Show("NTMaterial"); };
   // Not part of the restart sequence: always the main menu.
   rules.menu = []() { return Next::Show("Mainmenu"); };
-  rules.undo = [&pd, win]() {
-    int option = pd.ExecutionOption == 1 ? 0 : pd.ExecutionOption == 2 ? 1 : 2;
-    (*win)("Option1", option).SetValue(true);
-  };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }

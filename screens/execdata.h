@@ -5,10 +5,11 @@
 
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
-forms::WindowDesign ExecdataDesign();
+ScreenDesign ExecdataDesign(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeExecdata(AppContext& ctx);
 
 }  // namespace screens

@@ -31,7 +31,7 @@ class ExecdataTest : public VardeloFixture {
 };
 
 TEST_F(ExecdataTest, DesignAndPlace) {
-  forms::Window w(ExecdataDesign());
+  forms::Window w(ExecdataDesign(LayoutProblem()));
   EXPECT_TRUE(w.Missing().empty());
   EXPECT_EQ(w.Caption(), "PROGRAM EXECUTION DATA");
   EXPECT_EQ(FrameOf(w), "2, 6, 20, 68");

@@ -13,8 +13,9 @@ constexpr int kFirstLayer = 1;
 
 }  // namespace
 
-forms::WindowDesign FdrefillDesign() {
-  forms::WindowDesign d{
+ScreenDesign FdrefillDesign(data::ProblemData& pd) {
+  FillRow& row = pd.FillSchedule[kFirstLayer];
+  ScreenDesign d{
       "Fdrefill",
       "PROPERTIES OF FIRST DREDGED FILL LAYER",
       1,
@@ -24,24 +25,25 @@ forms::WindowDesign FdrefillDesign() {
       {
           ItemLetter("Label1", 1, 1, "A."),
           Label("Label3", 1, 4, 1, 59, "Initial Thickness of First Dredged Fill Layer:"),
-          ValueBox("Text1", 0, 64, 13).Tab(0),
+          Stores(ValueBox("Text1", 0, 64, 13).Tab(0), &row[data::kFillThickness]),
           ItemLetter("Label6", 4, 1, "B."),
           Label("Label4", 4, 4, 2, 54,
                 "No. of Time Periods at which Desiccation Starts in New Dredged Fill Layer:"),
-          ValueBox("Text2", 3, 64, 13).Tab(1),
+          Stores(ValueBox("Text2", 3, 64, 13).Tab(1), &row[data::kDesiccationPeriods]),
           ItemLetter("Label7", 7, 1, "C."),
           Label("Label5", 7, 4, 1, 59, "Month at which Desiccation Starts (January = 1):"),
-          ValueBox("Text3", 6, 64, 13).Tab(2),
+          Stores(ValueBox("Text3", 6, 64, 13).Tab(2), &row[data::kDesiccationMonth]),
           forms::Frame("Frame1", 10, 2, 7, 73, "Select Desired Print Option"),
           ContinueButton(18, 8).Tab(4),
           MainMenuButton(18, 32).Tab(5),
           UndoButton(18, 58).Tab(6),
       }};
-  for (auto& o : PrintOptionButtons("Frame1", 1, 71, {3, 7, 8})) d.controls.push_back(o);
+  for (auto& o : PrintOptionButtons("Frame1", 1, 71, {3, 7, 8}, row)) d.Add(std::move(o));
   return d;
 }
 
-forms::WindowDesign Fdrfill2Design() {
+ScreenDesign Fdrfill2Design(data::ProblemData& pd) {
+  FillRow& row = pd.FillSchedule[kFirstLayer];
   return {"Fdrfill2",
           "PROPERTIES OF FIRST DREDGED FILL LAYER",
           3,
@@ -51,14 +53,14 @@ forms::WindowDesign Fdrfill2Design() {
           {
               ItemLetter("Label1", 2, 1, "A."),
               Label("Label3", 2, 4, 1, 39, "Material Identification Number:"),
-              ValueBox("Text2", 1, 44, 13).Tab(0),
+              Stores(ValueBox("Text2", 1, 44, 13).Tab(0), &row[data::kFillMaterial]),
               ItemLetter("Label6", 5, 1, "B."),
               Label("Label4", 5, 4, 1, 39, "Initial Void Ratio of Dredged Fill:"),
-              ValueBox("Text1", 4, 44, 13).Tab(1),
+              Stores(ValueBox("Text1", 4, 44, 13).Tab(1), &row[data::kFillVoidRatio]),
               ItemLetter("Label7", 8, 1, "C."),
               Label("Label5", 8, 4, 1, 38, "Number of Sub-Layers to Divide Layer:"),
               Label("Label2", 9, 4, 1, 37, "Recommend 4 to 10 Sub-Layers)"),
-              ValueBox("Text3", 7, 44, 13).Tab(2),
+              Stores(ValueBox("Text3", 7, 44, 13).Tab(2), &row[data::kFillSubLayers]),
               ContinueButton(12, 4).Tab(3),
               MainMenuButton(12, 22).Tab(4),
               UndoButton(12, 41).Tab(5),
@@ -66,26 +68,22 @@ forms::WindowDesign Fdrfill2Design() {
 }
 
 std::unique_ptr<forms::Window> MakeFdrefill(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(FdrefillDesign());
   data::ProblemData& pd = ctx.problem;
+  const ScreenDesign design = FdrefillDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
   FillRow& row = pd.FillSchedule[kFirstLayer];
-  auto table = std::make_shared<BoxTable>(
-      *w, std::vector<Box>{{"Text1", &row[2]}, {"Text2", &row[3]}, {"Text3", &row[4]}});
-  table->Require("Text1", Positive,
+  auto table = TableOf(*w, design);
+  table->Require(&row[data::kFillThickness], Positive,
                  Lines("The Initial Thickness of the First Dredged Fill",
                        "must be a Number Greater than Zero."));
-  table->Require("Text2", PositiveWhole,
+  table->Require(&row[data::kDesiccationPeriods], PositiveWhole,
                  Lines("The Number of Time Periods at which Dessication Starts in",
                        "New Dredged Fill must be an Integer Greater than Zero."));
-  table->Require("Text3", IsMonth, MonthMessage());
-  // The boxes only for a layer with a thickness.
-  ScreenRules rules = WithPrintOption(TableScreen(*w, table, pd.KeyRestoreText,
-                                                  {Fill::kAlways, [&row] { return row[2] != 0; },
-                                                   [&row](forms::Window& self) {
-                                                     SelectPrintOption(self, row[5]);
-                                                     return Next::Stay();
-                                                   }}),
-                                      table, *w, row);
+  table->Require(&row[data::kDesiccationMonth], IsMonth, MonthMessage());
+  // The boxes only for a layer with a thickness; the print option always.
+  ScreenRules rules =
+      TableScreen(*w, table, pd.KeyRestoreText,
+                  {Fill::kAlways, [&row] { return row[data::kFillThickness] != 0; }});
   rules.next = [] { return Next::Show("Fdrfill2"); };
   rules.menu = [] { return Next::Show("Mainmenu"); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
@@ -93,16 +91,19 @@ std::unique_ptr<forms::Window> MakeFdrefill(AppContext& ctx) {
 }
 
 std::unique_ptr<forms::Window> MakeFdrfill2(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(Fdrfill2Design());
   data::ProblemData& pd = ctx.problem;
+  const ScreenDesign design = Fdrfill2Design(pd);
+  auto w = std::make_unique<forms::Window>(design);
   FillRow& row = pd.FillSchedule[kFirstLayer];
-  auto table = LayerMaterialTable(*w, pd, row,
-                                  Lines("The Number of Sub-Layer to Divide then First Dredged",
-                                        "Fill must be an Integer Greater than Zero."),
-                                  [] { return false; });
+  auto table = TableOf(*w, design);
+  LayerMaterialChecks(*table, pd, row,
+                      Lines("The Number of Sub-Layer to Divide then First Dredged",
+                            "Fill must be an Integer Greater than Zero."),
+                      [] { return false; });
   // The void ratio alone decides: a layer stored with a void ratio of 0 shows empty boxes.
   ScreenRules rules =
-      TableScreen(*w, table, pd.KeyRestoreText, {Fill::kAlways, [&row] { return row[6] != 0; }});
+      TableScreen(*w, table, pd.KeyRestoreText,
+                  {Fill::kAlways, [&row] { return row[data::kFillVoidRatio] != 0; }});
   rules.next = [] { return Next::Show("Numbpt"); };
   rules.menu = [] { return Next::Show("Mainmenu"); };
   WireStandardButtons(ctx.app, *w, std::move(rules));

@@ -8,11 +8,12 @@
 
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
-forms::WindowDesign FdrefillDesign();
-forms::WindowDesign Fdrfill2Design();
+ScreenDesign FdrefillDesign(data::ProblemData& pd);
+ScreenDesign Fdrfill2Design(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeFdrefill(AppContext& ctx);
 std::unique_ptr<forms::Window> MakeFdrfill2(AppContext& ctx);
 

@@ -14,6 +14,7 @@
 #include "forms/control.h"
 #include "forms/window.h"
 #include "screens/box_table.h"
+#include "screens/screen_design.h"
 #include "screens/standard_buttons.h"
 
 namespace screens {
@@ -29,29 +30,19 @@ inline constexpr std::array<std::string_view, 3> kPrintOptionCaptions = {
 };
 
 // Option1(0..2) in `frame`, from `firstRow` of the frame down, column 1,
-// `width` wide; Option1(0) selected. tabIndexes[i] is the tab index of Option1(i).
-std::vector<forms::ControlDesign> PrintOptionButtons(const std::string& frame, int firstRow,
-                                                     int width, std::array<int, 3> tabIndexes);
-// Selects the option of a stored code 1, 2 or 3; any other code leaves the selection as it is.
-void SelectPrintOption(forms::Window& window, float code);
-// The code of the selected option (1 when, against the design, none is selected).
-float SelectedPrintCode(forms::Window& window);
+// `width` wide; Option1(0) selected. tabIndexes[i] is the tab index of
+// Option1(i). The group stores its index + 1 into the print option of `row`;
+// a stored code other than 1, 2 or 3 leaves the selection as it is.
+std::vector<DesignEntry> PrintOptionButtons(const std::string& frame, int firstRow, int width,
+                                            std::array<int, 3> tabIndexes, FillRow& row);
 
-// The rules of a page with the print options beside its table: the table's
-// `rules`, with the selected option's code stored into column 5 of `row`
-// after the boxes, and Undo selecting the stored code again.
-ScreenRules WithPrintOption(ScreenRules rules, std::shared_ptr<const BoxTable> table,
-                            forms::Window& window, FillRow& row);
-
-// The table of a layer's material page (Fdrfill2, Dfptime2) on `row`: Text1
-// the initial void ratio (column 6, no check), Text2 the material (column 7),
-// Text3 the sub-layers (column 8). Checks: the material a whole number above
-// 0, the sub-layers likewise (`subLayerMessage`), then the material one of the
-// dredged fill materials, which Main Menu makes in every case; while
-// `anyMaterial` returns true that last check passes.
-std::shared_ptr<BoxTable> LayerMaterialTable(forms::Window& window, const data::ProblemData& pd,
-                                             FillRow& row, std::string subLayerMessage,
-                                             std::function<bool()> anyMaterial);
+// The checks of a layer's material page: the material a whole number above
+// 0, the sub-layers likewise (`subLayerMessage`), then the material one of
+// the dredged fill materials, which Main Menu makes in every case; while
+// `anyMaterial` returns true that last check passes. The void ratio has none;
+// each box is then made to fit, the void ratio first.
+void LayerMaterialChecks(BoxTable& table, const data::ProblemData& pd, FillRow& row,
+                         std::string subLayerMessage, std::function<bool()> anyMaterial);
 
 // A whole month 1 to 12.
 bool IsMonth(double value);

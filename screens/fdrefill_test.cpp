@@ -24,14 +24,14 @@ TEST(FdrefillDesignTest, PlacesAndOrdersTheControls) {
     std::vector<std::string> tabOrder;
   };
   const Case cases[] = {
-      {FdrefillDesign(),
+      {FdrefillDesign(LayoutProblem()),
        1,
        0,
        23,
        80,
        {"Text1", "Text2", "Text3", "Option1(0)", "Command1", "Command2", "Command3", "Option1(1)",
         "Option1(2)"}},
-      {Fdrfill2Design(),
+      {Fdrfill2Design(LayoutProblem()),
        3,
        9,
        18,
@@ -52,7 +52,7 @@ TEST(FdrefillDesignTest, PlacesAndOrdersTheControls) {
     EXPECT_EQ(w("Command2").Width(), 13);
     EXPECT_TRUE(w.Missing().empty());
   }
-  forms::Window page1(FdrefillDesign());
+  forms::Window page1(FdrefillDesign(LayoutProblem()));
   EXPECT_TRUE(page1("Option1", 0).Value());
   EXPECT_EQ(page1("Option1", 2).Caption(), "Do not print any current profile.");
   EXPECT_EQ(page1("Text1").Row(), 0);

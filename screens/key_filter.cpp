@@ -15,11 +15,12 @@ void FilterNumericKey(int keyCode, const std::string& textBefore, std::string& k
 }
 
 void FilterTitleKey(int keyCode, const std::string& textBefore, std::string& keyRestoreText) {
-  keyRestoreText = keyCode == 39 ? textBefore : std::string(kNoError);
+  keyRestoreText = keyCode == kCodeApostrophe ? textBefore : std::string(kNoError);
 }
 
 void FilterFileNameKey(int keyCode, const std::string& textBefore, std::string& keyRestoreText) {
-  bool rejected = keyCode == 42 || keyCode == 63 || keyCode == 58 || keyCode == 32;
+  bool rejected = keyCode == kCodeAsterisk || keyCode == kCodeQuestionMark ||
+                  keyCode == kCodeColon || keyCode == forms::kKeySpace;
   keyRestoreText = rejected ? textBefore : std::string(kNoError);
 }
 
@@ -49,11 +50,6 @@ void AttachKeyFilter(forms::Window& window, const std::string& name, std::string
     NoteUserEdit(box);
     return forms::Next::Stay();
   });
-}
-
-void AttachKeyFilters(forms::Window& window, const std::vector<std::string>& names,
-                      std::string& keyRestoreText) {
-  for (const std::string& name : names) AttachKeyFilter(window, name, keyRestoreText);
 }
 
 }  // namespace screens

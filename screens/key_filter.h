@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/keys.h"
 #include "forms/window.h"
 
 namespace screens {
@@ -15,11 +16,41 @@ namespace screens {
 // The sentinel of KeyRestoreText: the last key was accepted.
 inline constexpr std::string_view kNoError = "NO ERROR";
 
+// Codes the filters name that are no key of their own: the key codes of
+// typed characters, and the delete character.
+inline constexpr int kCodeApostrophe = '\'';  // the apostrophe key (also the Right arrow's code)
+inline constexpr int kCodeAsterisk = '*';
+inline constexpr int kCodeQuestionMark = '?';
+inline constexpr int kCodeColon = ':';
+inline constexpr int kCodeDeleteCharacter = 127;
+
 // The key codes a numeric box accepts: Backspace, Shift, Alt, Esc, Page Up,
 // Page Down, End, the arrows, Insert/minus, Delete/period, the main-keyboard
 // digits and the delete character.
-inline constexpr std::array<int, 24> NumericKeyCodes = {
-    8, 16, 18, 27, 33, 34, 35, 37, 38, 39, 40, 45, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 127};
+inline constexpr std::array<int, 24> NumericKeyCodes = {forms::kKeyBackspace,
+                                                        forms::kKeyShift,
+                                                        forms::kKeyAlt,
+                                                        forms::kKeyEsc,
+                                                        forms::kKeyPageUp,
+                                                        forms::kKeyPageDown,
+                                                        forms::kKeyEnd,
+                                                        forms::kKeyLeft,
+                                                        forms::kKeyUp,
+                                                        forms::kKeyRight,
+                                                        forms::kKeyDown,
+                                                        forms::kKeyInsert,
+                                                        forms::kKeyDelete,
+                                                        '0',
+                                                        '1',
+                                                        '2',
+                                                        '3',
+                                                        '4',
+                                                        '5',
+                                                        '6',
+                                                        '7',
+                                                        '8',
+                                                        '9',
+                                                        kCodeDeleteCharacter};
 
 bool IsNumericKeyCode(int code);
 
@@ -27,9 +58,9 @@ bool IsNumericKeyCode(int code);
 // ERROR", any other code to `textBefore` (the box's text before the key).
 // The key itself is not suppressed; the key-up takes it back.
 void FilterNumericKey(int keyCode, const std::string& textBefore, std::string& keyRestoreText);
-// The problem description box: rejects only code 39 (the apostrophe key).
+// The problem description box: rejects only the apostrophe key.
 void FilterTitleKey(int keyCode, const std::string& textBefore, std::string& keyRestoreText);
-// The file-name box of the file dialog: rejects codes 42, 63, 58 and 32.
+// The file-name box of the file dialog: rejects *, ?, : and the space.
 void FilterFileNameKey(int keyCode, const std::string& textBefore, std::string& keyRestoreText);
 // Key-up: puts the saved text back into `box` unless keyRestoreText is "NO ERROR".
 void RestoreRejectedKey(forms::Control& box, const std::string& keyRestoreText);
@@ -42,8 +73,5 @@ enum class KeyFilter { kNumeric, kTitle, kFileName };
 // once the filter has noted it (the property table's arrows).
 void AttachKeyFilter(forms::Window& window, const std::string& name, std::string& keyRestoreText,
                      KeyFilter filter = KeyFilter::kNumeric);
-// The numeric filter on each of the boxes (or arrays) `names`.
-void AttachKeyFilters(forms::Window& window, const std::vector<std::string>& names,
-                      std::string& keyRestoreText);
 
 }  // namespace screens

@@ -4,6 +4,7 @@
 
 #include "screens/conventions.h"
 #include "screens/menu_buttons.h"
+#include "screens/openfile.h"
 #include "screens/shell_or_quit.h"
 
 namespace screens {
@@ -80,10 +81,10 @@ Next Perform(AppContext& ctx, data::ProblemData& pd, forms::Window& win) {
     case 9:
       return Next::Show("FDesication");
     case 10:
-      pd.DialogMode = 2;
+      SetDialogMode(pd, FileDialogMode::kSave);
       return Next::ShowOver("Openfile");
     case 11:
-      pd.DialogMode = 5;
+      SetDialogMode(pd, FileDialogMode::kSaveAndExit);
       return Next::ShowOver("Openfile");
     case 12:
       return RestartProgram(ctx);
@@ -114,7 +115,7 @@ std::string FoundationMaterialTest(const data::ProblemData& pd, std::string* tit
   // A count beyond the table is looked at only as far as the table goes.
   int last = std::min<int>(pd.NumFoundationMaterials, data::kMaxMaterials);
   for (int c = 1; c <= last; ++c) {
-    if (pd.Material[c][1] == 0)
+    if (pd.Material[c][data::kMaterialId] == 0)
       return Lines("The Different Types of Materials for then Compressible ",
                    "Foundation Layers have not been Properly Defined.");
   }
@@ -127,7 +128,7 @@ std::string FillMaterialTest(const data::ProblemData& pd) {
   int first = std::max<int>(1, pd.NumFoundationMaterials + 1);
   int last = std::min<int>(data::MaterialRowCount(pd), data::kMaxMaterials);
   for (int c = first; c <= last; ++c) {
-    if (pd.Material[c][1] == 0)
+    if (pd.Material[c][data::kMaterialId] == 0)
       return Lines("The Different Types of Materials for the Dredged Fill ",
                    "Layers have not been Properly Defined.");
   }

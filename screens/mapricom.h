@@ -9,10 +9,11 @@
 
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
-forms::WindowDesign MapricomDesign();
+ScreenDesign MapricomDesign(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeMapricom(AppContext& ctx);
 
 }  // namespace screens

@@ -34,7 +34,7 @@ class MapricomTest : public VardeloFixture {
 };
 
 TEST(MapricomDesignTest, PlacesLabelsBoxesAndButtons) {
-  forms::Window w(MapricomDesign());
+  forms::Window w(MapricomDesign(LayoutProblem()));
   EXPECT_EQ(w.Caption(), "PROPERTIES OF INCOMPRESIBLE FOUNDATION LAYER");
   EXPECT_EQ(std::make_tuple(w.Row(), w.Col(), w.Height(), w.Width()),
             std::make_tuple(0, 3, 25, 73));

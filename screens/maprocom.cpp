@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screens/conventions.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 namespace {
@@ -25,7 +26,8 @@ std::string MaprocomCaption(int layer) {
   return "PROPERTIES OF COMPRESIBLE FOUNDATION LAYER No. " + std::to_string(layer);
 }
 
-forms::WindowDesign MaprocomDesign() {
+ScreenDesign MaprocomDesign(data::ProblemData& pd) {
+  auto& layer = pd.FoundationLayer[LayerRow(pd)];
   return {"Maprocom",
           "",
           2,
@@ -37,12 +39,12 @@ forms::WindowDesign MaprocomDesign() {
               ItemLetter("Label5", 5, 3, "B."),
               ItemLetter("Label6", 8, 3, "C."),
               Label("Label2", 2, 6, 1, 32, "Material Identification Number:"),
-              ValueBox("Text2", 1, 40, 16),
+              Stores(ValueBox("Text2", 1, 40, 16), &layer[data::kLayerMaterial]),
               Label("Label1", 5, 6, 1, 32, "Initial Thickness of Layer:"),
-              ValueBox("Text1", 4, 40, 16),
+              Stores(ValueBox("Text1", 4, 40, 16), &layer[data::kLayerThickness]),
               Label("Label3", 8, 6, 1, 32, "Number of Sub-Layers:"),
               Label("Label4", 9, 6, 1, 32, "(Recomended 4 to 10 Sub-Layers)"),
-              ValueBox("Text3", 7, 40, 16),
+              Stores(ValueBox("Text3", 7, 40, 16), &layer[data::kLayerSubLayers]),
               ContinueButton(12, 4),
               MainMenuButton(12, 23),
               UndoButton(12, 43),
@@ -50,36 +52,37 @@ forms::WindowDesign MaprocomDesign() {
 }
 
 std::unique_ptr<forms::Window> MakeMaprocom(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(MaprocomDesign());
   data::ProblemData& pd = ctx.problem;
+  const ScreenDesign design = MaprocomDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
   auto& layer = pd.FoundationLayer[LayerRow(pd)];
-  auto table = std::make_shared<BoxTable>(
-      *w, std::vector<Box>{{"Text1", &layer[1]}, {"Text2", &layer[2]}, {"Text3", &layer[3]}});
-  table->RequireThenFits("Text1", Positive,
+  auto table = TableOf(*w, design);
+  table->RequireThenFits(&layer[data::kLayerThickness], Positive,
                          Lines("The Initial Thickness of the Compressible Foundation",
                                "Layer must be a Number Greater than Zero."));
   table->RequireThenFits(
-      "Text2", PositiveWhole,
+      &layer[data::kLayerMaterial], PositiveWhole,
       Lines("The Material Identification Number must be", "an Integer Greater than Zero."));
   table->Require(
-      "Text2",
+      &layer[data::kLayerMaterial],
       [&pd](double id) {
         const int last = std::min<int>(pd.NumFoundationMaterials, data::kMaxMaterials);
         for (int k = 1; k <= last; ++k)
-          if (pd.Material[k][1] == id) return true;
+          if (pd.Material[k][data::kMaterialId] == id) return true;
         return false;
       },
       Lines("This Material Identification Number is not", "Defined, Please try again."));
-  table->RequireThenFits("Text3", PositiveWhole,
+  table->RequireThenFits(&layer[data::kLayerSubLayers], PositiveWhole,
                          Lines("The Number of Sub-Layers of the Compressible Foundation",
                                "Layer must be an Integer Greater than Zero."));
   table->MenuKeepsLastFailure();
-  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
-                                  {Fill::kAlways, [&layer] { return layer[1] != 0; },
-                                   [&pd](forms::Window& self) {
-                                     self.SetCaption(MaprocomCaption(pd.CurrentItem));
-                                     return Next::Stay();
-                                   }});
+  ScreenRules rules =
+      TableScreen(*w, table, pd.KeyRestoreText,
+                  {Fill::kAlways, [&layer] { return layer[data::kLayerThickness] != 0; },
+                   [&pd](forms::Window& self) {
+                     self.SetCaption(MaprocomCaption(pd.CurrentItem));
+                     return Next::Stay();
+                   }});
   rules.next = [&pd] {
     if (pd.CurrentItem < pd.NumFoundationLayers && pd.CurrentItem < data::kMaxFoundationLayers) {
       ++pd.CurrentItem;

@@ -8,10 +8,11 @@
 
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
-forms::WindowDesign MaprocomDesign();
+ScreenDesign MaprocomDesign(data::ProblemData& pd);
 // "PROPERTIES OF COMPRESIBLE FOUNDATION LAYER No. " and the layer number.
 std::string MaprocomCaption(int layer);
 

@@ -40,7 +40,7 @@ class MaprocomTest : public VardeloFixture {
 };
 
 TEST(MaprocomDesignTest, PlacesLabelsBoxesAndTabOrder) {
-  forms::Window w(MaprocomDesign());
+  forms::Window w(MaprocomDesign(LayoutProblem()));
   EXPECT_EQ(std::make_tuple(w.Row(), w.Col(), w.Height(), w.Width()),
             std::make_tuple(2, 9, 17, 61));
   struct Place {

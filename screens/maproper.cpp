@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "screens/conventions.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 namespace {
@@ -11,20 +12,7 @@ namespace {
 using forms::Label;
 using forms::Next;
 
-constexpr DisplayForm kGeneral = DisplayForm::kGeneral;
-
 }  // namespace
-
-int MaterialPosition(const data::ProblemData& pd) {
-  return std::clamp<int>(pd.CurrentItem, 1, data::kMaxMaterials);
-}
-
-int MaterialsInUse(const data::ProblemData& pd) {
-  // A restart's new fill materials sit in rows 1 onward; the counts of the
-  // first run are not part of a restart.
-  int rows = pd.RestartMode == 1 ? pd.NumNewFillMaterials : data::MaterialRowCount(pd);
-  return std::clamp(rows, 0, data::kMaxMaterials);
-}
 
 std::string MaterialCaption(const data::ProblemData& pd) {
   if (pd.CurrentItem <= pd.NumFoundationMaterials)
@@ -33,7 +21,9 @@ std::string MaterialCaption(const data::ProblemData& pd) {
          std::to_string(pd.CurrentItem - pd.NumFoundationMaterials);
 }
 
-forms::WindowDesign MaproperDesign() {
+ScreenDesign MaproperDesign(data::ProblemData& pd) {
+  auto& m = pd.Material[data::MaterialPosition(pd)];
+  // Undo leaves the number and the gravity as typed while they are stored as 0.
   return {"Maproper",
           "",
           2,
@@ -46,13 +36,13 @@ forms::WindowDesign MaproperDesign() {
               ItemLetter("Label6", 8, 2, "C."),
               ItemLetter("Label7", 11, 2, "D."),
               Label("Label1", 2, 5, 1, 32, "Material Identification Number:"),
-              ValueBox("Text1", 1, 39, 16),
+              Stores(ValueBox("Text1", 1, 39, 16), &m[data::kMaterialId]).UndoKeepsIfZero(),
               Label("Label2", 5, 5, 1, 31, "Specific Gravity of Solids:"),
-              ValueBox("Text2", 4, 39, 16),
+              Stores(ValueBox("Text2", 4, 39, 16), &m[data::kSpecificGravity]).UndoKeepsIfZero(),
               Label("Label3", 8, 5, 1, 32, "Cα/Cc:"),
-              ValueBox("Text3", 7, 39, 16),
+              Stores(ValueBox("Text3", 7, 39, 16), &m[data::kSecondaryRatio]),
               Label("Label4", 11, 5, 1, 32, "Cr/Cc:"),
-              ValueBox("Text4", 10, 39, 16),
+              Stores(ValueBox("Text4", 10, 39, 16), &m[data::kRecompressionRatio]),
               ContinueButton(14, 4),
               MainMenuButton(14, 22),
               UndoButton(14, 41),
@@ -60,45 +50,45 @@ forms::WindowDesign MaproperDesign() {
 }
 
 std::unique_ptr<forms::Window> MakeMaproper(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(MaproperDesign());
   data::ProblemData& pd = ctx.problem;
-  const int c = MaterialPosition(pd);
+  const ScreenDesign design = MaproperDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
+  const int c = data::MaterialPosition(pd);
   auto& m = pd.Material[c];
-  // Undo leaves the number and the gravity as typed while they are stored as 0.
-  auto table = std::make_shared<BoxTable>(
-      *w, std::vector<Box>{{"Text1", &m[1], -1, kGeneral, Fill::kKeepIfZero},
-                           {"Text2", &m[2], -1, kGeneral, Fill::kKeepIfZero},
-                           {"Text3", &m[3]},
-                           {"Text4", &m[4]}});
+  float* id = &m[data::kMaterialId];
+  float* gravity = &m[data::kSpecificGravity];
+  auto table = TableOf(*w, design);
   table->Require(
-      "Text1", PositiveWhole,
+      id, PositiveWhole,
       Lines("The Material Identification Number", "must be an Integer Greater than Zero."));
   table->Require(
-      "Text1",
-      [&pd, c](double id) {
-        for (int i = 1; i <= MaterialsInUse(pd); ++i)
-          if (i != c && pd.Material[i][1] == id) return false;
+      id,
+      [&pd, c](double value) {
+        for (int i = 1; i <= data::MaterialsInUse(pd); ++i)
+          if (i != c && pd.Material[i][data::kMaterialId] == value) return false;
         return true;
       },
       Lines("This Material Identification Number has already been",
             "used to Define a Different Material."));
-  table->Require("Text2", Positive,
+  table->Require(gravity, Positive,
                  Lines("The Specific Gravity of the Material", "must be Greater than Zero."));
   table->MenuKeepsLastFailure();
   const bool defaultRatios = pd.SecondaryCompression == 0 && pd.RestartMode != 1;
   ScreenRules rules =
       TableScreen(*w, table, pd.KeyRestoreText,
-                  {Fill::kAlways, [&m, defaultRatios] { return m[1] != 0 && !defaultRatios; },
-                   [&pd, table, &m, defaultRatios](forms::Window& self) {
+                  {Fill::kAlways, [id, defaultRatios] { return *id != 0 && !defaultRatios; },
+                   [&pd, table, &m, id, gravity, defaultRatios](forms::Window& self) {
                      self.SetCaption(MaterialCaption(pd));
                      self.Move(2, 10, 19, 59);
                      if (defaultRatios) {
                        // Without secondary compression the ratios take KAVRO's defaults.
-                       ShowValue(self("Text3"), 0.04, kGeneral);
-                       ShowValue(self("Text4"), 0.15, kGeneral);
-                       self("Text3").SetEnabled(false);
-                       self("Text4").SetEnabled(false);
-                       if (m[1] != 0) table->Show({"Text1", "Text2"}, Fill::kAlways);
+                       for (auto [column, ratio] : {std::pair{data::kSecondaryRatio, 0.04},
+                                                    std::pair{data::kRecompressionRatio, 0.15}}) {
+                         forms::Control& box = table->ControlOf(&m[column]);
+                         ShowValue(box, ratio, DisplayForm::kGeneral);
+                         box.SetEnabled(false);
+                       }
+                       if (*id != 0) table->Show({id, gravity}, Fill::kAlways);
                      }
                      return Next::Stay();
                    }});

@@ -7,25 +7,18 @@
 #include <string>
 
 #include "data/problem_data.h"
+#include "data/problem_edits.h"
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
-
-// The material position the material screens edit: CurrentItem, kept inside
-// the table (1..30) whatever it holds.
-int MaterialPosition(const data::ProblemData& pd);
-
-// The material positions in use: the new dredged fill materials of a
-// restart, else the compressible foundation and dredged fill materials;
-// never more than the table holds.
-int MaterialsInUse(const data::ProblemData& pd);
 
 // "PROPERTIES OF COMPRESSIBLE FOUNDATION MATERIAL No.1" or "PROPERTIES OF
 // DREDGED FILL MATERIAL No.2": the material's ordinal within its kind.
 std::string MaterialCaption(const data::ProblemData& pd);
 
-forms::WindowDesign MaproperDesign();
+ScreenDesign MaproperDesign(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeMaproper(AppContext& ctx);
 
 }  // namespace screens

@@ -234,17 +234,5 @@ TEST_F(MaproperTest, ARestartChecksItsNewMaterialsForTheSameNumber) {
   EXPECT_EQ(pd().Material[2][1], 0);
 }
 
-TEST(MaterialPositionTest, StaysInsideTheTable) {
-  auto pd = std::make_unique<data::ProblemData>();
-  for (int16_t item : {int16_t(-5), int16_t(0), int16_t(1), int16_t(30), int16_t(31)}) {
-    pd->CurrentItem = item;
-    int c = MaterialPosition(*pd);
-    EXPECT_TRUE(c >= 1 && c <= data::kMaxMaterials) << item;
-  }
-  pd->NumFoundationMaterials = 20;
-  pd->NumFillMaterials = 20;
-  EXPECT_EQ(MaterialsInUse(*pd), 30);
-}
-
 }  // namespace
 }  // namespace screens

@@ -109,7 +109,7 @@ class ItemReader {
 bool ToSingle(double value, float& target) { return data::StoreSingle(value, target); }
 
 // Splits a point line at blanks into exactly four numbers.
-bool PointLine(std::string_view s, CurvePoint& point) {
+bool PointLine(std::string_view s, data::CurvePoint& point) {
   double v[4];
   int count = 0;
   size_t i = 0;
@@ -123,11 +123,11 @@ bool PointLine(std::string_view s, CurvePoint& point) {
     if (!parsed) return false;
     v[count++] = *parsed;
   }
-  return count == 4 && ToSingle(v[1], point.voidRatio) && ToSingle(v[2], point.effectiveStress) &&
+  return count == 4 && ToSingle(v[1], point.voidRatio) && ToSingle(v[2], point.stress) &&
          ToSingle(v[3], point.permeability);
 }
 
-DatabaseRead Fail(DatabaseRead read, DatabaseRead::Status status, int line, std::string reason) {
+MaterialRead Fail(MaterialRead read, DatabaseStatus status, int line, std::string reason) {
   read.status = status;
   read.line = line;
   read.reason = std::move(reason);
@@ -143,9 +143,9 @@ std::string Fit(std::string_view text, size_t width) {
 
 }  // namespace
 
-DatabaseRead ParseMaterialDatabase(std::string_view text, int lastRecord) {
-  using Status = DatabaseRead::Status;
-  DatabaseRead read;
+MaterialRead ParseMaterialDatabase(std::string_view text, int lastRecord) {
+  using Status = DatabaseStatus;
+  MaterialRead read;
   ItemReader in(text);
   if (in.AtEnd()) return Fail(std::move(read), Status::kEmpty, 1, "the file holds no record");
   do {
@@ -174,7 +174,7 @@ DatabaseRead ParseMaterialDatabase(std::string_view text, int lastRecord) {
     for (int j = 0; j < static_cast<int>(count); ++j) {
       in.SkipBlanksAndLineEnds();
       std::string line;
-      CurvePoint point;
+      data::CurvePoint point;
       int at = in.line();
       if (!in.Line(line) || !PointLine(line, point))
         return Fail(std::move(read), Status::kMalformed, at, "a point line of four numbers");
@@ -190,23 +190,22 @@ DatabaseRead ParseMaterialDatabase(std::string_view text, int lastRecord) {
 
 namespace {
 
-DatabaseRead ReadMaterialDatabaseAt(const std::string& path, int lastRecord) {
-  DatabaseRead read;
+MaterialRead ReadMaterialDatabaseAt(const std::string& path, int lastRecord) {
+  MaterialRead read;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) && !ec)
-    return Fail(std::move(read), DatabaseRead::Status::kMissing, 0, "no such file");
+    return Fail(std::move(read), DatabaseStatus::kMissing, 0, "no such file");
   std::string text;
   data::FileResult result = data::ReadWholeFile(path, text);
-  if (!result.ok())
-    return Fail(std::move(read), DatabaseRead::Status::kUnreadable, 0, result.reason);
+  if (!result.ok()) return Fail(std::move(read), DatabaseStatus::kUnreadable, 0, result.reason);
   return ParseMaterialDatabase(text, lastRecord);
 }
 
 }  // namespace
 
-DatabaseRead ReadMaterialDatabase(const std::string& path, int lastRecord) {
+MaterialRead ReadMaterialDatabase(const std::string& path, int lastRecord) {
   const std::string file = shipped::FindShippedFile(path);  // the user's own file wins
-  DatabaseRead read = ReadMaterialDatabaseAt(file, lastRecord);
+  MaterialRead read = ReadMaterialDatabaseAt(file, lastRecord);
   read.file = file;
   return read;
 }
@@ -219,8 +218,8 @@ std::string SoilListEntry(const SoilRecord& record) {
          Fit(FormatNumber(record.initialVoidRatio, DisplayForm::kFixed2), 5);
 }
 
-std::string DatabaseMessage(const DatabaseRead& read) {
-  using Status = DatabaseRead::Status;
+std::string DatabaseMessage(const MaterialRead& read) {
+  using Status = DatabaseStatus;
   const std::string at = " (line " + std::to_string(read.line) + ").";
   // Named as it was tried: the bare name in the current folder, else its path.
   const std::string file = read.file.empty() ? kMaterialDatabaseFile : read.file;

@@ -18,51 +18,32 @@
 #include <string_view>
 #include <vector>
 
+#include "data/problem_data.h"
+#include "screens/database_read.h"
+
 namespace screens {
 
 inline constexpr const char* kMaterialDatabaseFile = "Maproper.dat";
-
-struct CurvePoint {
-  float voidRatio = 0;
-  float effectiveStress = 0;
-  float permeability = 0;
-  bool operator==(const CurvePoint&) const = default;
-};
 
 struct SoilRecord {
   std::string site;
   std::string soilClass;
   float plasticityIndex = 0;
   float initialVoidRatio = 0;
-  std::vector<CurvePoint> points;  // 1 to 60
+  std::vector<data::CurvePoint> points;  // 1 to 60
 };
 
-struct DatabaseRead {
-  enum class Status {
-    kOk,
-    kMissing,        // no such file
-    kUnreadable,     // there, but cannot be read (a folder, no permission, too large)
-    kEmpty,          // nothing but blanks and line ends
-    kMalformed,      // a record breaks the form
-    kTooManyPoints,  // a record declares more than 60 points
-  };
-  Status status = Status::kOk;
-  std::vector<SoilRecord> records;  // the records read whole, in file order
-  int line = 0;                     // 1-based line of the fault
-  std::string reason;               // what was wrong there
-  std::string file;                 // the file read, or tried
-  bool ok() const { return status == Status::kOk; }
-};
+using MaterialRead = DatabaseRead<SoilRecord>;
 
 // Parses records from the start of `text`. With lastRecord >= 0 it stops once
 // record lastRecord (from 0) has been read whole; a text that ends before it
 // is malformed. With lastRecord < 0 it reads every record to the end.
-DatabaseRead ParseMaterialDatabase(std::string_view text, int lastRecord = -1);
+MaterialRead ParseMaterialDatabase(std::string_view text, int lastRecord = -1);
 
 // The same for the file at `path`, which is opened, read and closed here.
 // Reads `path`; a bare name missing from the current folder is read from the
 // share folder's copy when there is one (shipped/shipped_files.h).
-DatabaseRead ReadMaterialDatabase(const std::string& path, int lastRecord = -1);
+MaterialRead ReadMaterialDatabase(const std::string& path, int lastRecord = -1);
 
 // The list line of a record: site (25), soil class (14), plasticity index as
 // a data-file number field without its trailing blank (12), initial void
@@ -70,6 +51,6 @@ DatabaseRead ReadMaterialDatabase(const std::string& path, int lastRecord = -1);
 std::string SoilListEntry(const SoilRecord& record);
 
 // The two-line "ERROR!!" message for a failed read; empty for a good one.
-std::string DatabaseMessage(const DatabaseRead& read);
+std::string DatabaseMessage(const MaterialRead& read);
 
 }  // namespace screens

@@ -14,7 +14,7 @@
 namespace screens {
 namespace {
 
-using Status = DatabaseRead::Status;
+using Status = DatabaseStatus;
 
 // A record in the file's form; `points` lines follow its count line.
 std::string Record(const std::string& site, const std::string& items, int points,
@@ -33,7 +33,7 @@ TEST(MaterialDatabaseTest, ReadsRecordsItemByItem) {
       "1\r\nTypical CH clay, dredged  \r\n0,CH,0,55,5.2,0,3\r\n"
       "1 5.2 0.01 2.5E-03\r\n2 4.1 1 4.0E-04\r\n3  2.9\t100 .00012\r\n\r\n"
       "2\nTypical ML silt\n7\nML\n0\n4\n1.6\n0\n2\n\n1 1.6 0.01 1E-02\n2 1.1 10 1E-03\n\n";
-  DatabaseRead read = ParseMaterialDatabase(text);
+  MaterialRead read = ParseMaterialDatabase(text);
   ASSERT_TRUE(read.ok()) << read.reason << " at line " << read.line;
   ASSERT_EQ(read.records.size(), 2u);
   const SoilRecord& a = read.records[0];
@@ -41,14 +41,17 @@ TEST(MaterialDatabaseTest, ReadsRecordsItemByItem) {
   EXPECT_EQ(a.soilClass, "CH");
   EXPECT_EQ(a.plasticityIndex, 55);
   EXPECT_EQ(a.initialVoidRatio, 5.2f);
-  EXPECT_EQ(a.points, (std::vector<CurvePoint>{
-                          {5.2f, 0.01f, 2.5E-03f}, {4.1f, 1, 4.0E-04f}, {2.9f, 100, .00012f}}));
+  EXPECT_EQ(a.points, (std::vector<data::CurvePoint>{
+                          {.stress = 0.01f, .voidRatio = 5.2f, .permeability = 2.5E-03f},
+                          {.stress = 1, .voidRatio = 4.1f, .permeability = 4.0E-04f},
+                          {.stress = 100, .voidRatio = 2.9f, .permeability = .00012f}}));
   const SoilRecord& b = read.records[1];
   EXPECT_EQ(b.site, "Typical ML silt");
   EXPECT_EQ(b.soilClass, "ML");
   EXPECT_EQ(b.plasticityIndex, 4);
   EXPECT_EQ(b.points.size(), 2u);
-  EXPECT_EQ(b.points[1], (CurvePoint{1.1f, 10, 1E-03f}));
+  EXPECT_EQ(b.points[1],
+            (data::CurvePoint{.stress = 10, .voidRatio = 1.1f, .permeability = 1E-03f}));
 }
 
 TEST(MaterialDatabaseTest, RefusesWhatBreaksTheForm) {
@@ -80,7 +83,7 @@ TEST(MaterialDatabaseTest, RefusesWhatBreaksTheForm) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DatabaseRead read = ParseMaterialDatabase(c.text);
+    MaterialRead read = ParseMaterialDatabase(c.text);
     EXPECT_EQ(read.status, c.status) << read.reason;
     EXPECT_EQ(read.line, c.line) << read.reason;
     EXPECT_FALSE(DatabaseMessage(read).empty());
@@ -90,7 +93,7 @@ TEST(MaterialDatabaseTest, RefusesWhatBreaksTheForm) {
 TEST(MaterialDatabaseTest, StopsOnceTheChosenRecordIsWhole) {
   const std::string text = Record("one", "0,CL,0,20,2.5,0,2", 2) +
                            Record("two", "0,CH,0,40,4.5,0,3", 3) + "3\nbroken\n0,,\n";
-  DatabaseRead read = ParseMaterialDatabase(text, 1);
+  MaterialRead read = ParseMaterialDatabase(text, 1);
   ASSERT_TRUE(read.ok()) << read.reason;
   ASSERT_EQ(read.records.size(), 2u);
   EXPECT_EQ(read.records[1].site, "two");
@@ -146,14 +149,14 @@ TEST(MaterialDatabaseTest, TheShareFolderWhenTheCurrentFolderHasNone) {
   fs::current_path(dir / "work");
   shipped::SetShareFolder(share);
 
-  DatabaseRead shippedCopy = ReadMaterialDatabase(kMaterialDatabaseFile);
+  MaterialRead shippedCopy = ReadMaterialDatabase(kMaterialDatabaseFile);
   { std::ofstream("Maproper.dat") << "1\nOwn soil\n"; }
-  DatabaseRead own = ReadMaterialDatabase(kMaterialDatabaseFile);
+  MaterialRead own = ReadMaterialDatabase(kMaterialDatabaseFile);
   fs::remove("Maproper.dat");
   { std::ofstream(share + "/Maproper.dat", std::ios::trunc) << "\n"; }
-  DatabaseRead empty = ReadMaterialDatabase(kMaterialDatabaseFile);
+  MaterialRead empty = ReadMaterialDatabase(kMaterialDatabaseFile);
   fs::remove_all(share);
-  DatabaseRead nowhere = ReadMaterialDatabase(kMaterialDatabaseFile);
+  MaterialRead nowhere = ReadMaterialDatabase(kMaterialDatabaseFile);
   const std::string nowhereMessage = DatabaseMessage(nowhere);
 
   shipped::SetShareFolder("");
@@ -175,7 +178,7 @@ TEST(MaterialDatabaseTest, TheShareFolderWhenTheCurrentFolderHasNone) {
 // The shipped database: at least eight typical soils, each curve of 10 to 20
 // points compressing as the stress grows and losing permeability with it.
 TEST(MaterialDatabaseTest, ShippedDatabaseHoldsTypicalSoils) {
-  DatabaseRead read = ReadMaterialDatabase(std::string(KV_SOURCE_DIR) + "/examples/Maproper.dat");
+  MaterialRead read = ReadMaterialDatabase(std::string(KV_SOURCE_DIR) + "/examples/Maproper.dat");
   ASSERT_TRUE(read.ok()) << read.reason << " at line " << read.line;
   EXPECT_GE(read.records.size(), 8u);
   for (const SoilRecord& r : read.records) {
@@ -187,17 +190,13 @@ TEST(MaterialDatabaseTest, ShippedDatabaseHoldsTypicalSoils) {
     EXPECT_EQ(r.points.front().voidRatio, r.initialVoidRatio);
     for (size_t j = 1; j < r.points.size(); ++j) {
       EXPECT_LT(r.points[j].voidRatio, r.points[j - 1].voidRatio) << j;
-      EXPECT_GT(r.points[j].effectiveStress, r.points[j - 1].effectiveStress) << j;
+      EXPECT_GT(r.points[j].stress, r.points[j - 1].stress) << j;
       EXPECT_LT(r.points[j].permeability, r.points[j - 1].permeability) << j;
     }
     EXPECT_GT(r.points.back().voidRatio, 0);
     EXPECT_GT(r.points.back().permeability, 0);
     // F5 on the list shows the curve warnings: a shipped curve raises none.
-    std::vector<data::CurvePoint> curve;
-    for (const CurvePoint& p : r.points) {
-      curve.push_back({p.effectiveStress, p.voidRatio, p.permeability});
-    }
-    for (const data::CurveFinding& f : data::CurveWarnings(curve)) ADD_FAILURE() << f.sentence;
+    for (const data::CurveFinding& f : data::CurveWarnings(r.points)) ADD_FAILURE() << f.sentence;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "screens/conventions.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 namespace {
@@ -12,7 +13,7 @@ using forms::Next;
 
 }  // namespace
 
-forms::WindowDesign NcfoundaDesign() {
+ScreenDesign NcfoundaDesign(data::ProblemData& pd) {
   return {"Ncfounda",
           "COMPRESSIBLE FOUNDATION",
           3,
@@ -21,7 +22,10 @@ forms::WindowDesign NcfoundaDesign() {
           58,
           {
               Label("Label1", 2, 1, 1, 41, "Number of Compressible Foundation Layers:"),
-              ValueBox("Text1", 1, 43, 12),
+              Stores(ValueBox("Text1", 1, 43, 12),
+                     Count{&pd.NumFoundationLayers, data::kMaxFoundationLayers,
+                           Lines("The Number of Compressible Foundation Layers",
+                                 "can't be Greater than 100.")}),
               ContinueButton(6, 4),
               MainMenuButton(6, 21),
               UndoButton(6, 39),
@@ -29,17 +33,15 @@ forms::WindowDesign NcfoundaDesign() {
 }
 
 std::unique_ptr<forms::Window> MakeNcfounda(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(NcfoundaDesign());
   data::ProblemData& pd = ctx.problem;
+  const ScreenDesign design = NcfoundaDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
   // A count the layer table cannot hold is refused, on Continue and on Main
   // Menu alike, instead of being stored. The count is the rounded value
   // (halves to even), so -0.5 is 0 and 100.5 is 100.
-  auto table = std::make_shared<BoxTable>(
-      *w, std::vector<Box>{{"Text1", Count{&pd.NumFoundationLayers, data::kMaxFoundationLayers,
-                                           Lines("The Number of Compressible Foundation Layers",
-                                                 "can't be Greater than 100.")}}});
+  auto table = TableOf(*w, design);
   table->RequireThenFits(
-      "Text1", [](double v) { return !std::isnan(v) && std::nearbyint(v) >= 0; },
+      &pd.NumFoundationLayers, [](double v) { return !std::isnan(v) && std::nearbyint(v) >= 0; },
       Lines("The Number of Compressible Foundation Layers", "can't be Lower than Zero."));
   ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
                                   {Fill::kAlways, [&pd] { return pd.NumFoundationLayers > 0; }});

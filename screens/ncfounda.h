@@ -8,10 +8,11 @@
 
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
-forms::WindowDesign NcfoundaDesign();
+ScreenDesign NcfoundaDesign(data::ProblemData& pd);
 
 std::unique_ptr<forms::Window> MakeNcfounda(AppContext& ctx);
 

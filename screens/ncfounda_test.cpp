@@ -24,7 +24,7 @@ class NcfoundaTest : public VardeloFixture {
 };
 
 TEST(NcfoundaDesignTest, PlacesTheCountAndButtons) {
-  forms::Window w(NcfoundaDesign());
+  forms::Window w(NcfoundaDesign(LayoutProblem()));
   EXPECT_EQ(w.Caption(), "COMPRESSIBLE FOUNDATION");
   EXPECT_EQ(std::make_tuple(w.Row(), w.Col(), w.Height(), w.Width()),
             std::make_tuple(3, 11, 11, 58));

@@ -4,13 +4,14 @@
 
 #include "screens/conventions.h"
 #include "screens/nndmtype.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
 using forms::Label;
 using forms::Next;
 
-forms::WindowDesign NndflayeDesign() {
+ScreenDesign NndflayeDesign(data::ProblemData& pd) {
   return {"Nndflaye",
           "NEW DREDGED FILL LAYERS",
           3,
@@ -19,7 +20,9 @@ forms::WindowDesign NndflayeDesign() {
           61,
           {
               Label("Label1", 2, 2, 1, 42, "Total Number of New Dredged Fill Layers:"),
-              ValueBox("Text1", 1, 44, 12),
+              Stores(ValueBox("Text1", 1, 44, 12),
+                     Count{&pd.NumNewFillLayers, kMaxNewFillLayers,
+                           CapacityMessage(kMaxNewFillLayers, "New Dredged Fill Layers")}),
               ContinueButton(6, 5),
               MainMenuButton(6, 22),
               UndoButton(6, 40),
@@ -27,17 +30,15 @@ forms::WindowDesign NndflayeDesign() {
 }
 
 std::unique_ptr<forms::Window> MakeNndflaye(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(NndflayeDesign());
   data::ProblemData& pd = ctx.problem;
-  auto table = std::make_shared<BoxTable>(
-      *w, std::vector<Box>{
-              {"Text1", Count{&pd.NumNewFillLayers, kMaxNewFillLayers,
-                              CapacityMessage(kMaxNewFillLayers, "New Dredged Fill Layers")}}});
+  const ScreenDesign design = NndflayeDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
+  auto table = TableOf(*w, design);
   // The count as stored, rounded, must be above zero, or the print times that
   // follow would count "OF 0" and fill a row that is never saved. Main Menu
   // stores whatever is typed, as long as the table can hold it.
   table->Require(
-      "Text1", [](double v) { return std::nearbyint(v) > 0; },
+      &pd.NumNewFillLayers, [](double v) { return std::nearbyint(v) > 0; },
       Lines("Then Number of New Dredged Fill Layers", "must be Greater than Zero."),
       OnMenu::kSkipped);
   ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText, {Fill::kEmptyIfZero});

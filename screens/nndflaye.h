@@ -7,13 +7,14 @@
 
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
 // The new layers take FillSchedule rows 2..NumNewFillLayers+1 of 100.
 inline constexpr int kMaxNewFillLayers = 99;
 
-forms::WindowDesign NndflayeDesign();
+ScreenDesign NndflayeDesign(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeNndflaye(AppContext& ctx);
 
 }  // namespace screens

@@ -1,13 +1,14 @@
 #include "screens/nndmtype.h"
 
 #include "screens/conventions.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
 using forms::Label;
 using forms::Next;
 
-forms::WindowDesign NndmtypeDesign() {
+ScreenDesign NndmtypeDesign(data::ProblemData& pd) {
   return {"Nndmtype",
           "DIFFERENT DREDGED FILL MATERIAL TYPES IN RESTART",
           3,
@@ -16,7 +17,9 @@ forms::WindowDesign NndmtypeDesign() {
           62,
           {
               Label("Label1", 3, 2, 1, 43, "Total Number of New Dredged Fill Materials:"),
-              ValueBox("Text1", 2, 46, 12),
+              Stores(ValueBox("Text1", 2, 46, 12),
+                     Count{&pd.NumNewFillMaterials, kMaxNewFillMaterials,
+                           CapacityMessage(kMaxNewFillMaterials, "New Dredged Fill Materials")}),
               ContinueButton(7, 5),
               MainMenuButton(7, 22),
               UndoButton(7, 40),
@@ -24,14 +27,12 @@ forms::WindowDesign NndmtypeDesign() {
 }
 
 std::unique_ptr<forms::Window> MakeNndmtype(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(NndmtypeDesign());
   data::ProblemData& pd = ctx.problem;
+  const ScreenDesign design = NndmtypeDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
   // No check of the system's own: only what the table cannot hold is refused,
   // on Continue with the OK box, on Main Menu with the exit question.
-  auto table = std::make_shared<BoxTable>(
-      *w, std::vector<Box>{{"Text1", Count{&pd.NumNewFillMaterials, kMaxNewFillMaterials,
-                                           CapacityMessage(kMaxNewFillMaterials,
-                                                           "New Dredged Fill Materials")}}});
+  auto table = TableOf(*w, design);
   ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText, {Fill::kEmptyIfZero});
   rules.next = [&pd] {
     if (pd.NumNewFillMaterials > 0) {

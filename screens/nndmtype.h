@@ -7,13 +7,14 @@
 
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
 // How many new dredged fill materials the table holds (rows 1..30 of Material).
 inline constexpr int kMaxNewFillMaterials = 30;
 
-forms::WindowDesign NndmtypeDesign();
+ScreenDesign NndmtypeDesign(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeNndmtype(AppContext& ctx);
 
 }  // namespace screens

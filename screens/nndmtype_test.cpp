@@ -53,9 +53,9 @@ TEST(RestartCountDesignTest, PlacesAndCaptions) {
     std::string label;
   };
   const Case cases[] = {
-      {NndmtypeDesign(), "DIFFERENT DREDGED FILL MATERIAL TYPES IN RESTART", 3, 9, 12, 62, 3, 2, 43,
-       2, 46, 7, "Total Number of New Dredged Fill Materials:"},
-      {NndflayeDesign(), "NEW DREDGED FILL LAYERS", 3, 9, 11, 61, 2, 2, 42, 1, 44, 6,
+      {NndmtypeDesign(LayoutProblem()), "DIFFERENT DREDGED FILL MATERIAL TYPES IN RESTART", 3, 9,
+       12, 62, 3, 2, 43, 2, 46, 7, "Total Number of New Dredged Fill Materials:"},
+      {NndflayeDesign(LayoutProblem()), "NEW DREDGED FILL LAYERS", 3, 9, 11, 61, 2, 2, 42, 1, 44, 6,
        "Total Number of New Dredged Fill Layers:"},
   };
   for (const Case& c : cases) {

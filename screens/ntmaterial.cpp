@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/problem_edits.h"
 #include "screens/conventions.h"
 
 namespace screens {
@@ -13,18 +14,6 @@ using forms::Label;
 using forms::Next;
 
 constexpr const char* kEraseTitle = "ENTER MATERIAL TO ERASE";
-
-bool InTable(int c) { return c >= 1 && c <= data::kMaxMaterials; }
-
-void CopyMaterial(data::ProblemData& pd, int from, int to) {
-  pd.Material[to] = pd.Material[from];
-  pd.MaterialCurve[to] = pd.MaterialCurve[from];
-}
-
-void ClearMaterial(data::ProblemData& pd, int c) {
-  pd.Material[c] = {};
-  pd.MaterialCurve[c] = {};
-}
 
 // One kind's erase questions: which `count` of the materials at positions
 // first..last go. An answer that names no material of the kind is refused
@@ -45,7 +34,8 @@ bool AskErasures(forms::Application& app, const data::ProblemData& pd, const std
       }
       int found = 0;
       for (int pos = first; pos <= last && found == 0; ++pos)
-        if (!taken(pos) && (!ask || pd.Material[pos][1] == static_cast<float>(x))) found = pos;
+        if (!taken(pos) && (!ask || pd.Material[pos][data::kMaterialId] == static_cast<float>(x)))
+          found = pos;
       if (found != 0) {
         chosen.push_back(found);
         break;
@@ -60,24 +50,8 @@ bool AskErasures(forms::Application& app, const data::ProblemData& pd, const std
 
 }  // namespace
 
-void EraseMaterial(data::ProblemData& pd, int s, int last) {
-  if (!InTable(s)) return;
-  last = std::min(last, data::kMaxMaterials);
-  for (int c = s; c < last; ++c) CopyMaterial(pd, c + 1, c);
-  if (last >= s) ClearMaterial(pd, last);
-}
-
-void InsertFoundationMaterials(data::ProblemData& pd, int foundation, int fill, int count) {
-  for (int j = 1; j <= count; ++j) {
-    int slot = foundation + j;
-    if (!InTable(slot)) return;
-    for (int c = std::min(foundation + fill + j - 1, data::kMaxMaterials - 1); c >= slot; --c)
-      CopyMaterial(pd, c, c + 1);
-    ClearMaterial(pd, slot);
-  }
-}
-
-forms::WindowDesign NTMaterialDesign() {
+ScreenDesign NTMaterialDesign(data::ProblemData& pd) {
+  // Undo leaves the dredged fill count as typed while it is stored as 0.
   return {"NTMaterial",
           "NUMBER OF COMPRESSIBLE FOUNDATION AND DREDGED FILL MATERIALS",
           3,
@@ -86,9 +60,9 @@ forms::WindowDesign NTMaterialDesign() {
           70,
           {
               Label("Label1", 3, 2, 1, 52, "No. of Different Compressible Foundation Materials:"),
-              ValueBox("Text1", 2, 54, 12),
+              Stores(ValueBox("Text1", 2, 54, 12), Count{&pd.NumFoundationMaterials}),
               Label("Label2", 7, 2, 1, 44, "Number of Different Dredged Fill Materials:"),
-              ValueBox("Text2", 6, 54, 12),
+              Stores(ValueBox("Text2", 6, 54, 12), Count{&pd.NumFillMaterials}).UndoKeepsIfZero(),
               ContinueButton(10, 7),
               MainMenuButton(10, 27),
               UndoButton(10, 47),
@@ -96,39 +70,36 @@ forms::WindowDesign NTMaterialDesign() {
 }
 
 std::unique_ptr<forms::Window> MakeNTMaterial(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(NTMaterialDesign());
-  forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
+  const ScreenDesign design = NTMaterialDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
+  forms::Window* win = w.get();
   forms::Application& app = ctx.app;
-  // The table shows the counts; they are stored by the erase pass below.
-  // Undo leaves the dredged fill count as typed while it is stored as 0.
-  auto table =
-      std::make_shared<BoxTable>(*w, std::vector<Box>{{"Text1", Count{&pd.NumFoundationMaterials}},
-                                                      {"Text2", Count{&pd.NumFillMaterials}, -1,
-                                                       DisplayForm::kGeneral, Fill::kKeepIfZero}});
-  table->Require("Text2", Positive,
+  int16_t* foundation = &pd.NumFoundationMaterials;
+  int16_t* fill = &pd.NumFillMaterials;
+  auto table = TableOf(*w, design);
+  table->Require(fill, Positive,
                  Lines("The Number of Different Dredged Fill", "Layers can't be Equal to Zero"));
   table->Require(
-      "Text1", [](double f) { return f >= 0 && IsWholeNumber(f); },
+      foundation, [](double f) { return f >= 0 && IsWholeNumber(f); },
       Lines("The Number of Different Compressible Foundation Layers",
             "must be an Integer Greater or Equal to Zero."));
-  table->Require("Text2", IsWholeNumber,
+  table->Require(fill, IsWholeNumber,
                  Lines("The Number of Different Dredged Fill Layers",
                        "must be an Integer Greater than Zero."));
   // The table holds 30 materials; this also keeps both counts inside the INTEGER range.
   const BoxTable* counts = table.get();
   table->Require(
-      "Text1", [counts](double f) { return f + counts->Value("Text2") <= data::kMaxMaterials; },
+      foundation,
+      [counts, fill](double f) { return f + counts->Value(fill) <= data::kMaxMaterials; },
       Lines("The Total Number of Materials can't be Greater than 30,",
             "please Enter Fewer Materials."));
-  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
-                                  {Fill::kAlways, [&pd] { return pd.NumFillMaterials != 0; }});
-  // Steps 1 to 4 of leaving: the erasures, the insertions, the new counts.
-  // False when an erase question was answered with nothing: the screen shows
-  // again and nothing has changed.
-  rules.store = [&pd, &app, win, table]() {
-    const auto f = static_cast<int16_t>(table->Value("Text1"));
-    const auto d = static_cast<int16_t>(table->Value("Text2"));
+  // Steps 1 to 3 of leaving, before the new counts are stored: the erasures
+  // and the insertions. False when an erase question was answered with
+  // nothing: the screen shows again and nothing has changed.
+  table->BeforeStore([&pd, &app, win, counts, foundation, fill]() {
+    const auto f = static_cast<int16_t>(counts->Value(foundation));
+    const auto d = static_cast<int16_t>(counts->Value(fill));
     const int nf = std::clamp<int>(pd.NumFoundationMaterials, 0, data::kMaxMaterials);
     const int nd = std::clamp<int>(pd.NumFillMaterials, 0, data::kMaxMaterials - nf);
     std::vector<int> chosen;
@@ -148,13 +119,16 @@ std::unique_ptr<forms::Window> MakeNTMaterial(AppContext& ctx) {
     if (ended) return false;
     // From the highest position down, so the positions still to go stay where they were.
     std::sort(chosen.rbegin(), chosen.rend());
-    for (int pos : chosen) EraseMaterial(pd, pos, nf + nd);
-    if (f > nf) InsertFoundationMaterials(pd, nf, std::min<int>(nd, d), f - nf);
-    pd.NumFoundationMaterials = f;
-    pd.NumFillMaterials = d;
-    if (f == 0) pd.NumFoundationLayers = 0;
+    for (int pos : chosen) data::EraseMaterial(pd, pos, nf + nd);
+    if (f > nf) data::InsertFoundationMaterials(pd, nf, std::min<int>(nd, d), f - nf);
     return true;
-  };
+  });
+  // Step 4: without foundation materials there are no foundation layers.
+  table->AfterStore([&pd] {
+    if (pd.NumFoundationMaterials == 0) pd.NumFoundationLayers = 0;
+  });
+  ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,
+                                  {Fill::kAlways, [&pd] { return pd.NumFillMaterials != 0; }});
   rules.next = [&pd]() {
     pd.CurrentItem = 1;
     return Next::Show("Maproper");

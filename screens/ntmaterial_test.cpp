@@ -59,7 +59,7 @@ class NTMaterialTest : public VardeloFixture {
 };
 
 TEST_F(NTMaterialTest, NewProblemStartsTheMaterialSequence) {
-  forms::Window design(NTMaterialDesign());
+  forms::Window design(NTMaterialDesign(LayoutProblem()));
   EXPECT_TRUE(design.Missing().empty());
   EXPECT_EQ(design.Frame().width, 70);
   EXPECT_EQ(design.Frame().height, 15);
@@ -320,22 +320,6 @@ TEST_F(NTMaterialTest, MainMenuStoresAndKeepsCurrentItem) {
   EXPECT_EQ(Ids(3), (std::vector<float>{10, 20, 0}));
   EXPECT_EQ(pd().NumFillMaterials, 1);
   EXPECT_EQ(pd().CurrentItem, 3);
-}
-
-TEST(MaterialListTest, EraseAndInsertStayInsideTheTable) {
-  auto pd = std::make_unique<data::ProblemData>();
-  for (int c = 1; c <= data::kMaxMaterials; ++c) pd->Material[c][1] = static_cast<float>(c);
-  EraseMaterial(*pd, 30, 30);
-  EXPECT_EQ(pd->Material[30][1], 0);
-  EraseMaterial(*pd, 0, 40);  // outside: nothing
-  EraseMaterial(*pd, 29, 40);
-  EXPECT_EQ(pd->Material[29][1], 0);
-  EXPECT_EQ(pd->Material[28][1], 28);
-  InsertFoundationMaterials(*pd, 27, 5, 4);
-  EXPECT_EQ(pd->Material[28][1], 0);
-  EXPECT_EQ(pd->Material[30][1], 0);
-  EXPECT_EQ(pd->Material[27][1], 27);
-  EXPECT_EQ(pd->Material[0][1], 0) << "row 0 untouched";
 }
 
 }  // namespace

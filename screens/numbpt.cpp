@@ -3,6 +3,7 @@
 #include "data/problem_data.h"
 #include "screens/conventions.h"
 #include "screens/fdrefill_support.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 namespace {
@@ -13,7 +14,7 @@ static_assert(kMaxPrintTimes == data::kMaxScheduleRows - 1);
 
 }  // namespace
 
-forms::WindowDesign NumbptDesign() {
+ScreenDesign NumbptDesign(data::ProblemData& pd) {
   return {"Numbpt",
           "NUMBER OF PRINT TIMES",
           3,
@@ -22,7 +23,7 @@ forms::WindowDesign NumbptDesign() {
           58,
           {
               forms::Label("Label1", 2, 1, 1, 42, "Total Number of Print Times in Simulation:"),
-              ValueBox("Text1", 1, 43, 12),
+              Stores(ValueBox("Text1", 1, 43, 12), Count{&pd.NumScheduleRows, 1}),
               ContinueButton(6, 4),
               MainMenuButton(6, 21),
               UndoButton(6, 39),
@@ -30,19 +31,19 @@ forms::WindowDesign NumbptDesign() {
 }
 
 std::unique_ptr<forms::Window> MakeNumbpt(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(NumbptDesign());
   data::ProblemData& pd = ctx.problem;
+  const ScreenDesign design = NumbptDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
   // The count is kept with one row more, for the first dredged fill layer. A
   // new problem has no rows at all: Undo then shows -1.
-  auto table =
-      std::make_shared<BoxTable>(*w, std::vector<Box>{{"Text1", Count{&pd.NumScheduleRows, 1}}});
-  table->Require("Text1", PositiveWhole,
+  auto table = TableOf(*w, design);
+  table->Require(&pd.NumScheduleRows, PositiveWhole,
                  Lines("The Total Number of Print Times in Simulation",
                        "must be an Integer Greater than Zero."));
   // The table has a row for the first layer and one per print time; a larger
   // count would be stored for rows that do not exist.
   table->Require(
-      "Text1", [](double count) { return count <= kMaxPrintTimes; },
+      &pd.NumScheduleRows, [](double count) { return count <= kMaxPrintTimes; },
       Lines("The Total Number of Print Times in Simulation",
             "can not be Greater than " + std::to_string(kMaxPrintTimes) + "."));
   ScreenRules rules = TableScreen(*w, table, pd.KeyRestoreText,

@@ -7,13 +7,14 @@
 
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
 // The most print times the dredged fill table holds (its rows 2 to 100).
 inline constexpr int kMaxPrintTimes = 99;
 
-forms::WindowDesign NumbptDesign();
+ScreenDesign NumbptDesign(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeNumbpt(AppContext& ctx);
 
 }  // namespace screens

@@ -15,7 +15,7 @@ using forms::kKeyEnter;
 using forms::kKeyEsc;
 
 TEST(NumbptDesignTest, PlacesAndOrdersTheControls) {
-  forms::WindowDesign d = NumbptDesign();
+  forms::WindowDesign d = NumbptDesign(LayoutProblem());
   EXPECT_EQ(d.caption, "NUMBER OF PRINT TIMES");
   EXPECT_EQ(std::vector<int>({d.row, d.col, d.height, d.width}), std::vector<int>({3, 10, 11, 58}));
   EXPECT_EQ(DesignTabOrder(d),

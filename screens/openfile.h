@@ -23,6 +23,11 @@ enum class FileDialogMode : int16_t {
   kConvert = 7,             // convert a MERVALO data file
 };
 
+// Sets the problem's DialogMode for the file dialog shown next.
+inline void SetDialogMode(data::ProblemData& pd, FileDialogMode mode) {
+  pd.DialogMode = static_cast<int16_t>(mode);
+}
+
 // The caption for DialogMode 1 to 7 ("OPEN", "SAVE", ...); "" for any other mode.
 std::string OpenfileCaption(int dialogMode);
 

@@ -390,7 +390,9 @@ TEST_F(OpenfileTest, ADirectoryThatCannotBeEnteredSaysWhy) {
   EXPECT_TRUE(driver().EverShowed("cannot read")) << driver().Text();
   EXPECT_TRUE(driver().EverShowed(dir().substr(0, 40))) << driver().Text();
   EXPECT_TRUE(driver().EverShowed("/gone:")) << driver().Text();
-  EXPECT_TRUE(driver().EverShowed("file or directory")) << driver().Text();
+  // The reason's words may break onto a line of their own, as the path's length decides.
+  EXPECT_TRUE(driver().EverShowed("No such file")) << driver().Text();
+  EXPECT_TRUE(driver().EverShowed("directory")) << driver().Text();
   EXPECT_EQ(Win().Get<forms::DirListControl>("Dir1").Path(), dir());
   EXPECT_EQ(Win().Focused(), &Win()("Dir1"));
 }

@@ -2,6 +2,7 @@
 
 #include "forms/screen_buffer.h"
 #include "screens/conventions.h"
+#include "screens/screen_design.h"
 #include "system/cp437.h"
 
 namespace screens {
@@ -44,7 +45,7 @@ std::string EncodeTitle(std::string_view typed, std::string& bytes) {
 
 std::string DecodeTitle(std::string_view bytes) { return sys::Cp437ToUtf8(bytes); }
 
-forms::WindowDesign ProbinfoDesign() {
+ScreenDesign ProbinfoDesign(data::ProblemData& pd) {
   return {
       "Probinfo",
       "PROBLEM DESCRIPTION/INFORMATION",
@@ -54,18 +55,36 @@ forms::WindowDesign ProbinfoDesign() {
       80,
       {
           Label("Label3", 1, 4, 1, 20, "Problem Description:").Blue(),
-          forms::TextBox("Text1", 0, 24, 3, 49).Tab(0),
+          Stores(forms::TextBox("Text1", 0, 24, 3, 49).Tab(0),
+                 Text{&pd.ProblemTitle, DecodeTitle,
+                      [](std::string_view typed, std::string& bytes) {
+                        std::string refused = EncodeTitle(typed, bytes);
+                        return refused.empty() ? "" : TitleMessage(refused);
+                      }}),
           Frame("Frame1", 4, 4, 7, 52, "Secondary Compression Option").Tab(20),
-          Option("Option1", 0, 1, 6, 1, 43, "Do not Simulate Secondary Compression")
-              .In("Frame1")
-              .Selected()
-              .Tab(1),
+          // A restart's secondary compression is the run's own: Load leaves the option as
+          // designed, and storing it gives the defaults.
+          Stores(Option("Option1", 0, 1, 6, 1, 43, "Do not Simulate Secondary Compression")
+                     .In("Frame1")
+                     .Selected()
+                     .Tab(1),
+                 Choice{.target = &pd.SecondaryCompression,
+                        .codes = {0, 1},
+                        .whenNone = 1,
+                        .loadUnknown = 0,
+                        .undoUnknown = 0,
+                        .loadWhen = [&pd] { return pd.RestartMode != 1; }}),
           Option("Option1", 1, 3, 6, 1, 43, "Simulate Secondary Compression").In("Frame1").Tab(2),
           Frame("Frame2", 12, 4, 9, 52, "Select Desired Option").Tab(21),
-          Option("Option2", 0, 1, 6, 1, 44, "Do Not Save Output in Continuation ")
-              .In("Frame2")
-              .Selected()
-              .Tab(4),
+          Stores(Option("Option2", 0, 1, 6, 1, 44, "Do Not Save Output in Continuation ")
+                     .In("Frame2")
+                     .Selected()
+                     .Tab(4),
+                 Choice{.target = &pd.ContinuationOption,
+                        .codes = {1, 2},
+                        .whenNone = 1,
+                        .loadUnknown = 0,
+                        .undoUnknown = 1}),
           Label("Label1", 2, 10, 1, 16, "File for Restart").In("Frame2").Tab(22),
           Option("Option2", 1, 4, 6, 1, 44, "Save Output in Continuation File").In("Frame2").Tab(3),
           Label("Label2", 5, 10, 1, 11, "for Restart").In("Frame2").Tab(23),
@@ -76,63 +95,38 @@ forms::WindowDesign ProbinfoDesign() {
 }
 
 std::unique_ptr<forms::Window> MakeProbinfo(AppContext& ctx) {
-  auto w = std::make_unique<forms::Window>(ProbinfoDesign());
-  forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
-
-  w->OnLoad([&pd](forms::Window& self) {
-    if (pd.RestartMode == 1) {
-      // A restart adds fill only: its secondary compression is the run's own.
-      self.Move(3, 1, 17, 78);
-      self("Frame1").SetEnabled(false);
-      self("Frame1").SetVisible(false);
-      self("Option1", 0).SetVisible(false);
-      self("Option1", 1).SetVisible(false);
-      forms::Control& frame2 = self("Frame2");
-      frame2.Move(4, frame2.Col());
-    } else {
-      self.Move(1, 1, 23, 78);
-      data::DeriveSecondaryCompression(pd);
-      self("Option1", pd.SecondaryCompression == 1 ? 1 : 0).SetValue(true);
-    }
-    self("Option2", pd.ContinuationOption == 2 ? 1 : 0).SetValue(true);
-    self("Text1").SetText(DecodeTitle(pd.ProblemTitle));
-    return Next::Stay();
+  const ScreenDesign design = ProbinfoDesign(pd);
+  auto w = std::make_unique<forms::Window>(design);
+  auto table = TableOf(*w, design);
+  // Without secondary compression every material takes the default ratios.
+  table->AfterStore([&pd] {
+    if (pd.SecondaryCompression != 0) return;
+    data::ApplySecondaryCompressionDefaults(pd);
+    pd.IncompFoundation[data::kSecondaryCompressionPressure] = 0;
   });
-
-  AttachKeyFilter(*w, "Text1", pd.KeyRestoreText, KeyFilter::kTitle);
-
-  ScreenRules rules;
-  rules.checks = [win]() {
-    std::string bytes;
-    std::string refused = EncodeTitle((*win)("Text1").Text(), bytes);
-    return refused.empty() ? Failure{} : Failure{TitleMessage(refused), "Text1"};
-  };
-  rules.store = [&pd, win]() {
-    if ((*win)("Option1", 0).Value()) {
-      pd.SecondaryCompression = 0;
-      data::ApplySecondaryCompressionDefaults(pd);
-      pd.IncompFoundation[7] = 0;
-    } else {
-      pd.SecondaryCompression = 1;
-    }
-    pd.ContinuationOption = (*win)("Option2", 0).Value() ? 1 : 2;
-    EncodeTitle((*win)("Text1").Text(), pd.ProblemTitle);
-    return true;
-  };
-  rules.next = [&pd]() { return Next::Show(pd.RestartMode == 1 ? "Nndmtype" : "Execdata"); };
-  rules.menu = [&pd]() { return Next::Show(MenuName(pd.RestartMode)); };
-  rules.undo = [&pd, win]() {
-    (*win)("Option1", pd.SecondaryCompression == 1 ? 1 : 0).SetValue(true);
-    (*win)("Option2", pd.ContinuationOption == 1 ? 0 : 1).SetValue(true);
-    (*win)("Text1").SetText(DecodeTitle(pd.ProblemTitle));
-  };
   // A title typed and not yet stored is kept when the program must end now;
   // the options are not, as storing them may replace the materials' ratios.
-  w->OnAbandon([&pd, win] {
-    std::string bytes;
-    if (EncodeTitle((*win)("Text1").Text(), bytes).empty()) pd.ProblemTitle = bytes;
-  });
+  ScreenRules rules =
+      TableScreen(*w, table, pd.KeyRestoreText, {Fill::kAlways, {}, [&pd](forms::Window& self) {
+                                                   if (pd.RestartMode == 1) {
+                                                     // A restart adds fill only: its secondary
+                                                     // compression is the run's own.
+                                                     self.Move(3, 1, 17, 78);
+                                                     self("Frame1").SetEnabled(false);
+                                                     self("Frame1").SetVisible(false);
+                                                     self("Option1", 0).SetVisible(false);
+                                                     self("Option1", 1).SetVisible(false);
+                                                     forms::Control& frame2 = self("Frame2");
+                                                     frame2.Move(4, frame2.Col());
+                                                   } else {
+                                                     self.Move(1, 1, 23, 78);
+                                                     data::DeriveSecondaryCompression(pd);
+                                                   }
+                                                   return Next::Stay();
+                                                 }});
+  rules.next = [&pd]() { return Next::Show(pd.RestartMode == 1 ? "Nndmtype" : "Execdata"); };
+  rules.menu = [&pd]() { return Next::Show(MenuName(pd.RestartMode)); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
   return w;
 }

@@ -10,6 +10,7 @@
 
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
@@ -23,7 +24,7 @@ std::string EncodeTitle(std::string_view typed, std::string& bytes);
 // The stored description as the box shows it (UTF-8).
 std::string DecodeTitle(std::string_view bytes);
 
-forms::WindowDesign ProbinfoDesign();
+ScreenDesign ProbinfoDesign(data::ProblemData& pd);
 std::unique_ptr<forms::Window> MakeProbinfo(AppContext& ctx);
 
 }  // namespace screens

@@ -59,7 +59,7 @@ class ProbinfoTest : public VardeloFixture {
 };
 
 TEST_F(ProbinfoTest, Design) {
-  forms::WindowDesign d = ProbinfoDesign();
+  forms::WindowDesign d = ProbinfoDesign(LayoutProblem());
   EXPECT_EQ(d.caption, "PROBLEM DESCRIPTION/INFORMATION");
   EXPECT_EQ(DesignTabOrder(d),
             (std::vector<std::string>{"Text1", "Option1(0)", "Option1(1)", "Option2(1)",

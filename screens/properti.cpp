@@ -6,6 +6,7 @@
 #include "screens/conventions.h"
 #include "screens/curve_preview.h"
 #include "screens/maproper.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 namespace {
@@ -21,17 +22,17 @@ struct CellArray {
   const char* name;
   int col;
   int half;      // 0 left, 1 right
-  int quantity;  // 1 void ratio, 2 effective stress, 3 permeability
+  int quantity;  // of MaterialCurve
   DisplayForm form;
 };
 
 constexpr std::array<CellArray, kArrays> kCells = {{
-    {"Text1", 4, 0, 1, DisplayForm::kFixed2},
-    {"Text2", 15, 0, 2, DisplayForm::kGeneral},
-    {"Text3", 26, 0, 3, DisplayForm::kScientific},
-    {"Text4", 43, 1, 1, DisplayForm::kFixed2},
-    {"Text5", 54, 1, 2, DisplayForm::kGeneral},
-    {"Text6", 65, 1, 3, DisplayForm::kScientific},
+    {"Text1", 4, 0, data::kVoidRatio, DisplayForm::kFixed2},
+    {"Text2", 15, 0, data::kEffectiveStress, DisplayForm::kGeneral},
+    {"Text3", 26, 0, data::kPermeability, DisplayForm::kScientific},
+    {"Text4", 43, 1, data::kVoidRatio, DisplayForm::kFixed2},
+    {"Text5", 54, 1, data::kEffectiveStress, DisplayForm::kGeneral},
+    {"Text6", 65, 1, data::kPermeability, DisplayForm::kScientific},
 }};
 
 // The order in which a row's cells are checked: void ratios, stresses, permeabilities.
@@ -45,24 +46,26 @@ int PointOf(int page, int a, int i) { return FirstPoint(page) + kCells[a].half *
 // Tab goes across each row of the left half from the top down, then the right half.
 int TabOf(int a, int i) { return kCells[a].half * 3 * kRows + 3 * i + (kCells[a].quantity - 1); }
 
-bool EmptyPoint(const data::ProblemData& pd, int c, int p) {
-  return pd.MaterialCurve[c][1][p] == 0 && pd.MaterialCurve[c][2][p] == 0 &&
-         pd.MaterialCurve[c][3][p] == 0;
+// The value of the curve that element i of array a shows and stores.
+float* CurveValue(data::ProblemData& pd, int page, int a, int i) {
+  return &pd.MaterialCurve[data::MaterialPosition(pd)][kCells[a].quantity][PointOf(page, a, i)];
 }
 
 const char* const kNegative = "There can't be a Material Property with";
 
 class Table {
  public:
-  Table(data::ProblemData& pd, forms::Window& win, int page)
-      : pd_(pd), win_(win), page_(page), c_(MaterialPosition(pd)), cells_(win, CellBoxes()) {
+  Table(data::ProblemData& pd, forms::Window& win, int page, std::shared_ptr<BoxTable> cells)
+      : pd_(pd), win_(win), page_(page), c_(data::MaterialPosition(pd)), cells_(std::move(cells)) {
     // By screen row, and within a row the void ratios, the stresses, the permeabilities.
     for (int i = 0; i < kRows; ++i) {
       for (int a : kCheckOrder) {
-        cells_.RequireThenFits({kCells[a].name, i}, NotNegative,
-                               Lines(kNegative, "a Value Lower than Zero."));
+        cells_->RequireThenFits(CurveValue(pd_, page_, a, i), NotNegative,
+                                Lines(kNegative, "a Value Lower than Zero."));
       }
     }
+    // The curve is counted whenever its points are stored.
+    cells_->AfterStore([this] { CountPoints(); });
   }
 
   forms::Control& Cell(int a, int i) { return win_(kCells[a].name, i); }
@@ -86,13 +89,13 @@ class Table {
     for (int a = 0; a < kArrays; ++a) {
       for (int i = 0; i < kRows; ++i) {
         int p = PointOf(page_, a, i);
-        if (!EmptyPoint(pd_, c_, p))
+        if (!data::EmptyCurvePoint(pd_, c_, p))
           ShowValue(Cell(a, i), pd_.MaterialCurve[c_][kCells[a].quantity][p], kCells[a].form);
       }
     }
   }
 
-  const BoxTable& Cells() const { return cells_; }
+  std::shared_ptr<const BoxTable> Cells() const { return cells_; }
 
   // The curve as it stands: the stored points with this page's as typed, up
   // to the first empty point (where Continue would end it).
@@ -100,14 +103,15 @@ class Table {
     std::vector<data::CurvePoint> curve;
     const auto& stored = pd_.MaterialCurve[c_];
     for (int p = 1; p <= data::kMaxPoints; ++p)
-      curve.push_back({stored[2][p], stored[1][p], stored[3][p]});
+      curve.push_back({stored[data::kEffectiveStress][p], stored[data::kVoidRatio][p],
+                       stored[data::kPermeability][p]});
     for (int a = 0; a < kArrays; ++a) {
       for (int i = 0; i < kRows; ++i) {
         data::CurvePoint& point = curve[PointOf(page_, a, i) - 1];
         const auto value = static_cast<float>(BoxValue(Cell(a, i)));
-        (kCells[a].quantity == 1   ? point.voidRatio
-         : kCells[a].quantity == 2 ? point.stress
-                                   : point.permeability) = value;
+        (kCells[a].quantity == data::kVoidRatio         ? point.voidRatio
+         : kCells[a].quantity == data::kEffectiveStress ? point.stress
+                                                        : point.permeability) = value;
       }
     }
     auto empty = std::find_if(curve.begin(), curve.end(), [](const data::CurvePoint& q) {
@@ -123,17 +127,10 @@ class Table {
                      PointOf(page_, a, cell.Index()) - 1);
   }
 
-  // Stores the page's points, all or nothing, and counts the curve.
-  bool Store() {
-    if (!cells_.Store()) return false;
-    stoppedAt_ = CountCurvePoints(pd_, c_, FirstPoint(page_) + kPagePoints - 1);
-    return true;
-  }
-
   // What was typed, kept when the program must end now: the cells that fit.
   void StoreWhatFits() {
-    cells_.StoreWhatFits();
-    stoppedAt_ = CountCurvePoints(pd_, c_, FirstPoint(page_) + kPagePoints - 1);
+    cells_->StoreWhatFits();
+    CountPoints();
   }
 
   // Page 2 when page 1 is filled down to its last rows.
@@ -141,8 +138,8 @@ class Table {
 
   Next NextMaterial() {
     const bool restart = pd_.RestartMode == 1;
-    const int last =
-        restart ? std::min<int>(pd_.NumNewFillMaterials, data::kMaxMaterials) : MaterialsInUse(pd_);
+    const int last = restart ? std::min<int>(pd_.NumNewFillMaterials, data::kMaxMaterials)
+                             : data::MaterialsInUse(pd_);
     if (pd_.CurrentItem < last) {
       ++pd_.CurrentItem;
       return Next::Show("Maproper");
@@ -184,29 +181,23 @@ class Table {
   }
 
  private:
-  // Each cell tied to its point of the curve; Load and Undo go by point, not by cell.
-  std::vector<Box> CellBoxes() const {
-    std::vector<Box> boxes;
-    for (int a = 0; a < kArrays; ++a)
-      for (int i = 0; i < kRows; ++i)
-        boxes.push_back({kCells[a].name,
-                         &pd_.MaterialCurve[c_][kCells[a].quantity][PointOf(page_, a, i)], i,
-                         kCells[a].form});
-    return boxes;
+  void CountPoints() {
+    stoppedAt_ = data::CountCurvePoints(pd_, c_, FirstPoint(page_) + kPagePoints - 1);
   }
 
   data::ProblemData& pd_;
   forms::Window& win_;
   int page_;
   int c_;
-  BoxTable cells_;
+  std::shared_ptr<BoxTable> cells_;
   int stoppedAt_ = 0;
 };
 
 std::unique_ptr<forms::Window> MakePage(AppContext& ctx, int page) {
-  auto w = std::make_unique<forms::Window>(PropertiDesign(page));
   data::ProblemData& pd = ctx.problem;
-  auto table = std::make_shared<Table>(pd, *w, page);
+  const ScreenDesign design = PropertiDesign(pd, page);
+  auto w = std::make_unique<forms::Window>(design);
+  auto table = std::make_shared<Table>(pd, *w, page, TableOf(*w, design));
 
   w->OnLoad([table](forms::Window&) {
     table->Load();
@@ -226,9 +217,9 @@ std::unique_ptr<forms::Window> MakePage(AppContext& ctx, int page) {
     });
   }
 
-  ScreenRules rules;
-  rules.checks = [table]() { return FirstFailure(table->Cells().Checks()); };
-  rules.store = [table]() { return table->Store(); };
+  // Undo goes by point, not by cell, as Load does.
+  ScreenRules rules = TableRules(table->Cells());
+  rules.undo = [table]() { table->ShowStoredPoints(); };
   rules.next = [table]() {
     return table->GoesOnToPage2() ? Next::Show("Propert2") : table->NextMaterial();
   };
@@ -236,7 +227,6 @@ std::unique_ptr<forms::Window> MakePage(AppContext& ctx, int page) {
     return table->GoesOnToPage2() ? Next::Show("Propert2") : table->Menu();
   };
   rules.leaveUnstored = [table]() { return table->Menu(); };
-  rules.undo = [table]() { table->ShowStoredPoints(); };
   w->OnAbandon([table] { table->StoreWhatFits(); });
   if (page == 1) rules.database = []() { return Next::Show("Propload"); };
   WireStandardButtons(ctx.app, *w, std::move(rules));
@@ -245,22 +235,9 @@ std::unique_ptr<forms::Window> MakePage(AppContext& ctx, int page) {
 
 }  // namespace
 
-int CountCurvePoints(data::ProblemData& pd, int c, int last) {
-  c = std::clamp(c, 1, data::kMaxMaterials);
-  last = std::clamp(last, 0, data::kMaxPoints);
-  for (int p = 1; p <= last; ++p) {
-    if (EmptyPoint(pd, c, p)) {
-      pd.Material[c][5] = static_cast<float>(p - 1);
-      return p;
-    }
-  }
-  pd.Material[c][5] = static_cast<float>(last);
-  return last;
-}
-
-forms::WindowDesign PropertiDesign(int page) {
-  forms::WindowDesign d{page == 1 ? "Properti" : "Propert2", "", 0, 0, 25, 80, {}};
-  auto& c = d.controls;
+ScreenDesign PropertiDesign(data::ProblemData& pd, int page) {
+  ScreenDesign d{page == 1 ? "Properti" : "Propert2", "", 0, 0, 25, 80};
+  auto c = [&d](DesignEntry e) { d.Add(std::move(e)); };
   const char* const headings[3][2] = {
       {"Void", "Ratio"}, {"Effective", "Stress"}, {"Permea-", "bility"}};
   const int headingCols[2][3] = {{3, 15, 26}, {42, 54, 65}};
@@ -269,29 +246,33 @@ forms::WindowDesign PropertiDesign(int page) {
     for (int q = 0; q < 3; ++q) {
       for (int line = 0; line < 2; ++line) {
         ++label;
-        c.push_back(Heading("Label" + std::to_string(label), 1 + line, headingCols[half][q],
-                            headings[q][line])
-                        .Tab(200 + label));
+        c(Heading("Label" + std::to_string(label), 1 + line, headingCols[half][q],
+                  headings[q][line])
+              .Tab(200 + label));
       }
     }
   }
   for (int half = 0; half < 2; ++half)
     for (int i = 0; i < kRows; ++i)
-      c.push_back(RowNumber(half == 0 ? "Label13" : "Label14", kFirstRow + i, half == 0 ? 0 : 39,
-                            FirstPoint(page) + half * kRows + i)
-                      .Element(i)
-                      .Tab(300 + half * kRows + i));
-  for (int a = 0; a < kArrays; ++a)
-    c.push_back(TableCell(kCells[a].name, 0, kFirstRow, kCells[a].col).Tab(TabOf(a, 0)));
+      c(RowNumber(half == 0 ? "Label13" : "Label14", kFirstRow + i, half == 0 ? 0 : 39,
+                  FirstPoint(page) + half * kRows + i)
+            .Element(i)
+            .Tab(300 + half * kRows + i));
+  for (int a = 0; a < kArrays; ++a) {
+    std::vector<float*> points;
+    for (int i = 0; i < kRows; ++i) points.push_back(CurveValue(pd, page, a, i));
+    c(StoresEach(TableCell(kCells[a].name, 0, kFirstRow, kCells[a].col).Tab(TabOf(a, 0)), points)
+          .Form(kCells[a].form));
+  }
   if (page == 1) {
-    c.push_back(ContinueButton(20, 5).Tab(100));
-    c.push_back(MainMenuButton(20, 23).Tab(101));
-    c.push_back(DatabaseButton(20, 42).Tab(102));
-    c.push_back(UndoButton(20, 60).Tab(103));
+    c(ContinueButton(20, 5).Tab(100));
+    c(MainMenuButton(20, 23).Tab(101));
+    c(DatabaseButton(20, 42).Tab(102));
+    c(UndoButton(20, 60).Tab(103));
   } else {
-    c.push_back(ContinueButton(20, 9).Tab(100));
-    c.push_back(MainMenuButton(20, 32).Tab(101));
-    c.push_back(UndoButton(20, 56).Tab(103));
+    c(ContinueButton(20, 9).Tab(100));
+    c(MainMenuButton(20, 32).Tab(101));
+    c(UndoButton(20, 56).Tab(103));
   }
   return d;
 }

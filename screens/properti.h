@@ -10,17 +10,12 @@
 #include "data/problem_data.h"
 #include "forms/window.h"
 #include "screens/app_context.h"
+#include "screens/screen_design.h"
 
 namespace screens {
 
-// Scans the points 1..last of material c and stops at the first empty one
-// (all three values 0): Material(c,5) becomes the number of points before it,
-// or `last` when none is empty. Returns the point where the scan stopped (the
-// empty point, or `last`). `last` is kept to 0..60 and c to the table.
-int CountCurvePoints(data::ProblemData& pd, int c, int last);
-
 // Page 1 or 2 as designed (elements 0 of the cell arrays only; Load adds the rest).
-forms::WindowDesign PropertiDesign(int page);
+ScreenDesign PropertiDesign(data::ProblemData& pd, int page);
 std::unique_ptr<forms::Window> MakeProperti(AppContext& ctx);
 std::unique_ptr<forms::Window> MakePropert2(AppContext& ctx);
 

@@ -384,26 +384,5 @@ TEST_F(PropertiTest, UndoAndDatabaseStoreNothing) {
   EXPECT_EQ(pd().Material[1][5], 0);
 }
 
-TEST(CountCurvePointsTest, StopsAtTheFirstEmptyPoint) {
-  auto pd = std::make_unique<data::ProblemData>();
-  struct Case {
-    int filledTo, gapAt, last;
-    int stop;
-    float count;
-  };
-  const Case cases[] = {
-      {0, 0, 30, 1, 0},    {12, 0, 30, 13, 12}, {29, 0, 30, 30, 29}, {30, 0, 30, 30, 30},
-      {60, 0, 60, 60, 60}, {60, 5, 60, 5, 4},   {40, 0, 60, 41, 40}, {60, 0, 99, 60, 60},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.filledTo) + " gap " + std::to_string(c.gapAt));
-    *pd = {};
-    for (int p = 1; p <= c.filledTo; ++p) pd->MaterialCurve[7][2][p] = 1;
-    if (c.gapAt) pd->MaterialCurve[7][2][c.gapAt] = 0;
-    EXPECT_EQ(CountCurvePoints(*pd, 7, c.last), c.stop);
-    EXPECT_EQ(pd->Material[7][5], c.count);
-  }
-}
-
 }  // namespace
 }  // namespace screens

@@ -3,16 +3,13 @@
 #include "forms/control_kinds.h"
 #include "screens/conventions.h"
 #include "screens/curve_preview.h"
+#include "screens/database_list.h"
 #include "screens/maproper.h"
 
 namespace screens {
 namespace {
 
 using forms::Label;
-using forms::Next;
-
-// Back to the first table page for the same material.
-Next BackToTable() { return Next::Show("Properti"); }
 
 }  // namespace
 
@@ -41,65 +38,38 @@ bool CopySoilCurve(const SoilRecord& record, int c, data::ProblemData& pd) {
   auto& curve = pd.MaterialCurve[c];
   for (auto& quantity : curve) quantity.fill(0);
   for (int j = 1; j <= n; ++j) {
-    const CurvePoint& p = record.points[j - 1];
-    curve[1][j] = p.voidRatio;
-    curve[2][j] = p.effectiveStress;
-    curve[3][j] = p.permeability;
+    const data::CurvePoint& p = record.points[j - 1];
+    curve[data::kVoidRatio][j] = p.voidRatio;
+    curve[data::kEffectiveStress][j] = p.stress;
+    curve[data::kPermeability][j] = p.permeability;
   }
   return true;
 }
 
 std::unique_ptr<forms::Window> MakePropload(AppContext& ctx) {
   auto w = std::make_unique<forms::Window>(ProploadDesign());
-  forms::Window* win = w.get();
   data::ProblemData& pd = ctx.problem;
-
-  // The whole file is read; a file that cannot be listed in full sends the
+  // The whole file is listed; a file that cannot be listed in full sends the
   // user back to the table with the reason, rather than offering a part of it.
-  // The records listed, for the plot key.
-  auto listed = std::make_shared<std::vector<SoilRecord>>();
-  w->OnLoad([&ctx, win, listed](forms::Window&) {
-    DatabaseRead read = ReadMaterialDatabase(kMaterialDatabaseFile);
-    if (!read.ok()) {
-      ShowError(ctx.app, DatabaseMessage(read));
-      return BackToTable();
-    }
-    forms::ListControl& list = win->Get<forms::ListControl>("List1");
-    for (const SoilRecord& r : read.records) list.AddItem(SoilListEntry(r));
-    list.SetListIndex(0);
-    *listed = std::move(read.records);
-    return Next::Stay();
-  });
+  // Continue reads the file again up to the chosen record, and the curve is
+  // replaced only once that record has been read whole and is still the one
+  // listed: a file that changed or broke since costs the user nothing.
+  DatabaseList<SoilRecord> list;
+  list.caller = "Properti";
+  list.file = kMaterialDatabaseFile;
+  list.read = [] { return ReadMaterialDatabase(kMaterialDatabaseFile); };
+  list.readChosen = [](int k) { return ReadMaterialDatabase(kMaterialDatabaseFile, k); };
+  list.message = [](const MaterialRead& read) { return DatabaseMessage(read); };
+  list.line = SoilListEntry;
+  // The row the table page edits, so the curve lands where it is shown.
+  list.take = [&pd](const SoilRecord& r) { CopySoilCurve(r, data::MaterialPosition(pd), pd); };
   // The plot key shows the highlighted record's curve before it is copied.
-  w->OnKeyDown("List1", [&ctx, win, listed](forms::Control&, forms::KeyArgs& key) {
-    const int k = win->Get<forms::ListControl>("List1").ListIndex();
-    if (key.code != kPlotKey || k < 0 || k >= static_cast<int>(listed->size())) return Next::Stay();
+  list.key = [&ctx](const SoilRecord& r, forms::KeyArgs& key) {
+    if (key.code != kPlotKey) return;
     key.code = 0;
-    const SoilRecord& r = (*listed)[k];
-    std::vector<data::CurvePoint> curve;
-    for (const CurvePoint& p : r.points)
-      curve.push_back({p.effectiveStress, p.voidRatio, p.permeability});
-    ShowCurvePreview(ctx.app, "DATABASE CURVE: " + r.site + ", " + r.soilClass, curve, -1);
-    return Next::Stay();
-  });
-
-  // The file is read again up to the chosen record, and the curve replaced
-  // only once that record has been read whole: a file that changed or broke
-  // since the list was built costs the user nothing.
-  w->OnClick("Command1", [&ctx, &pd, win](forms::Control&) {
-    const int k = win->Get<forms::ListControl>("List1").ListIndex();
-    if (k < 0) return BackToTable();
-    DatabaseRead read = ReadMaterialDatabase(kMaterialDatabaseFile, k);
-    if (!read.ok()) {
-      ShowError(ctx.app, DatabaseMessage(read));
-      return BackToTable();
-    }
-    // The row the table page edits, so the curve lands where it is shown.
-    CopySoilCurve(read.records[k], MaterialPosition(pd), pd);
-    return BackToTable();
-  });
-
-  w->OnClick("Command2", [](forms::Control&) { return BackToTable(); });
+    ShowCurvePreview(ctx.app, "DATABASE CURVE: " + r.site + ", " + r.soilClass, r.points, -1);
+  };
+  WireDatabaseList(ctx, *w, std::move(list));
   return w;
 }
 

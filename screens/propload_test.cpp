@@ -43,12 +43,12 @@ class ProploadTest : public VardeloFixture {
     before_ = pd();
   }
   // The problem as before, but for material 2's curve.
-  void ExpectOnlyCurveChanged(const std::vector<CurvePoint>& curve) {
+  void ExpectOnlyCurveChanged(const std::vector<data::CurvePoint>& curve) {
     data::ProblemData expected = before_;
     for (auto& q : expected.MaterialCurve[2]) q.fill(0);
     for (size_t j = 0; j < curve.size(); ++j) {
       expected.MaterialCurve[2][1][j + 1] = curve[j].voidRatio;
-      expected.MaterialCurve[2][2][j + 1] = curve[j].effectiveStress;
+      expected.MaterialCurve[2][2][j + 1] = curve[j].stress;
       expected.MaterialCurve[2][3][j + 1] = curve[j].permeability;
     }
     EXPECT_TRUE(pd() == expected);
@@ -113,7 +113,9 @@ TEST_F(ProploadTest, ContinueCopiesTheChosenSoilsCurve) {
   Run("Propload");
   EXPECT_EQ(Active(), "Properti");
   EXPECT_FALSE(driver().EverShowed("ERROR!!"));
-  ExpectOnlyCurveChanged({{6.5f, 0.01f, 2.5E-03f}, {4.25f, 10, 3.5E-04f}, {2.75f, 1000, 6E-05f}});
+  ExpectOnlyCurveChanged({{.stress = 0.01f, .voidRatio = 6.5f, .permeability = 2.5E-03f},
+                          {.stress = 10, .voidRatio = 4.25f, .permeability = 3.5E-04f},
+                          {.stress = 1000, .voidRatio = 2.75f, .permeability = 6E-05f}});
   EXPECT_EQ(pd().Material[2][5], 20);
 }
 
@@ -208,8 +210,9 @@ TEST(CopySoilCurveTest, RefusesWhatTheCurveCannotHold) {
   auto pd = std::make_unique<data::ProblemData>();
   pd->MaterialCurve[1][1][1] = 9;
   const data::ProblemData before = *pd;
-  SoilRecord tooMany{"s", "CH", 1, 1, std::vector<CurvePoint>(61, CurvePoint{1, 1, 1})};
-  SoilRecord good{"s", "CH", 1, 1, {CurvePoint{1, 2, 3}}};
+  SoilRecord tooMany{"s", "CH", 1, 1, std::vector<data::CurvePoint>(61, data::CurvePoint{1, 1, 1})};
+  SoilRecord good{
+      "s", "CH", 1, 1, {data::CurvePoint{.stress = 2, .voidRatio = 1, .permeability = 3}}};
   EXPECT_FALSE(CopySoilCurve(tooMany, 1, *pd));
   EXPECT_FALSE(CopySoilCurve(good, 0, *pd));
   EXPECT_FALSE(CopySoilCurve(good, 31, *pd));

@@ -1,6 +1,7 @@
 #include "screens/remamenu.h"
 
 #include "screens/menu_buttons.h"
+#include "screens/openfile.h"
 #include "screens/shell_or_quit.h"
 
 namespace screens {
@@ -31,10 +32,10 @@ Next Perform(AppContext& ctx, data::ProblemData& pd, forms::Window& win) {
     case 2:
       return Next::Show("Nndflaye");
     case 3:
-      pd.DialogMode = 4;
+      SetDialogMode(pd, FileDialogMode::kSaveRestart);
       return Next::ShowOver("Openfile");
     case 4:
-      pd.DialogMode = 6;
+      SetDialogMode(pd, FileDialogMode::kSaveRestartAndExit);
       return Next::ShowOver("Openfile");
     case 5:
       return RestartProgram(ctx);

@@ -44,6 +44,13 @@ class RecordingDriver : public forms::VirtualDriver {
   std::vector<std::string> shown_;
 };
 
+// An empty problem for the tests of a screen's layout alone: its design binds
+// the boxes to it, and nothing is stored.
+inline data::ProblemData& LayoutProblem() {
+  static auto* problem = new data::ProblemData();
+  return *problem;
+}
+
 inline std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;

@@ -16,13 +16,15 @@ ScreenRules TableRules(std::shared_ptr<const BoxTable> table) {
 
 ScreenRules TableScreen(forms::Window& window, std::shared_ptr<const BoxTable> table,
                         std::string& keyRestoreText, TableLoad load) {
-  AttachKeyFilters(window, table->Names(), keyRestoreText);
+  for (const auto& [name, filter] : table->Filters())
+    AttachKeyFilter(window, name, keyRestoreText, filter);
   window.OnAbandon([table] { table->StoreWhatFits(); });
   window.OnLoad([table, load = std::move(load)](forms::Window& self) {
     if (load.before) {
       if (forms::Next next = load.before(self); !next.IsStay()) return next;
     }
-    if (!load.when || load.when()) table->Show(load.fill, load.form);
+    // An option group or a text always shows what is stored.
+    table->Show(load.fill, load.form, !load.when || load.when());
     return forms::Next::Stay();
   });
   return TableRules(std::move(table));

@@ -41,8 +41,8 @@ struct TableLoad {
       : fill(f), when(std::move(showWhen)), before(std::move(first)) {}
 
   Fill fill;
-  // The boxes show the stored values only while this holds (a new problem's
-  // stay empty); empty: always.
+  // The number boxes show the stored values only while this holds (a new
+  // problem's stay empty); empty: always.
   std::function<bool()> when;
   // The screen's own Load steps, run first; a result other than Stay (a
   // screen that cannot show its item) is Load's, and the boxes stay empty.
@@ -50,9 +50,9 @@ struct TableLoad {
   std::optional<DisplayForm> form = {};  // in place of each box's own form
 };
 
-// What every screen written through a table of boxes has: the numeric key
-// filter on each box, Load as `load` says, and the table's rules, to which
-// the screen adds where its buttons lead.
+// What every screen written through a table of boxes has: the key filter on
+// each text box (numeric unless the box says otherwise), Load as `load` says, and the table's
+// rules, to which the screen adds where its buttons lead.
 ScreenRules TableScreen(forms::Window& window, std::shared_ptr<const BoxTable> table,
                         std::string& keyRestoreText, TableLoad load);
 

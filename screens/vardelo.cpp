@@ -1,6 +1,7 @@
 #include "screens/vardelo.h"
 
 #include "screens/credits.h"
+#include "screens/openfile.h"
 #include "screens/shell_or_quit.h"
 
 namespace screens {
@@ -70,17 +71,17 @@ std::unique_ptr<forms::Window> MakeVardelo(AppContext& ctx) {
         return Next::Show("Mainmenu");
       case 1:  // Edit Existing Data File
         pd.RestartMode = 0;
-        pd.DialogMode = 1;
+        SetDialogMode(pd, FileDialogMode::kOpen);
         return Next::Show("Openfile");
       case 2:  // Create New Restart Data File
         pd.RestartMode = 1;
         return Next::Show("Remamenu");
       case 3:  // Edit Existing Restart Data File
         pd.RestartMode = 1;
-        pd.DialogMode = 3;
+        SetDialogMode(pd, FileDialogMode::kOpenRestart);
         return Next::Show("Openfile");
       case 4:  // Convert an Existing MERVALO Data File; RestartMode stays as the reset left it
-        pd.DialogMode = 7;
+        SetDialogMode(pd, FileDialogMode::kConvert);
         return Next::Show("Openfile");
       default:
         return Next::Stay();

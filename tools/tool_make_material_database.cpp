@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   int number = 0;
   for (const Soil& soil : kSoils) text += Record(++number, soil);
 
-  screens::DatabaseRead check = screens::ParseMaterialDatabase(text);
+  screens::MaterialRead check = screens::ParseMaterialDatabase(text);
   if (!check.ok() || check.records.size() != std::size(kSoils)) {
     std::fprintf(stderr, "Maproper.dat does not read back: %s (line %d)\n", check.reason.c_str(),
                  check.line);
