@@ -14,8 +14,8 @@ std::string Lines(std::string_view first, std::string_view second, std::string_v
 }
 
 std::string NotOneNumberMessage(std::string_view boxName, std::string_view text) {
-  return Lines("The " + std::string(boxName) + " \"" + std::string(text) + "\" is not a Number,",
-               "please type it as one Number.");
+  return Lines("\"" + std::string(text) + "\" is not a Number,",
+               "please type the " + std::string(boxName) + " again.");
 }
 
 void ShowError(forms::Application& app, const std::string& message) {
