@@ -286,9 +286,11 @@ void BM_FloorPng(benchmark::State& state) {
   constexpr int kFrames = 1500;
   const Workspace& w = Work(1);
   const std::string sample = w.dir + "/floor-sample";
-  std::system(("rm -rf " + sample + " && cd " + w.dir + " && " + SketranPath() + " --png " +
-               sample + " BENCH /D </dev/null >/dev/null")
-                  .c_str());
+  // A failed run leaves no sample frame, which the check below reports.
+  if (std::system(("rm -rf " + sample + " && cd " + w.dir + " && " + SketranPath() + " --png " +
+                   sample + " BENCH /D </dev/null >/dev/null")
+                      .c_str()) != 0) {
+  }
   std::ifstream in(sample + "/BENCH-0001.png", std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (bytes.empty()) {

@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "data preparation and results plots for KAVRO dredged fill simulations")
 # Below the summary line; CPack indents the lines and marks the empty ones.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Two programs around the KAVRO simulation of the filling of a confined
+    "Three programs around the KAVRO simulation of the filling of a confined
 dredged material placement area (consolidation, secondary compression and
 desiccation of the fill and its compressible foundation).
 
@@ -18,8 +18,16 @@ checks KAVRO input data files and restart data files, converts MERVALO data
 files and loads typical values from material, desiccation and climate
 databases.
 
-sketran plots the three results files of a KAVRO run in the terminal or
-writes the frames as PNG files.")
+sketran plots the three results files of a KAVRO run in the terminal, or
+writes the frames as PNG or SVG files, the run as an animated GIF and the
+curves as CSV files.
+
+kvi checks data files from the command line (findings as text, JSON or CI
+annotations), shows and compares their problems, converts them to and from
+JSON and changes their values from scripts.
+
+The kavro Python module reads, checks and writes data files and reads the
+results files into NumPy arrays.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -72,16 +72,35 @@ std::string FormatDataFile(const ProblemData& pd, std::string* why) {
   return std::move(out.text());
 }
 
-FileResult WriteDataFile(ProblemData& problem, const std::string& path,
-                         const SaveOptions& options) {
+namespace {
+
+// What WriteDataFile does to the problem before formatting it.
+void PrepareForWriting(ProblemData& problem) {
   problem.FileKind = kInputDataKind;
   if (problem.ContinuationOption == 0) problem.ContinuationOption = 1;
   if (problem.SecondaryCompression == 0) ApplySecondaryCompressionDefaults(problem);
+}
+
+}  // namespace
+
+FileResult WriteDataFile(ProblemData& problem, const std::string& path,
+                         const SaveOptions& options) {
+  PrepareForWriting(problem);
   std::string why;
   const std::string text = FormatDataFile(problem, &why);
   if (text.empty()) return FileResult::DataIncorrect(why);
   return SaveFileSafely(
       path, text, [&problem] { return CheckedData(problem); }, options);
+}
+
+FileResult WrittenDataText(ProblemData& problem, std::string& text) {
+  PrepareForWriting(problem);
+  std::string why;
+  text = FormatDataFile(problem, &why);
+  if (text.empty()) return FileResult::DataIncorrect(why);
+  FileResult checked = CheckedData(problem);
+  if (!checked.ok()) text.clear();
+  return checked;
 }
 
 void WriteDataFile(ProblemData& problem, const std::string& path, float& result) {

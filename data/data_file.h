@@ -28,6 +28,10 @@ std::string FormatDataFile(const ProblemData& problem, std::string* why = nullpt
 FileResult WriteDataFile(ProblemData& problem, const std::string& path,
                          const SaveOptions& options = {});
 
+// WriteDataFile for a stream instead of a file: the same changes to `problem` and the same
+// check, then `text` is what the file would hold (empty on a failure, with its reason).
+FileResult WrittenDataText(ProblemData& problem, std::string& text);
+
 // WriteDataFile with the dialog's result variable (set to 0 by the caller): 2 on any failure.
 void WriteDataFile(ProblemData& problem, const std::string& path, float& result);
 

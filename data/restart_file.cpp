@@ -26,13 +26,18 @@ std::string FormatRestartFile(const ProblemData& pd, std::string* why) {
   return std::move(out.text());
 }
 
-FileResult WriteRestartFile(ProblemData& problem, const std::string& path,
-                            const SaveOptions& options) {
+FileResult WrittenRestartText(ProblemData& problem, std::string& text) {
   problem.FileKind = kRestartDataKind;
   if (problem.ContinuationOption == 0) problem.ContinuationOption = 1;
   std::string why;
-  const std::string text = FormatRestartFile(problem, &why);
-  if (text.empty()) return FileResult::DataIncorrect(why);
+  text = FormatRestartFile(problem, &why);
+  return text.empty() ? FileResult::DataIncorrect(why) : FileResult::Success();
+}
+
+FileResult WriteRestartFile(ProblemData& problem, const std::string& path,
+                            const SaveOptions& options) {
+  std::string text;
+  if (FileResult formatted = WrittenRestartText(problem, text); !formatted.ok()) return formatted;
   return SaveFileSafely(path, text, {}, options);
 }
 

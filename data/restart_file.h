@@ -25,6 +25,10 @@ std::string FormatRestartFile(const ProblemData& problem, std::string* why = nul
 FileResult WriteRestartFile(ProblemData& problem, const std::string& path,
                             const SaveOptions& options = {});
 
+// WriteRestartFile for a stream instead of a file: the same changes to `problem`, then `text` is
+// what the file would hold (empty on a failure, with its reason).
+FileResult WrittenRestartText(ProblemData& problem, std::string& text);
+
 // Reads the restart data file at `path` into `problem` (no completeness check). Success: read.
 // kOtherKind: the file is an input data file (kind code 1); only ProblemTitle and FileKind
 // changed. Failure (reason given): the file cannot be opened or read, a token is not a number or

@@ -51,6 +51,29 @@ int DemoPid(e2e::TmuxSession& tmux) {
   return std::atoi(out.c_str());
 }
 
+// NO_COLOR: the same frame with its texts where they were, in the terminal's own two colours.
+TEST(GraphicsTerminalTest, NoColourDrawsTheFrameWithoutColours) {
+  e2e::TmuxSession coloured(DemoCommand(), kFonts);
+  e2e::TmuxSession plain("export NO_COLOR=1; " + DemoCommand(), kFonts);
+  ASSERT_TRUE(coloured.Started() && plain.Started());
+  ASSERT_TRUE(coloured.WaitFor("Press Return to Continue")) << coloured.Capture();
+  ASSERT_TRUE(plain.WaitFor("Press Return to Continue")) << plain.Capture();
+  const std::string colours = plain.CaptureWithColours();
+  EXPECT_FALSE(e2e::HasColour(colours)) << colours;
+  EXPECT_TRUE(e2e::HasColour(coloured.CaptureWithColours())) << "the coloured run has colours";
+  const std::vector<std::string> lines = Lines(plain.Capture());
+  const std::vector<std::string> colouredLines = Lines(coloured.Capture());
+  for (const char* text : {"DREDGED  FILL", "HEIGHT", "VOID RATIO", "T=   120.00", "  25.00"}) {
+    EXPECT_GE(RowOf(lines, text), 0) << text;
+    EXPECT_EQ(RowOf(lines, text), RowOf(colouredLines, text)) << text;
+  }
+  // The curve is drawn: block characters beside the texts.
+  int blocks = 0;
+  for (const std::string& line : lines)
+    blocks += Count(line, "\u2588") + Count(line, "\u2580") + Count(line, "\u2584");
+  EXPECT_GT(blocks, 20) << plain.Capture();
+}
+
 TEST(GraphicsTerminalTest, SymbolsFrameIsReadableAndReturnRestoresTheScreen) {
   e2e::TmuxSession tmux(DemoCommand(), kFonts);
   ASSERT_TRUE(tmux.Started());

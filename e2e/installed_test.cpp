@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,13 @@ const char* const kShare = "/share/kavro-tools";
 const char* const kTreeFiles[] = {
     "/bin/vardelo",
     "/bin/sketran",
+    "/bin/kvi",
     "/share/kavro-tools/Maproper.dat",
     "/share/kavro-tools/FDESICAT.DAT",
     "/share/kavro-tools/EVAPRECI.DAT",
     "/share/kavro-tools/HELV.FON",
     "/share/kavro-tools/HELV.FON.LICENSE",
+    "/share/kavro-tools/problem.schema.json",
     "/share/kavro-tools/examples/TESTCELA.KVI",
     "/share/kavro-tools/examples/DEMO.skc",
     "/share/kavro-tools/examples/DEMO.skd",
@@ -39,6 +42,12 @@ const char* const kTreeFiles[] = {
     "/share/man/man1/sketran.1.gz",
     "/share/doc/kavro-tools/README.md",
     "/share/doc/kavro-tools/docs/guide.md",
+    "/share/doc/kavro-tools/docs/sketran-demo.gif",
+    "/share/doc/kavro-tools/copyright",
+    "/share/doc/kavro-tools/changelog.gz",
+    "/share/bash-completion/completions/vardelo",
+    "/share/bash-completion/completions/sketran",
+    "/share/bash-completion/completions/kvi",
 };
 
 // The sections every manual page has, as man prints them.
@@ -223,13 +232,63 @@ TEST_F(DebianPackageTest, UnpackedPackageRunsAndDeclaresItsLibraries) {
   const std::string depends = field("Depends");
   for (const char* library : {"libncursesw6", "libfreetype6", "libpng16-16", "libchafa0", "libc6"})
     EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
+  EXPECT_NE(field("Description").find("kvi checks data files"), std::string::npos);
   RunsFromTheTree();
+}
+
+// What Debian's own checker says of the package: no error, no warning.
+TEST_F(DebianPackageTest, LintianFindsNoErrorOrWarning) {
+  int status = -1;
+  const std::string out = scratch + "/lintian";
+  RunCommand("lintian --fail-on error,warning '" + package + "' >'" + out + "' 2>&1", &status);
+  std::string report;
+  std::istringstream lines(ReadFile(out));
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("running with root privileges") == std::string::npos) report += line + "\n";
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(status, 0) << report;
+  // The programs carry the hardening flags: read-only relocations bound at start, PIE.
+  for (const char* program : {"vardelo", "sketran", "kvi"}) {
+    const std::string dynamic = RunCommand("readelf -lW -d '" + root + "/bin/" + program + "'");
+    EXPECT_NE(dynamic.find("GNU_RELRO"), std::string::npos) << program;
+    EXPECT_NE(dynamic.find("BIND_NOW"), std::string::npos) << program;
+    EXPECT_NE(dynamic.find("PIE"), std::string::npos) << program;
+  }
+}
+
+// The installed completions, as bash runs them: commands, options, files of the right kinds.
+TEST_F(InstallPrefixTest, BashCompletesTheThreePrograms) {
+  const std::string files = scratch + "/files";
+  fs::create_directories(files + "/frames");
+  for (const char* f : {"A.KVI", "B.MER", "C.json", "RUN.skc", "notes.txt"})
+    std::ofstream(files + "/" + f) << "x";
+  // COMPREPLY for the words typed, the last one being completed.
+  auto complete = [&](const std::string& program, const std::string& words) {
+    const std::string script = scratch + "/complete.sh";
+    std::ofstream(script) << "source /usr/share/bash-completion/bash_completion\n"
+                          << "source '" << root << "/share/bash-completion/completions/" << program
+                          << "'\ncd '" << files << "'\nCOMP_WORDS=(" << words
+                          << ")\nCOMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+                          << "COMP_LINE=\"${COMP_WORDS[*]}\"\nCOMP_POINT=${#COMP_LINE}\n"
+                          << "_" << program << "\nprintf '%s\\n' \"${COMPREPLY[@]}\" | sort\n";
+    return RunCommand("bash '" + script + "'");
+  };
+  EXPECT_EQ(complete("kvi", "kvi ch"), "check\n");
+  EXPECT_EQ(complete("kvi", "kvi check ''"), "A.KVI\nframes\n");
+  EXPECT_EQ(complete("kvi", "kvi convert ''"), "A.KVI\nB.MER\nframes\n");
+  EXPECT_EQ(complete("kvi", "kvi from-json ''"), "A.KVI\nC.json\nframes\n");
+  EXPECT_EQ(complete("kvi", "kvi check --format=j"), "json\n");
+  EXPECT_EQ(complete("kvi", "kvi convert --s"), "--sub-layers\n");
+  EXPECT_EQ(complete("vardelo", "vardelo --h"), "--help\n");
+  EXPECT_EQ(complete("sketran", "sketran ''"), "RUN.skc\nframes\n");
+  EXPECT_EQ(complete("sketran", "sketran --png ''"), "frames\n");
+  EXPECT_EQ(complete("sketran", "sketran --me"), "--measured\n");
 }
 
 // The manual pages as written: groff has nothing to say about them, and each
 // has the conventional sections.
 TEST(ManualPagesTest, FormatWithoutWarningsAndHaveTheirSections) {
-  for (const char* program : {"vardelo", "sketran"}) {
+  for (const char* program : {"vardelo", "sketran", "kvi"}) {
     const ManPage page = FormatManPage(std::string(KV_SOURCE_DIR) + "/docs/" + program + ".1");
     EXPECT_EQ(page.status, 0) << program;
     EXPECT_EQ(page.warnings, "") << program;

@@ -206,7 +206,7 @@ TEST_F(KviTest, ExitStatuses) {
       {"frobnicate", 2},
       {"show TESTCELA.KVI", 0},
       {"show RESTARTA.KVI", 0},
-      {"show GARBAGE.KVI", 1},
+      {"show GARBAGE.KVI", 0},
       {"show MISSING.KVI", 2},
       {"show TESTCELA.KVI RESTARTA.KVI", 2},
       {"json BROKEN.KVI", 0},
@@ -484,20 +484,23 @@ TEST_F(KviTest, ShowSummarisesTheProblem) {
   const std::string shown = Kvi("show TESTCELA.KVI", &status);
   EXPECT_EQ(status, 0);
   for (const char* line : {
-           "Title: TEST CELL A\n",
-           "  F. unit weight of water: 62.4\n",
-           "  material 2 (dredged fill): identification 2, specific gravity 2.65, Ca/Cc 0.04, "
+           "    1  Title: TEST CELL A\n",
+           "    3    F. unit weight of water: 62.4\n",
+           "    9    material 2 (dredged fill): identification 2, specific gravity 2.65, Ca/Cc "
+           "0.04, "
            "Cr/Cc 0.15, 2 points\n",
-           "        1           6              0.01         0.001\n",
-           "    1   365         0           -         -           -                30      6  "
-           "           1\n",
-           "     12             0.05       0.3\n",
+           "   10               1           6              0.01         0.001\n",
+           "   14             1         365           0           -           -           -       "
+           "         30           6             1\n",
+           "   27            12             0.05         0.3\n",
        }) {
     EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
   }
   const std::string restart = Kvi("show RESTARTA.KVI", &status);
-  EXPECT_NE(restart.find("Kind: restart data\nTitle: TEST CELL A\n"), std::string::npos) << restart;
-  EXPECT_NE(restart.find("New dredged fill materials: 1\n"), std::string::npos) << restart;
+  EXPECT_NE(restart.find("    1  Kind: restart data\n    1  Title: TEST CELL A\n"),
+            std::string::npos)
+      << restart;
+  EXPECT_NE(restart.find("    2  New dredged fill materials: 1\n"), std::string::npos) << restart;
 }
 
 TEST_F(KviTest, ControlCharactersFromFilesAndArgumentsArePrintedVisibly) {
@@ -531,6 +534,73 @@ TEST_F(KviTest, ControlCharactersFromFilesAndArgumentsArePrintedVisibly) {
     EXPECT_EQ((out + err).find('\x1B'), std::string::npos) << c.args;
     EXPECT_EQ((out + err).find('\x07'), std::string::npos) << c.args;
   }
+}
+
+// Pipes as shells make them: standard input as "-" and as /dev/stdin, a named pipe, and a pipeline
+// from JSON back to the data file on standard output.
+TEST_F(KviTest, PipesAndStandardStreams) {
+  int status = -1;
+  EXPECT_EQ(Kvi("check /dev/stdin < GARBAGE.KVI", &status),
+            "/dev/stdin:2: error: \"x\" is not a number\n");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(
+      Kvi("check -q - < TESTCELA.KVI && cat RESTARTA.KVI | " + kKvi + " check /dev/stdin", &status),
+      "/dev/stdin: ok\n");
+  EXPECT_EQ(status, 0);
+  RunCommand("mkfifo " + dir + "/PIPE");
+  const std::string out = RunCommand(
+      "cd " + dir + " && { " + kKvi + " check PIPE & cat TESTCELA.KVI > PIPE; wait $!; }", &status);
+  EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), "PIPE: ok\n");
+  EXPECT_EQ(status, 0);
+  Kvi("json TESTCELA.KVI | " + kKvi + " from-json - - | cmp - TESTCELA.KVI", &status);
+  EXPECT_EQ(status, 0) << "JSON and back through pipes is the same file";
+  std::string err;
+  EXPECT_EQ(Kvi("convert --sub-layers 4 TESTCELA.MER - | " + kKvi + " diff TESTCELA.KVI -", &status,
+                &err),
+            "");
+  EXPECT_EQ(status, 0) << err;
+}
+
+// The recipe of the manual page and the README: git shows a changed value of a data file as one
+// changed line of kvi show, under the section it belongs to, and a file kvi cannot read whole
+// does not stop git diff.
+TEST_F(KviTest, GitDiffThroughKviShow) {
+  const std::string repo = dir + "/repo";
+  fs::create_directories(repo);
+  fs::copy_file(dir + "/TESTCELA.KVI", repo + "/CELL.KVI");
+  fs::copy_file(dir + "/TESTCELA.KVI", repo + "/OTHER.KVI");
+  Write(repo + "/.gitattributes", "*.KVI diff=kvi\n");
+  int status = -1;
+  const std::string git = "cd " + repo + " && git -c user.name=t -c user.email=t@example.org ";
+  RunCommand(
+      git + "init -q . && git config diff.kvi.textconv '" + kKvi +
+          " show' && git config diff.kvi.xfuncname '^[ 0-9]{5}  ((  material [0-9]+|[A-Z]).*)$'"
+          " && git add -A && git commit -qm one",
+      &status);
+  ASSERT_EQ(status, 0);
+  Write(repo + "/CELL.KVI",
+        Replaced(ReadFile(repo + "/CELL.KVI"), " 110  3  1  .00001 ", " 110  3  1  .000075 "));
+  Write(repo + "/OTHER.KVI", " 100 'CUT SHORT'  1  1\r\n 101  x \r\n");
+  const std::string diff = RunCommand(git + "diff --no-color -U0", &status);
+  EXPECT_EQ(status, 0);
+  const std::string cell = diff.substr(0, diff.find("diff --git a/OTHER.KVI"));
+  size_t removed = 0, added = 0;
+  std::istringstream lines(cell);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("---", 0) == 0 || line.rfind("+++", 0) == 0) continue;
+    removed += line.rfind("-", 0) == 0;
+    added += line.rfind("+", 0) == 0;
+  }
+  EXPECT_EQ(removed, 1u) << diff;
+  EXPECT_EQ(added, 1u) << diff;
+  EXPECT_NE(cell.find("@@   material 2 (dredged fill): identification 2"), std::string::npos)
+      << "the hunk names the material:\n"
+      << diff;
+  EXPECT_NE(cell.find("\n+   11               2           3                 1      0.000075\n"),
+            std::string::npos)
+      << diff;
+  EXPECT_NE(diff.find("\n+OTHER.KVI:2: error: \"x\" is not a number\n"), std::string::npos) << diff;
+  EXPECT_NE(diff.find("\n+    2   101  x \n"), std::string::npos) << diff;
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -188,6 +190,11 @@ int TmuxSession::PanePid() { return std::atoi(Tmux("display-message -p '#{pane_p
 
 void TmuxSession::Resize(int columns, int rows) {
   Tmux("resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+bool HasColour(const std::string& capture) {
+  static const std::regex kColour("\x1b\\[([0-9]*;)*(3[0-8]|4[0-8]|9[0-7]|10[0-7])(;[0-9]*)*m");
+  return std::regex_search(capture, kColour);
 }
 
 }  // namespace e2e

@@ -55,6 +55,10 @@ class TmuxSession {
 
 // Runs a shell command and returns its standard output.
 std::string RunCommand(const std::string& command, int* status = nullptr);
+
+// True when a capture with escape sequences sets a colour (not the default colours tmux resets
+// to with 39 and 49): a foreground, background, bright, 256-colour or direct colour.
+bool HasColour(const std::string& capture);
 // A fresh empty directory in the test program's temporary folder, which is
 // removed with everything in it when the program ends.
 std::string MakeTempDir();

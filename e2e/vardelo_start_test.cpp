@@ -216,5 +216,68 @@ TEST_F(VardeloTest, ExitYesPrintsTheCreditsAndGivesTheTerminalBack) {
   EXPECT_EQ(before, after) << "terminal modes changed";
 }
 
+// NO_COLOR: the screens keep their layout; reverse video marks the focused entry.
+class VardeloNoColourTest : public VardeloFixture {
+ protected:
+  void SetUp() override {
+    PrepareWork();
+    if (HasFatalFailure()) return;
+    Start("NO_COLOR=1 {}");
+  }
+};
+
+TEST_F(VardeloNoColourTest, ScreensKeepTheirLayoutInReverseVideo) {
+  const std::string colours = tmux->CaptureWithColours();
+  EXPECT_FALSE(HasColour(colours)) << colours;
+  // The focused option of the start screen is in reverse video.
+  const size_t option = colours.find("Create New Data File");
+  ASSERT_NE(option, std::string::npos) << colours;
+  const size_t sgr = colours.rfind("\x1b[", option);
+  ASSERT_NE(sgr, std::string::npos);
+  const std::string params = ";" + colours.substr(sgr + 2, colours.find('m', sgr) - sgr - 2) + ";";
+  EXPECT_NE(params.find(";7;"), std::string::npos) << params;
+  TmuxSession coloured("LANG=C.UTF-8 SHELL=/bin/sh " + kVardelo, work);
+  ASSERT_TRUE(coloured.Started());
+  ASSERT_TRUE(coloured.WaitFor("INTERACTIVE DATA PROGRAM")) << coloured.Capture();
+  EXPECT_EQ(tmux->Capture(), coloured.Capture()) << "the same layout";
+  EXPECT_TRUE(HasColour(coloured.CaptureWithColours())) << "colours without it";
+}
+
+// The command line as scripts and package tools use it: no terminal needed for the answers.
+TEST(VardeloArgumentsTest, HelpAndVersionWithoutATerminalAndUsageErrors) {
+  const std::string vardelo = std::string(KV_BINARY_DIR) + "/vardelo";
+  struct Case {
+    std::string args;
+    int status;
+    std::string outStart, err;
+  };
+  const Case cases[] = {
+      {"--help", 0, "Usage: vardelo [--help] [--version]\n", ""},
+      {"-h", 0, "Usage: vardelo", ""},
+      {"TESTCELA.KVI --help", 0, "Usage: vardelo", ""},
+      {"--version --frobnicate", 0, "vardelo 1.0.0\n", ""},
+      {"--frobnicate", 2, "", "vardelo: unknown option '--frobnicate'\nTry 'vardelo --help'.\n"},
+      {"TESTCELA.KVI", 2, "",
+       "vardelo: unexpected argument 'TESTCELA.KVI'\nTry 'vardelo --help'.\n"},
+      {"\"$(printf '%s\\033[2J' -)\"", 2, "",
+       "vardelo: unknown option '-?[2J'\nTry 'vardelo --help'.\n"},
+  };
+  const std::string errFile = MakeTempDir() + "/err";
+  for (const Case& c : cases) {
+    int status = -1;
+    const std::string out =
+        RunCommand(vardelo + " " + c.args + " </dev/null 2>" + errFile + " | cat", &status);
+    EXPECT_EQ(out.substr(0, c.outStart.size()), c.outStart) << c.args;
+    if (c.outStart.empty()) {
+      EXPECT_EQ(out, "") << c.args;
+    }
+    EXPECT_EQ(ReadFile(errFile), c.err) << c.args;
+    int direct = -1;
+    RunCommand(vardelo + " " + c.args + " </dev/null >/dev/null 2>&1", &direct);
+    EXPECT_EQ(direct, c.status) << c.args;
+  }
+  fs::remove_all(fs::path(errFile).parent_path());
+}
+
 }  // namespace
 }  // namespace e2e

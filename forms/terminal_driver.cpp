@@ -91,9 +91,14 @@ short CursesColour(Colour c) {
 }
 
 bool gSixteen = false;  // the terminal has 16 colours and 256 pairs
+bool gColours = false;  // drawn in colour: the terminal has colours and NO_COLOR is not set
 
 void InitColours() {
-  if (!has_colors()) return;
+  // NO_COLOR (set and not empty) asks for no colour: the screens keep their layout, and reverse
+  // video and bold carry what the colours told (focus, selection, title bars, bright text).
+  const char* noColour = std::getenv("NO_COLOR");
+  gColours = has_colors() && !(noColour && *noColour);
+  if (!gColours) return;
   start_color();
   gSixteen = COLORS >= 16 && COLOR_PAIRS > 256;
   int n = gSixteen ? 16 : 8;
@@ -106,7 +111,7 @@ void InitColours() {
 void CellStyle(const Cell& cell, attr_t* attr, short* pair) {
   *attr = A_NORMAL;
   int fg = static_cast<int>(cell.fg), bg = static_cast<int>(cell.bg);
-  if (!has_colors()) {
+  if (!gColours) {
     *pair = 0;
     if (bg != 0) *attr |= A_REVERSE;
     if (fg >= 8) *attr |= A_BOLD;

@@ -1,6 +1,7 @@
 #include "graphics/terminal_picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,6 +33,8 @@ void DetectTerminalPictures(TerminalPictures& terminal) {
   const char* colorTerm = std::getenv("COLORTERM");
   terminal.trueColour = colorTerm && (std::strcmp(colorTerm, "truecolor") == 0 ||
                                       std::strcmp(colorTerm, "24bit") == 0);
+  const char* noColour = std::getenv("NO_COLOR");
+  terminal.noColour = noColour && *noColour;
 }
 
 std::string DrawTerminalPicture(const TerminalPictures& terminal, const Framebuffer& frame,
@@ -59,10 +62,19 @@ std::string DrawTerminalPicture(const TerminalPictures& terminal, const Framebuf
     }
     source = &reduced;
   }
+  // Without colour, the commonest colour is the background and every other is foreground.
+  int background = 0;
+  if (terminal.noColour) {
+    std::array<size_t, 256> counts{};
+    for (const std::uint8_t v : source->pixels) ++counts[v];
+    background = static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  }
   rgba.resize(static_cast<size_t>(source->width) * source->height * 4);
   for (size_t i = 0; i < source->pixels.size(); ++i) {
     const std::uint8_t v = source->pixels[i];
-    const Rgb& c = v == kDimGrid ? kDimGridRgb : kPalette[v & 15];
+    Rgb c = v == kDimGrid ? kDimGridRgb : kPalette[v & 15];
+    // Without colour every line, mark and text is foreground on the background.
+    if (terminal.noColour) c = v == background ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
     rgba[i * 4] = c.r;
     rgba[i * 4 + 1] = c.g;
     rgba[i * 4 + 2] = c.b;
@@ -73,8 +85,10 @@ std::string DrawTerminalPicture(const TerminalPictures& terminal, const Framebuf
   chafa_canvas_config_set_pixel_mode(config, terminal.pixelMode);
   chafa_canvas_config_set_geometry(config, cols, rows);
   if (symbols) {
-    chafa_canvas_config_set_canvas_mode(
-        config, terminal.trueColour ? CHAFA_CANVAS_MODE_TRUECOLOR : CHAFA_CANVAS_MODE_INDEXED_256);
+    chafa_canvas_config_set_canvas_mode(config, terminal.noColour ? CHAFA_CANVAS_MODE_FGBG
+                                                : terminal.trueColour
+                                                    ? CHAFA_CANVAS_MODE_TRUECOLOR
+                                                    : CHAFA_CANVAS_MODE_INDEXED_256);
     ChafaSymbolMap* map = chafa_symbol_map_new();
     chafa_symbol_map_add_by_tags(
         map, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
@@ -112,8 +126,10 @@ std::string DrawTerminalPicture(const TerminalPictures& terminal, const Framebuf
         const int sampleX =
             std::clamp(col * frame.width / cols + frame.width / cols / 2, 0, frame.width - 1);
         screen += "\x1b[" + std::to_string(p.row + 1) + ";" + std::to_string(col + 1) + "H";
-        screen += ColourSgr(terminal.trueColour, false, frame.At(sampleX, sampleY));
-        screen += ColourSgr(terminal.trueColour, true, p.text->colour);
+        if (!terminal.noColour) {
+          screen += ColourSgr(terminal.trueColour, false, frame.At(sampleX, sampleY));
+          screen += ColourSgr(terminal.trueColour, true, p.text->colour);
+        }
         const std::string character = FontCharacterUtf8(c);
         screen += character.empty() ? "?" : character;
       }

@@ -19,9 +19,10 @@ struct TerminalPictures {
   ChafaTermInfo* termInfo = nullptr;  // owned: chafa_term_info_unref
   ChafaPixelMode pixelMode = CHAFA_PIXEL_MODE_SYMBOLS;
   bool trueColour = false;
+  bool noColour = false;  // NO_COLOR set: the picture in the terminal's own two colours
 };
 
-// Finds it from the environment (TERM, COLORTERM and the like).
+// Finds it from the environment (TERM, COLORTERM, NO_COLOR and the like).
 void DetectTerminalPictures(TerminalPictures& terminal);
 
 // The bytes that draw `frame` over a screen of `cols` x `rows` cells, the

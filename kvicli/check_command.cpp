@@ -1,50 +1,93 @@
 // kvi check and kvi show.
 
+#include <algorithm>
 #include <ostream>
 
+#include "data/mervalo_file.h"
 #include "kvicli/commands.h"
 #include "kvicli/data_source.h"
 #include "kvicli/report.h"
 #include "kvicli/summary.h"
+#include "system/printable_text.h"
 
 namespace kvi {
+namespace {
+
+// True when a data file that failed is a MERVALO file by its extension, or one that is not a
+// data file at all reads as a MERVALO file.
+bool LooksLikeMervalo(const std::string& name, const LoadedFile& file) {
+  const std::string& text = file.text;
+  std::string extension = name.size() >= 4 ? name.substr(name.size() - 4) : "";
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (extension == ".MER") return true;
+  if (file.status != LoadedFile::Status::kMalformed) return false;
+  auto problem = std::make_unique<data::ProblemData>();
+  const data::FileResult converted = data::ConvertMervaloText(*problem, text);
+  return converted.ok() || converted.dataIncorrect;
+}
+
+}  // namespace
 
 int CheckCommand(const Arguments& args, Io& io) {
   if (args.operands.empty()) return UsageError(io, "check", "no file given");
-  const ReportOptions options{args.flags.count("--quiet") > 0, args.flags.count("--strict") > 0};
-  int status = kExitOk;
-  for (const std::string& name : args.operands) {
-    const LoadedFile file = LoadDataFile(name);
-    switch (file.status) {
-      case LoadedFile::Status::kUnreadable:
-        io.err << FindingLine(name, 0, true, file.message) << '\n';
-        status = kExitTrouble;
-        break;
-      case LoadedFile::Status::kMalformed:
-        // What the reading noted comes first: a slip before the line the read stopped at.
-        PrintFindings(io.out, name, FindingsOf(file));
-        io.out << FindingLine(name, file.line, true, file.message) << '\n';
-        status = std::max(status, kExitFailed);
-        break;
-      case LoadedFile::Status::kRead:
-        if (!ReportFindings(io.out, name, FindingsOf(file), options)) {
-          status = std::max(status, kExitFailed);
-        }
-        break;
+  ReportOptions options{args.flags.count("--quiet") > 0, args.flags.count("--strict") > 0};
+  if (const auto format = args.values.find("--format"); format != args.values.end()) {
+    if (format->second == "json") {
+      options.format = ReportFormat::kJson;
+    } else if (format->second == "github") {
+      options.format = ReportFormat::kGithub;
+    } else if (format->second != "text") {
+      return UsageError(io, "check", "--format takes text, json or github");
     }
   }
+  Report report(io.out, io.err, options);
+  int status = kExitOk;
+  for (const std::string& operand : args.operands) {
+    const std::string name = InputName(operand);
+    const LoadedFile file = LoadDataFile(operand, io.in);
+    bool passed = true;
+    switch (file.status) {
+      case LoadedFile::Status::kUnreadable:
+        report.Unreadable(name, file.message);
+        status = kExitTrouble;
+        continue;
+      case LoadedFile::Status::kMalformed: {
+        // What the reading noted comes first: a slip before the line the read stopped at.
+        std::vector<data::Finding> findings = FindingsOf(file);
+        findings.push_back({data::Severity::kError, {}, {}, 0, 0, file.line, file.message, {}});
+        passed = report.File(name, std::move(findings));
+        break;
+      }
+      case LoadedFile::Status::kRead:
+        passed = report.File(name, FindingsOf(file));
+        break;
+    }
+    if (passed) continue;
+    status = std::max(status, kExitFailed);
+    if (LooksLikeMervalo(operand, file)) {
+      report.Note(name, "a MERVALO data file? Convert it with: kvi convert --sub-layers N " +
+                            operand + " NEW.KVI");
+    }
+  }
+  report.Finish();
   return status;
 }
 
 int ShowCommand(const Arguments& args, Io& io) {
   if (args.operands.size() != 1) return UsageError(io, "show", "give one file");
-  const std::string& name = args.operands[0];
-  const LoadedFile file = LoadDataFile(name);
-  if (file.status != LoadedFile::Status::kRead) {
-    io.err << FindingLine(name, file.line, true, file.message) << '\n';
-    return file.status == LoadedFile::Status::kUnreadable ? kExitTrouble : kExitFailed;
+  const std::string name = InputName(args.operands[0]);
+  const LoadedFile file = LoadDataFile(args.operands[0], io.in);
+  if (file.status == LoadedFile::Status::kUnreadable) {
+    io.err << FindingLine(name, 0, true, file.message) << '\n';
+    return kExitTrouble;
   }
-  io.out << ProblemSummary(*file.problem, file.kind);
+  io.out << ProblemSummary(*file.problem, file.kind, file.lines.get());
+  if (file.status == LoadedFile::Status::kMalformed) {
+    // Shown, not refused: a diff of two versions must not stop at a file kvi cannot read whole.
+    io.out << FindingLine(name, file.line, true, file.message) << '\n';
+    io.out << RawLinesFrom(file.text, file.line);
+  }
   return kExitOk;
 }
 

@@ -21,37 +21,67 @@ struct Command {
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"check",
-       "kvi check [--quiet] [--strict] FILE...",
+       "kvi check [--quiet] [--strict] [--format=text|json|github] FILE...",
        "Reads each data file as VARDELO would (input data or restart data, told apart by the\n"
        "title line) and prints FILE: ok, or each finding as FILE:LINE: error: ... or\n"
-       "FILE:LINE: warning: ... (LINE counts the file's lines from 1).\n"
+       "FILE:LINE: warning: ... (LINE counts the file's lines from 1). FILE - is standard\n"
+       "input, named <stdin>.\n"
        "\n"
-       "  -q, --quiet   print only failures\n"
-       "  --strict      warnings count as failures\n"
+       "  -q, --quiet      print only failures\n"
+       "  --strict         warnings count as failures\n"
+       "  --format=json    one JSON array of the findings: file, line, severity, message,\n"
+       "                   and table, row and point where known\n"
+       "  --format=github  one ::error or ::warning annotation per finding\n"
        "\n"
        "Exit status: 0 every file passed, 1 any failed, 2 a usage error or a file that cannot\n"
        "be read.\n",
        {"--quiet", "--strict"},
-       {},
+       {"--format"},
        CheckCommand},
       {"show",
-       "kvi show FILE",
+       "kvi show FILE|-",
        "Prints the problem of a data file as a readable summary: title, options, materials and\n"
-       "their curves, layers, print times, desiccation and climate.\n",
+       "their curves, layers, print times, desiccation and climate. Each line begins with the\n"
+       "line of the file its values come from, and tables have fixed column widths, so that\n"
+       "one changed value is one changed line (for git diff, see the manual page). A file that\n"
+       "cannot be read whole is shown as far as it was read, then the finding and the\n"
+       "remaining lines as they stand; the exit status is still 0.\n",
        {},
        {},
        ShowCommand},
+      {"diff",
+       "kvi diff A B",
+       "Compares the problems of two data files value by value and prints each difference in\n"
+       "an engineer's words, one line per value, with the old and the new value. Rows added or\n"
+       "removed are named as such. Spacing and number spelling do not count.\n"
+       "\n"
+       "Exit status: 0 the problems are equal, 1 they differ, 2 trouble.\n",
+       {},
+       {},
+       DiffCommand},
+      {"set",
+       "kvi set [--force] FILE PATH=VALUE...",
+       "Changes values of a data file by their paths in kvi json's output, such as\n"
+       "materials[1].curve[0].permeability=2e-6 or title=\"CELL B\" (rows and points count\n"
+       "from 0), and writes it back as from-json does: input data only when the completeness\n"
+       "check passes. FILE - reads standard input and writes standard output.\n"
+       "\n"
+       "  --force   write FILE even when it has no write permission (root only)\n",
+       {"--force"},
+       {},
+       SetCommand},
       {"json",
-       "kvi json FILE",
+       "kvi json FILE|-",
        "Writes the problem of a data file as JSON to standard output, with keys in the problem\n"
        "data's own terms and only the rows and points in use.\n",
        {},
        {},
        JsonCommand},
       {"from-json",
-       "kvi from-json [--force] [FILE|-] OUT.KVI",
+       "kvi from-json [--force] [FILE|-] OUT.KVI|-",
        "Reads a problem as JSON (from FILE, or standard input when FILE is - or missing) and\n"
-       "writes it as a data file through VARDELO's writer: input data only when the completeness\n"
+       "writes it as a data file (OUT.KVI -: standard output) through VARDELO's writer: input data "
+       "only when the completeness\n"
        "check passes (else its findings are printed and nothing is written), restart data without\n"
        "a check. An existing OUT.KVI is replaced only by a complete new file.\n"
        "\n"
@@ -60,7 +90,7 @@ const std::vector<Command>& Commands() {
        {},
        FromJsonCommand},
       {"convert",
-       "kvi convert [--sub-layers N] [--force] OLD.DAT NEW.KVI\n       kvi convert --json "
+       "kvi convert [--sub-layers N] [--force] OLD.DAT NEW.KVI|-\n       kvi convert --json "
        "[--sub-layers N] "
        "OLD.DAT",
        "Converts a MERVALO data file. MERVALO files carry no numbers of sub-layers: --sub-layers "
@@ -74,6 +104,14 @@ const std::vector<Command>& Commands() {
        {"--json", "--force"},
        {"--sub-layers"},
        ConvertCommand},
+      {"schema",
+       "kvi schema",
+       "Writes the JSON Schema of the problem as kvi json writes it: every field with its\n"
+       "meaning, dimension (x-dimension), range and codes (x-codes). It is installed as\n"
+       "/usr/share/kavro-tools/problem.schema.json too.\n",
+       {},
+       {},
+       SchemaCommand},
   };
   return commands;
 }
@@ -130,6 +168,7 @@ int Run(const std::vector<std::string>& args, Io& io) {
   if (command == commands.end()) return UsageError(io, "", "unknown command '" + first + "'");
 
   Arguments parsed;
+  parsed.command = command->name;
   bool optionsEnd = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];

@@ -1,13 +1,21 @@
 #include "kvicli/data_source.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "data/data_file.h"
 #include "data/file_io.h"
 #include "data/restart_file.h"
 
 namespace kvi {
 
-data::FileResult ReadSource(const std::string& source, std::istream& in, std::string& text) {
-  if (source != "-") return data::ReadWholeFile(source, text);
+namespace {
+
+// A stream read to its end within the size limit of a data file.
+data::FileResult ReadStream(std::istream& in, std::string& text) {
   text.clear();
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
@@ -21,10 +29,30 @@ data::FileResult ReadSource(const std::string& source, std::istream& in, std::st
   return data::FileResult::Success();
 }
 
-LoadedFile LoadDataFile(const std::string& path) {
+}  // namespace
+
+std::string InputName(const std::string& name) { return name == kStdinName ? "<stdin>" : name; }
+
+data::FileResult ReadSource(const std::string& source, std::istream& in, std::string& text) {
+  if (source == kStdinName) return ReadStream(in, text);
+  // A pipe or a terminal named by a path (/dev/stdin, a FIFO, process substitution) is read as
+  // a stream; every other kind of file goes through the data files' own reader and its refusals.
+  std::error_code ec;
+  const auto type = std::filesystem::status(source, ec).type();
+  if (!ec &&
+      (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::character)) {
+    std::ifstream pipe(source, std::ios::binary);
+    if (!pipe)
+      return data::FileResult::Failure("cannot open file: " + std::string(std::strerror(errno)));
+    return ReadStream(pipe, text);
+  }
+  return data::ReadWholeFile(source, text);
+}
+
+LoadedFile LoadDataFile(const std::string& name, std::istream& in) {
   LoadedFile file;
-  std::string text;
-  if (const data::FileResult opened = data::ReadWholeFile(path, text); !opened.ok()) {
+  std::string& text = file.text;
+  if (const data::FileResult opened = ReadSource(name, in, text); !opened.ok()) {
     file.message = opened.reason;
     return file;
   }
@@ -45,6 +73,11 @@ LoadedFile LoadDataFile(const std::string& path) {
   }
   file.status = LoadedFile::Status::kRead;
   return file;
+}
+
+LoadedFile LoadDataFile(const std::string& path) {
+  std::istringstream none;
+  return LoadDataFile(path == kStdinName ? "./-" : path, none);
 }
 
 std::vector<data::Finding> FindingsOf(const LoadedFile& file) {

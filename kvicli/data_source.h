@@ -15,9 +15,16 @@
 
 namespace kvi {
 
-// Reads the whole of `source` into `text`: standard input `in` when `source` is "-", else the
-// file of that name. Either way more than data::kMaxDataFileBytes is refused (as soon as it is
-// seen, without reading on), with the reason in the result.
+// The name of standard input: "-" on the command line.
+inline constexpr const char* kStdinName = "-";
+
+// How findings and messages name an input: "<stdin>" for "-", else the name as given.
+std::string InputName(const std::string& name);
+
+// Reads the whole of `source` into `text`: standard input `in` when `source` is "-", a pipe or
+// terminal named by a path (/dev/stdin, a FIFO) as a stream, else the file of that name. Either
+// way more than data::kMaxDataFileBytes is refused (as soon as it is seen, without reading on),
+// with the reason in the result. Every input of kvi is read here.
 data::FileResult ReadSource(const std::string& source, std::istream& in, std::string& text);
 
 struct LoadedFile {
@@ -32,9 +39,13 @@ struct LoadedFile {
   int line = 0;
   std::unique_ptr<data::ProblemData> problem;
   std::unique_ptr<data::SourceLines> lines;
+  std::string text;  // the file's bytes, as read
 };
 
-// Reads the data file at `path`.
+// Reads the data file `name` ("-": from `in`).
+LoadedFile LoadDataFile(const std::string& name, std::istream& in);
+
+// Reads the data file at `path`, never standard input ("-" is a file of that name).
 LoadedFile LoadDataFile(const std::string& path);
 
 // What the reading noted (a decimal comma, lines out of step), then of a file read whole the

@@ -12,6 +12,7 @@
 #include "data/restart_file.h"
 #include "kvicli/commands.h"
 #include "kvicli/data_source.h"
+#include "kvicli/problem_schema.h"
 #include "kvicli/report.h"
 #include "system/printable_text.h"
 
@@ -26,13 +27,19 @@ std::vector<data::Finding> InputFindings(const data::ProblemData& pd, data::Chec
   return all;
 }
 
-// Writes input data at `path` through VARDELO's writer and check, printing the findings under
-// `name` as check prints them. Returns the exit status.
+// Writes input data at `path` ("-": standard output) through VARDELO's writer and check,
+// printing the findings under `name` as check prints them (on standard error when the data goes
+// to standard output). Returns the exit status.
 int WriteInputData(Io& io, data::ProblemData& pd, const std::string& path, const std::string& name,
                    const data::SourceLines* lines, const data::SaveOptions& save) {
-  const data::FileResult written = data::WriteDataFile(pd, path, save);
+  const bool toStdout = path == kStdoutName;
+  std::ostream& report = toStdout ? io.err : io.out;
+  std::string text;
+  const data::FileResult written =
+      toStdout ? data::WrittenDataText(pd, text) : data::WriteDataFile(pd, path, save);
   if (written.ok()) {
-    PrintFindings(io.out, name, data::InputDataWarnings(pd, lines));
+    io.out << text;
+    PrintFindings(report, name, data::InputDataWarnings(pd, lines));
     return kExitOk;
   }
   if (!written.dataIncorrect) {
@@ -41,11 +48,25 @@ int WriteInputData(Io& io, data::ProblemData& pd, const std::string& path, const
   }
   if (data::CheckFindings(pd, data::CheckMode::kFull).empty()) {
     // Refused before the check: a count beyond a table or a value that is not finite.
-    io.out << FindingLine(name, 0, true, written.reason) << '\n';
+    report << FindingLine(name, 0, true, written.reason) << '\n';
   } else {
-    ReportFindings(io.out, name, InputFindings(pd, data::CheckMode::kFull, lines), {});
+    ReportFindings(report, name, InputFindings(pd, data::CheckMode::kFull, lines), {});
   }
   return kExitFailed;
+}
+
+// Writes restart data at `path` ("-": standard output) without a check, as VARDELO writes it.
+int WriteRestartData(Io& io, data::ProblemData& pd, const std::string& path,
+                     const data::SaveOptions& save) {
+  const bool toStdout = path == kStdoutName;
+  std::string text;
+  const data::FileResult written =
+      toStdout ? data::WrittenRestartText(pd, text) : data::WriteRestartFile(pd, path, save);
+  io.out << text;
+  if (written.ok()) return kExitOk;
+  (written.dataIncorrect && !toStdout ? io.out : io.err)
+      << FindingLine(toStdout ? "<stdout>" : path, 0, true, written.reason) << '\n';
+  return written.dataIncorrect ? kExitFailed : kExitTrouble;
 }
 
 // --force: root writes a target without any write bit, as an editor's forced write does.
@@ -102,10 +123,22 @@ std::vector<std::string> Adjusted(data::ProblemData& pd, DataKind kind) {
 
 }  // namespace
 
+int WriteProblem(Io& io, data::ProblemData& pd, DataKind kind, const std::string& path,
+                 const std::string& name, const Arguments& args) {
+  const std::string command = args.command.empty() ? "from-json" : args.command;
+  for (const std::string& note : Adjusted(pd, kind)) {
+    io.err << "kvi " << command << ": " << sys::Printable(name) << ": " << sys::Printable(note)
+           << '\n';
+  }
+  return kind == DataKind::kInputData
+             ? WriteInputData(io, pd, path, name, nullptr, SaveOptionsOf(args))
+             : WriteRestartData(io, pd, path, SaveOptionsOf(args));
+}
+
 int JsonCommand(const Arguments& args, Io& io) {
   if (args.operands.size() != 1) return UsageError(io, "json", "give one file");
-  const std::string& name = args.operands[0];
-  LoadedFile file = LoadDataFile(name);
+  const std::string name = InputName(args.operands[0]);
+  LoadedFile file = LoadDataFile(args.operands[0], io.in);
   if (file.status != LoadedFile::Status::kRead) {
     io.err << FindingLine(name, file.line, true, file.message) << '\n';
     return file.status == LoadedFile::Status::kUnreadable ? kExitTrouble : kExitFailed;
@@ -118,9 +151,9 @@ int FromJsonCommand(const Arguments& args, Io& io) {
   if (args.operands.empty() || args.operands.size() > 2) {
     return UsageError(io, "from-json", "give the JSON file (or -) and the data file to write");
   }
-  const std::string source = args.operands.size() == 2 ? args.operands[0] : "-";
+  const std::string source = args.operands.size() == 2 ? args.operands[0] : kStdinName;
   const std::string& path = args.operands.back();
-  const std::string name = source == "-" ? "<stdin>" : source;
+  const std::string name = InputName(source);
   std::string text;
   if (const data::FileResult read = ReadSource(source, io.in, text); !read.ok()) {
     io.err << FindingLine(name, 0, true, read.reason) << '\n';
@@ -129,19 +162,10 @@ int FromJsonCommand(const Arguments& args, Io& io) {
   auto problem = std::make_unique<data::ProblemData>();
   const JsonResult parsed = ProblemFromJson(text, *problem);
   if (!parsed.ok) {
-    io.out << FindingLine(name, 0, true, parsed.error) << '\n';
+    (path == kStdoutName ? io.err : io.out) << FindingLine(name, 0, true, parsed.error) << '\n';
     return kExitFailed;
   }
-  for (const std::string& note : Adjusted(*problem, parsed.kind)) {
-    io.err << "kvi from-json: " << sys::Printable(name) << ": " << sys::Printable(note) << '\n';
-  }
-  if (parsed.kind == DataKind::kInputData)
-    return WriteInputData(io, *problem, path, name, nullptr, SaveOptionsOf(args));
-  // Restart data is written without a check, as VARDELO writes it.
-  const data::FileResult written = data::WriteRestartFile(*problem, path, SaveOptionsOf(args));
-  if (written.ok()) return kExitOk;
-  (written.dataIncorrect ? io.out : io.err) << FindingLine(path, 0, true, written.reason) << '\n';
-  return written.dataIncorrect ? kExitFailed : kExitTrouble;
+  return WriteProblem(io, *problem, parsed.kind, path, name, args);
 }
 
 int ConvertCommand(const Arguments& args, Io& io) {
@@ -160,9 +184,9 @@ int ConvertCommand(const Arguments& args, Io& io) {
       return UsageError(io, "convert", "--sub-layers takes a whole number from 1 to 32767");
     }
   }
-  const std::string& name = args.operands[0];
+  const std::string name = InputName(args.operands[0]);
   std::string text;
-  if (const data::FileResult read = data::ReadWholeFile(name, text); !read.ok()) {
+  if (const data::FileResult read = ReadSource(args.operands[0], io.in, text); !read.ok()) {
     io.err << FindingLine(name, 0, true, read.reason) << '\n';
     return kExitTrouble;
   }
@@ -171,11 +195,12 @@ int ConvertCommand(const Arguments& args, Io& io) {
   data::SourceLines lines(pd);
   const data::FileResult converted = data::ConvertMervaloText(pd, text, &lines);
   if (!converted.ok()) {
+    std::ostream& report = !json && args.operands[1] == kStdoutName ? io.err : io.out;
     if (converted.dataIncorrect) {
-      ReportFindings(io.out, name, InputFindings(pd, data::CheckMode::kWithoutSubLayers, &lines),
+      ReportFindings(report, name, InputFindings(pd, data::CheckMode::kWithoutSubLayers, &lines),
                      {});
     } else {
-      io.out << FindingLine(name, lines.failureLine(), true,
+      report << FindingLine(name, lines.failureLine(), true,
                             lines.failure().empty() ? converted.reason : lines.failure())
              << '\n';
     }
@@ -193,6 +218,12 @@ int ConvertCommand(const Arguments& args, Io& io) {
     return kExitTrouble;
   }
   return WriteInputData(io, pd, args.operands[1], name, &lines, SaveOptionsOf(args));
+}
+
+int SchemaCommand(const Arguments& args, Io& io) {
+  if (!args.operands.empty()) return UsageError(io, "schema", "takes no file");
+  io.out << ProblemSchema();
+  return kExitOk;
 }
 
 }  // namespace kvi

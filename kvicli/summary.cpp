@@ -14,93 +14,140 @@ namespace {
 
 using data::ShownValue;
 
-// A table of text cells printed with right-aligned columns under a heading row.
-class TextTable {
- public:
-  explicit TextTable(std::vector<std::string> heading) { rows_.push_back(std::move(heading)); }
-  void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
+constexpr int kHeading = -1;         // a line that shows no value of the file
+constexpr size_t kColumnWidth = 10;  // the least width of a table column
 
-  void PrintTo(std::string& out, const std::string& indent) const {
-    std::vector<size_t> widths;
-    for (const auto& row : rows_) {
-      widths.resize(std::max(widths.size(), row.size()));
-      for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+// The summary being written: each line after the file line of its values (blank for headings).
+// A read that stopped early ends the sheet at the first value it did not reach.
+class Sheet {
+ public:
+  Sheet(const data::ProblemData& pd, const data::SourceLines* lines) : pd_(pd), lines_(lines) {}
+
+  // The file line of the value at `value`, 0 when it was not read or nothing is known.
+  int LineOf(const void* value) const {
+    if (!lines_) return 0;
+    // The title line opens every data file; a read that did not stop there has been past it.
+    if (value == &pd_.ProblemTitle || value == &pd_.ContinuationOption) {
+      return lines_->failureLine() == 1 ? 0 : 1;
     }
-    for (const auto& row : rows_) {
-      std::string line = indent;
-      for (size_t i = 0; i < row.size(); ++i) {
-        if (i > 0) line += "  ";
-        line += std::string(widths[i] - row[i].size(), ' ') + row[i];
-      }
-      out += line + "\n";
-    }
+    return lines_->LineOf(pd_, value);
   }
 
+  void Heading(const std::string& text) { Add(text, kHeading); }
+  void Value(const std::string& text, const void* value) { Add(text, LineOf(value)); }
+
+  void Add(const std::string& text, int line) {
+    if (stopped_) return;
+    if (lines_ && lines_->failureLine() > 0 && line == 0) {
+      stopped_ = true;
+      return;
+    }
+    if (lines_) {
+      std::string number = line > 0 ? std::to_string(line) : "";
+      out_ += std::string(number.size() < 5 ? 5 - number.size() : 0, ' ') + number + "  ";
+    }
+    out_ += text + "\n";
+  }
+
+  // A table row: cells right-aligned in columns of fixed widths (the heading's, at least
+  // kColumnWidth), so that a wider value moves nothing on the other rows.
+  static std::string Row(const std::vector<std::string>& cells,
+                         const std::vector<std::string>& heading) {
+    std::string line;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const size_t width =
+          std::max(kColumnWidth, i < heading.size() ? heading[i].size() : size_t{0});
+      if (i > 0) line += "  ";
+      if (cells[i].size() < width) line += std::string(width - cells[i].size(), ' ');
+      line += cells[i];
+    }
+    return line;
+  }
+
+  std::string Take() { return std::move(out_); }
+
  private:
-  std::vector<std::vector<std::string>> rows_;
+  const data::ProblemData& pd_;
+  const data::SourceLines* lines_;
+  bool stopped_ = false;
+  std::string out_;
 };
 
 std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-void Materials(std::string& out, const data::ProblemData& pd, int count, int foundation) {
+void Materials(Sheet& sheet, const data::ProblemData& pd, int count, int foundation) {
+  const std::vector<std::string> heading = {"point", "void ratio", "effective stress",
+                                            "permeability"};
   for (int c = 1; c <= std::min(count, data::kMaxMaterials); ++c) {
     const auto& m = pd.Material[c];
     const char* group = c <= foundation ? "foundation" : "dredged fill";
-    out += "  material " + std::to_string(c) + " (" + group + "): identification " +
-           ShownValue(m[1]) + ", specific gravity " + ShownValue(m[2]) + ", Ca/Cc " +
-           ShownValue(m[3]) + ", Cr/Cc " + ShownValue(m[4]) + ", " + ShownValue(m[5]) + " points\n";
+    sheet.Value("  material " + std::to_string(c) + " (" + group + "): identification " +
+                    ShownValue(m[1]) + ", specific gravity " + ShownValue(m[2]) + ", Ca/Cc " +
+                    ShownValue(m[3]) + ", Cr/Cc " + ShownValue(m[4]) + ", " + ShownValue(m[5]) +
+                    " points",
+                &m[1]);
     const int points =
         std::clamp(data::CurvePointCount(data::WrittenValue(m[5])), 0, data::kMaxPoints);
     if (points == 0) continue;
-    TextTable curve({"point", "void ratio", "effective stress", "permeability"});
+    sheet.Heading("    " + Sheet::Row(heading, heading));
     for (int p = 1; p <= points; ++p) {
-      curve.Add({std::to_string(p), ShownValue(pd.MaterialCurve[c][1][p]),
-                 ShownValue(pd.MaterialCurve[c][2][p]), ShownValue(pd.MaterialCurve[c][3][p])});
+      const auto& curve = pd.MaterialCurve[c];
+      sheet.Value("    " + Sheet::Row({std::to_string(p), ShownValue(curve[1][p]),
+                                       ShownValue(curve[2][p]), ShownValue(curve[3][p])},
+                                      heading),
+                  &curve[1][p]);
     }
-    curve.PrintTo(out, "    ");
   }
 }
 
-void PrintTimes(std::string& out, const data::ProblemData& pd, int lastRow) {
+void PrintTimes(Sheet& sheet, const data::ProblemData& pd, int lastRow, const void* count) {
   const int rows = std::min(lastRow, data::kMaxScheduleRows);
-  out += "Print times: " + std::to_string(std::max(rows - 1, 0)) + "\n";
+  sheet.Value("Print times: " + std::to_string(std::max(rows - 1, 0)), count);
   if (rows < 2) return;
-  TextTable table({"no.", "time", "new fill", "void ratio", "material", "sub-layers",
-                   "desiccation from", "month", "print option"});
+  const std::vector<std::string> heading = {
+      "no.",         "time",       "new fill",         "void ratio",
+      "material",    "sub-layers", "desiccation from", "month",
+      "print option"};
+  sheet.Heading("  " + Sheet::Row(heading, heading));
   for (int k = 2; k <= rows; ++k) {
     const auto& r = pd.FillSchedule[k];
     const bool fill = r[2] > 0;
-    table.Add({std::to_string(k - 1), ShownValue(r[1]), ShownValue(r[2]),
-               fill ? ShownValue(r[6]) : "-", fill ? ShownValue(r[7]) : "-",
-               fill ? ShownValue(r[8]) : "-", ShownValue(r[3]), ShownValue(r[4]),
-               ShownValue(r[5])});
+    sheet.Value("  " + Sheet::Row({std::to_string(k - 1), ShownValue(r[1]), ShownValue(r[2]),
+                                   fill ? ShownValue(r[6]) : "-", fill ? ShownValue(r[7]) : "-",
+                                   fill ? ShownValue(r[8]) : "-", ShownValue(r[3]),
+                                   ShownValue(r[4]), ShownValue(r[5])},
+                                  heading),
+                &r[1]);
   }
-  table.PrintTo(out, "  ");
 }
 
 }  // namespace
 
-std::string ProblemSummary(const data::ProblemData& pd, DataKind kind) {
-  std::string out;
+std::string ProblemSummary(const data::ProblemData& pd, DataKind kind,
+                           const data::SourceLines* lines) {
+  Sheet sheet(pd, lines);
   const bool restart = kind == DataKind::kRestartData;
-  out += std::string("Kind: ") + (restart ? "restart data" : "input data") + "\n";
-  out += "Title: " + sys::Printable(TitleToUtf8(pd.ProblemTitle)) + "\n";
-  out += "Continuation option: " + std::to_string(pd.ContinuationOption) +
-         (pd.ContinuationOption == 2 ? " (save output in a continuation file)\n"
-                                     : " (do not save output for a restart)\n");
+  sheet.Value(std::string("Kind: ") + (restart ? "restart data" : "input data"), &pd.ProblemTitle);
+  sheet.Value("Title: " + sys::Printable(TitleToUtf8(pd.ProblemTitle)), &pd.ProblemTitle);
+  sheet.Value("Continuation option: " + std::to_string(pd.ContinuationOption) +
+                  (pd.ContinuationOption == 2 ? " (save output in a continuation file)"
+                                              : " (do not save output for a restart)"),
+              &pd.ContinuationOption);
   if (restart) {
-    out += "New dredged fill materials: " + std::to_string(pd.NumNewFillMaterials) + "\n";
-    Materials(out, pd, pd.NumNewFillMaterials, 0);
-    PrintTimes(out, pd, pd.NumNewFillLayers + 1);
-    return out;
+    sheet.Value("New dredged fill materials: " + std::to_string(pd.NumNewFillMaterials),
+                &pd.NumNewFillMaterials);
+    Materials(sheet, pd, pd.NumNewFillMaterials, 0);
+    PrintTimes(sheet, pd, pd.NumNewFillLayers + 1, &pd.NumNewFillLayers);
+    return sheet.Take();
   }
-  out += "Execution option: " + std::to_string(pd.ExecutionOption) + "\n";
-  out += std::string("Secondary compression: ") +
-         (pd.IncompFoundation[7] != 0 ? "simulated\n" : "not simulated\n");
+  sheet.Value("Execution option: " + std::to_string(pd.ExecutionOption), &pd.ExecutionOption);
+  sheet.Value(std::string("Secondary compression: ") +
+                  (pd.IncompFoundation[7] != 0 ? "simulated" : "not simulated"),
+              &pd.IncompFoundation[7]);
 
-  out += "Incompressible foundation:\n";
+  sheet.Heading("Incompressible foundation:");
   static const char* const kItems[] = {"",
                                        "A. void ratio",
                                        "B. permeability",
@@ -110,44 +157,76 @@ std::string ProblemSummary(const data::ProblemData& pd, DataKind kind) {
                                        "F. unit weight of water",
                                        "G. pore pressure at which secondary compression starts"};
   for (int i = 1; i <= data::kIncompFoundationEntries; ++i) {
-    out += "  " + std::string(kItems[i]) + ": " + ShownValue(pd.IncompFoundation[i]) + "\n";
+    sheet.Value("  " + std::string(kItems[i]) + ": " + ShownValue(pd.IncompFoundation[i]),
+                &pd.IncompFoundation[i]);
   }
 
   const int layers = std::clamp<int>(pd.NumFoundationLayers, 0, data::kMaxFoundationLayers);
-  out += "Compressible foundation: " + Plural(layers, "layer", "layers") + "\n";
+  sheet.Value("Compressible foundation: " + Plural(layers, "layer", "layers"),
+              &pd.NumFoundationLayers);
   if (layers > 0) {
-    TextTable table({"layer", "thickness", "material", "sub-layers"});
+    const std::vector<std::string> heading = {"layer", "thickness", "material", "sub-layers"};
+    sheet.Heading("  " + Sheet::Row(heading, heading));
     for (int i = 1; i <= layers; ++i) {
       const auto& l = pd.FoundationLayer[i];
-      table.Add({std::to_string(i), ShownValue(l[1]), ShownValue(l[2]), ShownValue(l[3])});
+      sheet.Value("  " + Sheet::Row({std::to_string(i), ShownValue(l[1]), ShownValue(l[2]),
+                                     ShownValue(l[3])},
+                                    heading),
+                  &l[1]);
     }
-    table.PrintTo(out, "  ");
   }
 
-  out += "Materials: " + std::to_string(pd.NumFoundationMaterials) + " foundation, " +
-         std::to_string(pd.NumFillMaterials) + " dredged fill\n";
-  Materials(out, pd, data::MaterialRowCount(pd), pd.NumFoundationMaterials);
+  sheet.Value("Materials: " + std::to_string(pd.NumFoundationMaterials) + " foundation, " +
+                  std::to_string(pd.NumFillMaterials) + " dredged fill",
+              &pd.NumFoundationMaterials);
+  Materials(sheet, pd, data::MaterialRowCount(pd), pd.NumFoundationMaterials);
 
   const auto& f = pd.FillSchedule[1];
-  out += "First dredged fill layer: thickness " + ShownValue(f[2]) + ", initial void ratio " +
-         ShownValue(f[6]) + ", material " + ShownValue(f[7]) + ", " + ShownValue(f[8]) +
-         " sub-layers, desiccation from time period " + ShownValue(f[3]) + " (month " +
-         ShownValue(f[4]) + "), print option " + ShownValue(f[5]) + "\n";
-  PrintTimes(out, pd, pd.NumScheduleRows);
+  sheet.Value("First dredged fill layer: thickness " + ShownValue(f[2]) + ", initial void ratio " +
+                  ShownValue(f[6]) + ", material " + ShownValue(f[7]) + ", " + ShownValue(f[8]) +
+                  " sub-layers, desiccation from time period " + ShownValue(f[3]) + " (month " +
+                  ShownValue(f[4]) + "), print option " + ShownValue(f[5]),
+              &f[2]);
+  PrintTimes(sheet, pd, pd.NumScheduleRows, &pd.NumScheduleRows);
 
-  out += "Desiccation: desiccation limit " + ShownValue(pd.DesiccationLimit) +
-         ", shrinkage limit " + ShownValue(pd.ShrinkageLimit) + ", " +
-         std::to_string(pd.DaysPerMonth) + " time periods per month, drainage efficiency " +
-         ShownValue(pd.DrainageEfficiency) + "\n";
-  out += "  evaporation efficiency " + ShownValue(pd.EvaporationEfficiency) +
-         ", saturation at the desiccation limit " + ShownValue(pd.SaturationAtDesiccationLimit) +
-         ", maximum drying depth " + ShownValue(pd.MaxDryingDepth) + "\n";
-  out += "Climate:\n";
-  TextTable climate({"month", "pan evaporation", "rainfall"});
+  sheet.Value(
+      "Desiccation: desiccation limit " + ShownValue(pd.DesiccationLimit) + ", shrinkage limit " +
+          ShownValue(pd.ShrinkageLimit) + ", " + std::to_string(pd.DaysPerMonth) +
+          " time periods per month, drainage efficiency " + ShownValue(pd.DrainageEfficiency),
+      &pd.DesiccationLimit);
+  sheet.Value("  evaporation efficiency " + ShownValue(pd.EvaporationEfficiency) +
+                  ", saturation at the desiccation limit " +
+                  ShownValue(pd.SaturationAtDesiccationLimit) + ", maximum drying depth " +
+                  ShownValue(pd.MaxDryingDepth),
+              &pd.EvaporationEfficiency);
+  sheet.Heading("Climate:");
+  const std::vector<std::string> heading = {"month", "pan evaporation", "rainfall"};
+  sheet.Heading("  " + Sheet::Row(heading, heading));
   for (int m = 1; m <= data::kMonths; ++m) {
-    climate.Add({std::to_string(m), ShownValue(pd.Climate[1][m]), ShownValue(pd.Climate[2][m])});
+    sheet.Value("  " + Sheet::Row({std::to_string(m), ShownValue(pd.Climate[1][m]),
+                                   ShownValue(pd.Climate[2][m])},
+                                  heading),
+                &pd.Climate[1][m]);
   }
-  climate.PrintTo(out, "  ");
+  return sheet.Take();
+}
+
+std::string RawLinesFrom(std::string_view text, int first) {
+  std::string out;
+  int number = 1;
+  for (size_t at = 0; at < text.size(); ++number) {
+    size_t end = text.find('\n', at);
+    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (number >= first) {
+      const std::string n = std::to_string(number);
+      out += std::string(n.size() < 5 ? 5 - n.size() : 0, ' ') + n + "  " + sys::Printable(line) +
+             "\n";
+    }
+    at = next;
+  }
   return out;
 }
 

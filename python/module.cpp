@@ -33,31 +33,11 @@ py::object DataFileError() { return py::module_::import("kavro._errors").attr("D
   throw py::error_already_set();
 }
 
-const char* TableName(data::Table table) {
-  switch (table) {
-    case data::Table::kCounts:
-      return "counts";
-    case data::Table::kIncompFoundation:
-      return "incompressible_foundation";
-    case data::Table::kFoundationLayer:
-      return "foundation_layers";
-    case data::Table::kMaterial:
-      return "materials";
-    case data::Table::kFillSchedule:
-      return "fill_schedule";
-    case data::Table::kDesiccation:
-      return "desiccation";
-    case data::Table::kClimate:
-      return "climate";
-  }
-  return "";
-}
-
 // One finding as (line or None, severity, message, table, row, point).
 py::tuple FindingTuple(const data::Finding& f) {
   return py::make_tuple(f.line > 0 ? py::object(py::int_(f.line)) : py::none(),
                         f.severity == data::Severity::kError ? "error" : "warning", f.sentence,
-                        TableName(f.table), f.row, f.point);
+                        kvi::TableKey(f.table), f.row, f.point);
 }
 
 py::list FindingList(std::vector<data::Finding> findings) {

@@ -36,7 +36,7 @@ if [ "$mode" != programs ]; then
     librsvg2-bin python3
     pybind11-dev python3-dev python3-numpy python3-pytest
     chromium chromium-driver python3-selenium python3-pil
-    man-db groff-base dpkg-dev
+    man-db groff-base dpkg-dev lintian bash-completion binutils git
   )
 fi
 missing=()

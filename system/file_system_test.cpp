@@ -94,7 +94,7 @@ class FolderTest : public ::testing::Test {
     ASSERT_EQ(symlink("nowhere", Path("broken.kvi").c_str()), 0);
     ASSERT_EQ(mkfifo(Path("pipe.kvi").c_str(), 0600), 0);  // not a file one could open as data
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override { EXPECT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0); }
 
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   void Touch(const std::string& name) const { std::ofstream(Path(name)) << "x\n"; }

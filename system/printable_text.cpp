@@ -42,6 +42,8 @@ std::string Printable(std::string_view text) {
     if (byte < 0x80) {
       if (byte < 0x20 || byte == 0x7F) {
         AppendEscape(out, "\\x%02X", byte);
+      } else if (byte == '\\') {
+        out += "\\\\";  // so that a backslash in the text never reads as an escape
       } else {
         out += static_cast<char>(byte);
       }

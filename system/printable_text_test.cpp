@@ -17,6 +17,8 @@ TEST(PrintableText, WritesControlCharactersVisiblyAndKeepsTheRest) {
       {"tab\there\r\n", "tab\\x09here\\x0D\\x0A"},
       {"del\x7F", "del\\x7F"},
       {"\x1F \x20~", "\\x1F  ~"},
+      // A backslash is doubled, so a title holding "\x07" reads apart from a BEL.
+      {"C:\\RUNS \\x07", "C:\\\\RUNS \\\\x07"},
       // UTF-8 letters and symbols stay; C1 controls in UTF-8 do not.
       {"caf\xC3\xA9 \xE2\x8C\x82 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x8C\x82 \xF0\x9F\x98\x80"},
       {"\xC2\x9B"
