@@ -107,7 +107,8 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"Mainmenu", "Option1", 11, "Save Data File and Exit to DOS",
      "Saves as the item above, then ends VARDELO."},
     {"Mainmenu", "Option1", 12, "Restart Interactive Data Program",
-     "Returns to the start screen and discards the problem in memory. Save it first."},
+     "Returns to the start screen and discards the problem in memory. With changes not yet "
+     "saved it asks first; No keeps the menu."},
     {"Mainmenu", "Option1", 13, "Shell to DOS",
      "Starts the command shell; type exit to come back to VARDELO with the problem as it "
      "was."},
@@ -129,7 +130,8 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"Remamenu", "Option1", 4, "Save Data File and Exit to DOS",
      "Saves the restart data file, then ends VARDELO."},
     {"Remamenu", "Option1", 5, "Restart Interactive Data Program",
-     "Returns to the start screen and discards the restart data in memory."},
+     "Returns to the start screen and discards the restart data in memory. With changes not "
+     "yet saved it asks first; No keeps the menu."},
     {"Remamenu", "Option1", 6, "Shell to DOS",
      "Starts the command shell; type exit to come back to VARDELO."},
     {"Remamenu", "Command1", -1, "Continue", "Carries out the selected item."},
