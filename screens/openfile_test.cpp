@@ -27,6 +27,23 @@ std::vector<std::string> Entries(forms::Control& box) {
   return entries;
 }
 
+// The screen's text with its box frames and line ends as single blanks, so that a message reads
+// whole wherever it wraps.
+std::string Flowing(const std::string& screen) {
+  std::string out;
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    const bool frame = screen.compare(i, 3, "\u2502") == 0;
+    if (frame) i += 2;
+    const bool blank = frame || screen[i] == ' ' || screen[i] == '\n';
+    if (!blank) {
+      out += screen[i];
+    } else if (!out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  return out;
+}
+
 std::string ExamplePath(const std::string& name) {
   return std::string(KV_SOURCE_DIR) + "/examples/" + name;
 }
@@ -386,13 +403,11 @@ TEST_F(OpenfileTest, ADirectoryThatCannotBeEnteredSaysWhy) {
   fs::remove(dir() + "/gone");
   Key(kKeyEnter);
   EXPECT_TRUE(driver().EverShowed("This Directory cannot be Opened:"));
-  // The message goes on over the next lines where the test folder's path is long.
-  EXPECT_TRUE(driver().EverShowed("cannot read")) << driver().Text();
-  EXPECT_TRUE(driver().EverShowed(dir().substr(0, 40))) << driver().Text();
-  EXPECT_TRUE(driver().EverShowed("/gone:")) << driver().Text();
-  // The reason's words may break onto a line of their own, as the path's length decides.
-  EXPECT_TRUE(driver().EverShowed("No such file")) << driver().Text();
-  EXPECT_TRUE(driver().EverShowed("directory")) << driver().Text();
+  // The message goes on over the next lines, broken where the test folder's path puts it.
+  EXPECT_NE(Flowing(driver().Text())
+                .find("cannot read " + dir() + "/gone: No such file or directory"),
+            std::string::npos)
+      << driver().Text();
   EXPECT_EQ(Win().Get<forms::DirListControl>("Dir1").Path(), dir());
   EXPECT_EQ(Win().Focused(), &Win()("Dir1"));
 }
