@@ -103,6 +103,13 @@ double LeadingNumber(std::string_view text) {
   return ConvertPrefix(text.substr(0, length));
 }
 
+bool IsOneNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty() || text == "-" || text == ".") return true;
+  return NumberPrefixLength(text, false) == text.size();
+}
+
 bool StoreSingle(double value, float& target) {
   // The 7-digit form of every finite float lies within the float range, so this refuses nothing
   // a writer produced.

@@ -19,6 +19,12 @@ std::optional<double> ParseNumberToken(std::string_view token);
 // gives 1; text with no such part ("", "-", ".") gives 0.
 double LeadingNumber(std::string_view text);
 
+// Whether a text box's text is exactly one number as LeadingNumber reads it, blanks around it
+// aside, so that nothing typed is dropped: "5", ".5", "-12.5", "5." and "1.000E-05" are;
+// "1.41.8", "1-4", "3_." and "0.8.1" are not. Text that holds no number at all and gives 0 as
+// an empty box does ("", "-", ".") counts as one.
+bool IsOneNumber(std::string_view text);
+
 // Stores a number into a SINGLE. Refuses (returns false, target unchanged) NaN and a value beyond
 // the float range; a tiny value becomes 0 or the nearest small float.
 bool StoreSingle(double value, float& target);

@@ -76,6 +76,21 @@ TEST(NumberTextTest, LeadingNumberOfTextBoxes) {
   for (const auto& [text, value] : cases) EXPECT_EQ(LeadingNumber(text), value) << text;
 }
 
+// A box's text holds one number, or something beyond its leading number that would be dropped.
+TEST(NumberTextTest, IsOneNumberTellsTextThatWouldLoseWhatFollows) {
+  const std::pair<const char*, bool> cases[] = {
+      {"5", true},         {".5", true},     {"-12.5", true},
+      {"5.", true},        {"", true},       {"-", true},
+      {".", true},         {" 2.65 ", true}, {"1.000E-05", true},
+      {"2.500E+01", true}, {"1E7", true},    {"0.00", true},
+      {"1.41.8", false},   {"1-4", false},   {"3_.", false},
+      {"0.8.1", false},    {"12#", false},   {"#", false},
+      {"+5", false},       {"1.5E", false},  {"1.000E-05x", false},
+      {"5 3", false},      {"--5", false},   {"-.", false},
+  };
+  for (const auto& [text, one] : cases) EXPECT_EQ(IsOneNumber(text), one) << '"' << text << '"';
+}
+
 TEST(NumberTextTest, StoreIntegerRoundsHalfToEvenAndRefusesRange) {
   const std::pair<double, int16_t> cases[] = {
       {2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}, {2.6, 3}, {32767.4, 32767}, {-32768.5, -32768}};

@@ -27,7 +27,7 @@ constexpr auto kUnchecked = std::to_array<UncheckedRule>({
     {FindingKind::kCrCc, "Maproper", "Text4",
      "Cr/Cc must be greater than 0 when secondary compression is simulated"},
     {FindingKind::kPointCount, "Properti", "Text1",
-     "the curve needs at least one point: the first point's three values not all 0"},
+     "the curve needs at least one point: the first point's three values not all 0", 0},
     {FindingKind::kFirstVoidRatio, "Fdrfill2", "Text1", "the initial void ratio must be 0 or more"},
     {FindingKind::kNewFillVoidRatio, "Dfptime2", "Text1",
      "the new fill's initial void ratio must be 0 or more"},
@@ -272,5 +272,12 @@ std::string WayBack(const ProblemData& problem, const Finding& f) {
 }
 
 std::span<const UncheckedRule> RulesNoScreenChecks() { return kUnchecked; }
+
+const UncheckedRule* RuleNoScreenChecks(std::string_view screen, std::string_view box,
+                                        int element) {
+  for (const UncheckedRule& r : kUnchecked)
+    if (r.screen == screen && r.box == box && (r.element < 0 || r.element == element)) return &r;
+  return nullptr;
+}
 
 }  // namespace data

@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "data/diagnostics.h"
 #include "data/problem_data.h"
@@ -35,9 +36,12 @@ struct UncheckedRule {
   const char* screen;
   const char* box;
   const char* rule;  // in the words of a help text
+  int element = -1;  // the element of a control array it is about, -1 for every element
 };
 
 // Every such test (input data; restart data has no completeness check in VARDELO).
 std::span<const UncheckedRule> RulesNoScreenChecks();
+// The one about box `box` (element `element`) of `screen`; nullptr when no such test is about it.
+const UncheckedRule* RuleNoScreenChecks(std::string_view screen, std::string_view box, int element);
 
 }  // namespace data

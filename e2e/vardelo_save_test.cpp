@@ -1,6 +1,7 @@
 // VARDELO in a real terminal refusing to save onto what it must not replace:
-// a FIFO (which must not make it wait for a reader) and a read-only file.
-// The message says why, the target stays as it was, and VARDELO carries on.
+// a FIFO (which must not make it wait for a reader), a read-only file and a
+// folder that does not exist. The message says why, the target stays as it
+// was, the menu's title still names the file opened, and VARDELO carries on.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,7 @@ TEST_F(VardeloSaveTest, AFifoAndAReadOnlyFileAreRefusedAndVardeloCarriesOn) {
   const Case cases[] = {
       {"PIPE.KVI", "cannot write file: it is a named pipe (FIFO), not a regular file"},
       {"LOCKED.KVI", "cannot write file: Permission denied"},
+      {"NOFOLDER/X.KVI", "No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,7 +70,10 @@ TEST_F(VardeloSaveTest, AFifoAndAReadOnlyFileAreRefusedAndVardeloCarriesOn) {
     EXPECT_NE(screen.find("The File could not be Saved:"), std::string::npos) << screen;
     EXPECT_NE(screen.find("nothing has been Written."), std::string::npos) << screen;
     Keys({"Enter"});
-    ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: " + c.name)) << tmux->Capture();
+    // Nothing was written: the title still names the file the problem was opened from.
+    ASSERT_TRUE(Gone("The File could not be Saved:")) << tmux->Capture();
+    ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: TESTCELA.KVI")) << tmux->Capture();
+    EXPECT_EQ(tmux->Capture().find("MAIN VARDELO MENU: " + c.name), std::string::npos);
   }
   EXPECT_TRUE(fs::is_fifo(work + "/PIPE.KVI"));
   EXPECT_EQ(ReadFile(work + "/LOCKED.KVI"), "a file kept as it is\r\n");

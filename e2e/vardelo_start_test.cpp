@@ -156,6 +156,45 @@ TEST_F(VardeloTest, ShellThenExitReturnsToTheSameMenuAndSelection) {
   EXPECT_TRUE(WaitFor("INTERACTIVE DATA PROGRAM")) << tmux->Capture();
 }
 
+TEST_F(VardeloTest, RestartWithUnsavedChangesAsksFirstAndNoKeepsTheMenu) {
+  Start();
+  OpenExisting("TESTCELA.KVI");
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: TESTCELA.KVI")) << tmux->Capture();
+  // Unchanged since the open: straight to the start screen.
+  Down(12);
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("INTERACTIVE DATA PROGRAM")) << tmux->Capture();
+  EXPECT_EQ(tmux->Capture().find("Are you sure"), std::string::npos) << tmux->Capture();
+
+  // A changed problem description, stored with Main Menu.
+  OpenExisting("TESTCELA.KVI");
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: TESTCELA.KVI")) << tmux->Capture();
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("PROBLEM DESCRIPTION/INFORMATION")) << tmux->Capture();
+  tmux->Type("B");
+  Keys({"Escape"});
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: TESTCELA.KVI")) << tmux->Capture();
+  Down(12);
+  Keys({"Enter"});
+  ASSERT_TRUE(WaitFor("Are you sure you want to restart?.")) << tmux->Capture();
+  EXPECT_NE(tmux->Capture().find("(Your changes have not been saved)"), std::string::npos);
+  Keys({"Escape"});  // No
+  ASSERT_TRUE(Gone("Are you sure you want to restart?.")) << tmux->Capture();
+  std::string screen = tmux->Capture();
+  EXPECT_NE(screen.find("MAIN VARDELO MENU: TESTCELA.KVI"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("(•) Restart Interactive Data Program"), std::string::npos) << screen;
+
+  // The change is still there to save: saved, Restart asks no more.
+  Keys({"Up", "Up", "Enter"});  // Save Data File and Remain in VARDELO
+  ASSERT_TRUE(WaitFor(" SAVE ")) << tmux->Capture();
+  TypeName("CHANGED.KVI");
+  ASSERT_TRUE(WaitFor("MAIN VARDELO MENU: CHANGED.KVI")) << tmux->Capture();
+  EXPECT_NE(ReadFile(work + "/CHANGED.KVI"), ReadFile(kExamples + "TESTCELA.KVI"));
+  Keys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(WaitFor("INTERACTIVE DATA PROGRAM")) << tmux->Capture();
+  EXPECT_EQ(tmux->Capture().find("Are you sure"), std::string::npos) << tmux->Capture();
+}
+
 TEST_F(VardeloTest, ExitYesPrintsTheCreditsAndGivesTheTerminalBack) {
   // The shell stays after VARDELO so the screen it left can be read as it is
   // (a dead pane's notice would scroll it).

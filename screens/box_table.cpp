@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "data/number_text.h"
 #include "screens/app_context.h"
 #include "screens/box_values.h"
+#include "screens/help_texts.h"
 #include "screens/messages.h"
 
 namespace screens {
@@ -220,6 +222,20 @@ std::vector<Check> BoxTable::Checks() const {
                    lastFailure_ ? OnMenu::kReplaces : OnMenu::kFirst});
   }
   return all;
+}
+
+Failure BoxTable::NotOneNumber() const {
+  for (const Box& b : boxes_) {
+    if (!IsNumber(b.field)) continue;
+    const forms::Control& box = Control(b);
+    if (!box.TakesFocus()) continue;  // nothing typed there that the user could mend
+    const std::string text = box.Text();
+    const auto& filled = box.Filled();
+    if ((filled && filled->text == text) || data::IsOneNumber(text)) continue;
+    const HelpEntry* help = FindHelp(window_->Name(), b.name, b.index, "");
+    return {NotOneNumberMessage(help ? help->title : "Value", text), b.name, b.index};
+  }
+  return {};
 }
 
 double BoxTable::Value(const BoxRef& box) const {

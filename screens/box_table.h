@@ -176,6 +176,11 @@ class BoxTable {
   std::vector<std::pair<std::string, KeyFilter>> Filters() const;
   // The checks in their order.
   std::vector<Check> Checks() const;
+  // The first number box the user can reach whose text is not one number
+  // ("1.41.8", which the conversion would store as 1.41), refused once the
+  // checks have passed; no failure while every such text is one number or
+  // one the program put there (a display form, "1.000E-05").
+  Failure NotOneNumber() const;
   // The value of `box` as it will be stored, as the checks see it (an
   // option group: the selected code).
   double Value(const BoxRef& box) const;

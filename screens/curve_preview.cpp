@@ -3,6 +3,8 @@
 #include <cctype>
 #include <vector>
 
+#include "data/value_home.h"
+
 namespace screens {
 
 namespace {
@@ -58,6 +60,13 @@ forms::PlotWindowContent CurvePreview(const std::string& title,
   for (size_t i = 0; i < points.size(); ++i) {
     std::string off = OffTheAxes(static_cast<int>(i) + 1, points[i]);
     if (!off.empty()) content.notes.push_back(std::move(off));
+  }
+  if (points.empty()) {
+    // Nothing on the screen refuses an empty table; the save does.
+    const data::UncheckedRule* rule = data::RuleNoScreenChecks("Properti", "Text1", 0);
+    content.notes.push_back(std::string("No point yet; the save will need it: ") +
+                            (rule ? rule->rule : "the curve needs at least one point") + ".");
+    return content;
   }
   const std::vector<data::CurveFinding> warnings = data::CurveWarnings(points);
   for (const data::CurveFinding& w : warnings) content.notes.push_back(Sentence(w.sentence));

@@ -42,11 +42,18 @@ TEST(CurvePreviewTest, ListsWhatCannotBePlottedAndNamesThePointOfEachWarning) {
        {{0.1f, 5, 1e-3f}, {1, 5.5f, 1e-4f}, {10, 3, 2e-5f}},
        {"Point 2: the void ratio rises from 5 to 5.5 while the effective stress rises"}},
       {"one point is a curve too", {{0.1f, 5, 1e-3f}}, {"No warnings"}},
+      // No screen refuses an empty table, so the plot says what the save will ask for.
+      {"no point yet",
+       {},
+       {"No point yet; the save will need it: the curve needs at least one point"}},
   };
   for (const PreviewCase& c : cases) {
     SCOPED_TRACE(c.what);
     forms::PlotWindowContent content = CurvePreview("T", c.points, -1);
     for (const std::string& note : c.notes) EXPECT_TRUE(HasNote(content, note)) << note;
+    if (c.points.empty()) {
+      EXPECT_FALSE(HasNote(content, "No warnings")) << "nothing to judge";
+    }
     ASSERT_EQ(content.panels.size(), 2u);
     for (const forms::CurvePanel& panel : content.panels) {
       EXPECT_EQ(panel.points.size(), c.points.size());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/value_home.h"
 #include "forms/text_window.h"
 
 namespace screens {
@@ -21,10 +22,19 @@ const HelpEntry* HelpFor(const forms::Window& window, const forms::Control& cont
   return FindHelp(window.Name(), control.Name(), control.Index(), control.Caption());
 }
 
+std::string SaveNeedsNote(const forms::Window& window, const forms::Control& control) {
+  const data::UncheckedRule* rule =
+      data::RuleNoScreenChecks(window.Name(), control.Name(), control.Index());
+  if (!rule) return {};
+  return "The screen takes any value here; the save will need it: " + std::string(rule->rule) + ".";
+}
+
 void InstallHelp(forms::Application& app) {
   app.SetHelpProvider([](forms::Application& a, forms::Window& window, forms::Control* control) {
     const HelpEntry* entry = control ? HelpFor(window, *control) : nullptr;
     std::string text(entry ? entry->text : kGeneralText);
+    if (const std::string note = control ? SaveNeedsNote(window, *control) : ""; !note.empty())
+      text += "\n\n" + note;
     if (std::string_view note = ScreenNote(window.Name()); !note.empty())
       text += "\n\n" + std::string(note);
     forms::ShowTextWindow(a, std::string(entry ? entry->title : kGeneralTitle), text);

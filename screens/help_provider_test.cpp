@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/data_file.h"
+#include "data/value_home.h"
 #include "forms/control_kinds.h"
 #include "screens/screen_test_support.h"
 
@@ -136,6 +137,49 @@ TEST_F(HelpTest, F1InTheEraseQuestionExplainsTheAnswerAndTheQuestionGoesOn) {
   EXPECT_EQ(pd().NumFillMaterials, 1);
   EXPECT_EQ(pd().Material[1][1], 10);
   EXPECT_EQ(pd().Material[2][1], 0);
+}
+
+// Every value that only the save checks says so in its help, in the words of the save's
+// rule; its neighbours, which a screen checks, do not.
+TEST_F(HelpTest, F1OnABoxOnlyTheSaveChecksSaysTheSaveWillNeedIt) {
+  struct Case {
+    std::string screen, box;
+    int element;
+    const char* rule;  // "" for a box a screen checks
+  };
+  std::vector<Case> cases = {{"Maproper", "Text2", -1, ""},
+                             {"Properti", "Text1", 1, ""},
+                             {"Properti", "Text2", 0, ""},
+                             {"Fdrfill2", "Text3", -1, ""}};
+  for (const data::UncheckedRule& r : data::RulesNoScreenChecks())
+    cases.push_back({r.screen, r.box, r.element, r.rule});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen + " " + c.box + "(" + std::to_string(c.element) + ")");
+    Fresh();
+    LoadTestCell();
+    pd().CurrentItem = 1;
+    pd().SecondaryCompression = 1;  // Ca/Cc and Cr/Cc take values
+    app().Start(c.screen);
+    ASSERT_EQ(Active(), c.screen);
+    forms::Control& box = Win()(c.box, c.element < 0 ? -1 : c.element);
+    ASSERT_TRUE(Win().Missing().empty());
+    Win().TabTo(box);
+    ASSERT_EQ(Win().Focused(), &box);
+    const std::string note = SaveNeedsNote(Win(), box);
+    driver().Press(forms::kHelpKey).Press(forms::kKeyEsc);
+    while (app().Step()) {
+    }
+    if (*c.rule == '\0') {
+      EXPECT_EQ(note, "");
+      EXPECT_FALSE(driver().EverShowed("the save will need it"));
+      continue;
+    }
+    EXPECT_EQ(note, "The screen takes any value here; the save will need it: " +
+                        std::string(c.rule) + ".");
+    // The help window shows the note under the entry (its words wrapped to the window).
+    EXPECT_TRUE(driver().EverShowed("the save will need it")) << driver().Shown().back();
+    EXPECT_EQ(Active(), c.screen);
+  }
 }
 
 TEST_F(HelpTest, F1WhereTheTableHasNoEntryShowsTheKeys) {

@@ -107,7 +107,8 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"Mainmenu", "Option1", 11, "Save Data File and Exit to DOS",
      "Saves as the item above, then ends VARDELO."},
     {"Mainmenu", "Option1", 12, "Restart Interactive Data Program",
-     "Returns to the start screen and discards the problem in memory. Save it first."},
+     "Returns to the start screen and discards the problem in memory. With changes not yet "
+     "saved it asks first; No keeps the menu."},
     {"Mainmenu", "Option1", 13, "Shell to DOS",
      "Starts the command shell; type exit to come back to VARDELO with the problem as it "
      "was."},
@@ -129,7 +130,8 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
     {"Remamenu", "Option1", 4, "Save Data File and Exit to DOS",
      "Saves the restart data file, then ends VARDELO."},
     {"Remamenu", "Option1", 5, "Restart Interactive Data Program",
-     "Returns to the start screen and discards the restart data in memory."},
+     "Returns to the start screen and discards the restart data in memory. With changes not "
+     "yet saved it asks first; No keeps the menu."},
     {"Remamenu", "Option1", 6, "Shell to DOS",
      "Starts the command shell; type exit to come back to VARDELO."},
     {"Remamenu", "Command1", -1, "Continue", "Carries out the selected item."},
@@ -202,13 +204,12 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "for organic soils and peat."},
     {"Maproper", "Text3", -1, "Ca/Cc",
      "Secondary compression index over compression index (C\u03B1/Cc), used only when "
-     "secondary compression is simulated (otherwise fixed at 0.04). The screen does not check "
-     "it; the data file needs a value greater than 0. Typically 0.03 to 0.05 for inorganic "
+     "secondary compression is simulated (otherwise fixed at 0.04). Typically 0.03 to 0.05 for "
+     "inorganic "
      "clays and silts, up to about 0.08 for organic soils and peat."},
     {"Maproper", "Text4", -1, "Cr/Cc",
      "Recompression (unloading) index over compression index, used only when secondary "
-     "compression is simulated (otherwise fixed at 0.15). The screen does not check it; the "
-     "data file needs a value greater than 0. Typically 0.1 to 0.2."},
+     "compression is simulated (otherwise fixed at 0.15). Typically 0.1 to 0.2."},
 
     // Material property tables.
     {"Properti", "Text1", -1, "Void Ratio",
@@ -309,8 +310,8 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "The identification number of one of the dredged fill materials."},
     {"Fdrfill2", "Text1", -1, "Initial Void Ratio of Dredged Fill",
      "Void ratio (volume of voids over volume of solids) of the fill as placed, greater than "
-     "0. The screen does not check it, the data file needs 0 or more; it should lie on the "
-     "material's curve, usually near its highest void ratio."},
+     "0 for any soil; it should lie on the material's curve, usually near its highest void "
+     "ratio."},
     {"Fdrfill2", "Text3", -1, "Number of Sub-Layers",
      "Into how many computing sub-layers the lift is divided; a whole number greater than 0, "
      "4 to 10 recommended."},
@@ -340,8 +341,7 @@ constexpr std::array kEntries = std::to_array<HelpEntry>({
      "number is taken: the new fill may also be a material of the run being continued."},
     {"Dfptime2", "Text1", -1, "Initial Void Ratio of New Dredged Fill",
      "Void ratio (volume of voids over volume of solids) of the new lift as placed, greater "
-     "than 0. The screen does not check it, the data file needs 0 or more; it should lie on "
-     "the material's curve."},
+     "than 0 for any soil; it should lie on the material's curve."},
     {"Dfptime2", "Text3", -1, "Number of Sub-Layers",
      "Into how many computing sub-layers the new lift is divided; a whole number greater "
      "than 0, 4 to 10 recommended."},

@@ -87,7 +87,7 @@ Next Perform(AppContext& ctx, data::ProblemData& pd, forms::Window& win) {
       SetDialogMode(pd, FileDialogMode::kSaveAndExit);
       return Next::ShowOver("Openfile");
     case 12:
-      return Next::Show("Vardelo");
+      return RestartProgram(ctx);
     case 13:
       ShellOrQuit(ctx, ShellMode::kShell);
       return Next::Stay();

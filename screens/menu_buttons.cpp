@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "screens/messages.h"
 #include "screens/shell_or_quit.h"
 
 namespace screens {
@@ -24,6 +25,17 @@ void WireMenu(AppContext& ctx, forms::Window& window, int items, const std::stri
   });
 
   window.OnClick(exitButton, [&ctx](forms::Control&) { return AskToQuit(ctx); });
+}
+
+std::string RestartQuestion() {
+  return Lines("Are you sure you want to restart?.", "(Your changes have not been saved)");
+}
+
+forms::Next RestartProgram(AppContext& ctx) {
+  if (ProblemChanged(ctx) && ctx.app.MessageBox(RestartQuestion(), forms::MsgButtons::kYesNo,
+                                                std::string(kErrorTitle)) != forms::MsgResult::kYes)
+    return forms::Next::Stay();
+  return forms::Next::Show("Vardelo");
 }
 
 }  // namespace screens

@@ -16,4 +16,11 @@ namespace screens {
 void WireMenu(AppContext& ctx, forms::Window& window, int items, const std::string& exitButton,
               std::function<std::string()> caption, std::function<forms::Next()> perform);
 
+// The menus' "Restart Interactive Data Program": the start screen, which
+// discards the problem. With changes not yet saved it asks first, as Exit
+// does; No keeps the menu.
+forms::Next RestartProgram(AppContext& ctx);
+// That question.
+std::string RestartQuestion();
+
 }  // namespace screens

@@ -312,6 +312,51 @@ TEST_F(MainmenuTest, RestartItemGivesAnEmptyProblem) {
   EXPECT_EQ(pd(), data::ProblemData());
 }
 
+// Restart discards the problem: with changes not yet saved it asks first, and No keeps the
+// menu, its selection and the problem; unchanged (a fresh problem, or one just opened or saved)
+// it goes straight to the start screen.
+TEST_F(MainmenuTest, RestartAsksFirstOnlyWhenChangesAreUnsaved) {
+  enum class State { kFresh, kChanged, kChangedThenSaved };
+  struct Case {
+    std::string menu;
+    int item;
+    State state;
+    int answer;  // the key that answers the question, when one comes
+    std::string screen;
+  };
+  const Case cases[] = {
+      {"Mainmenu", 12, State::kFresh, 0, "Vardelo"},
+      {"Mainmenu", 12, State::kChangedThenSaved, 0, "Vardelo"},
+      {"Mainmenu", 12, State::kChanged, kKeyEsc, "Mainmenu"},
+      {"Mainmenu", 12, State::kChanged, kKeyEnter, "Vardelo"},
+      {"Remamenu", 5, State::kFresh, 0, "Vardelo"},
+      {"Remamenu", 5, State::kChanged, kKeyEsc, "Remamenu"},
+      {"Remamenu", 5, State::kChanged, kKeyEnter, "Vardelo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu + " state " + std::to_string(static_cast<int>(c.state)) + " answer " +
+                 std::to_string(c.answer));
+    Fresh();
+    if (c.state != State::kFresh) pd().ProblemTitle = "TEST CELL B";
+    if (c.state == State::kChangedThenSaved) MarkProblemKept(ctx());
+    pd().DataFileName = "B.KVI";
+    Down(c.item);
+    Enter();
+    if (c.answer) driver().Press(c.answer);
+    Run(c.menu);
+    EXPECT_EQ(driver().EverShowed("Are you sure you want to restart?."), c.answer != 0);
+    EXPECT_EQ(driver().EverShowed("(Your changes have not been saved)"), c.answer != 0);
+    EXPECT_EQ(Active(), c.screen);
+    if (c.screen == c.menu) {
+      EXPECT_EQ(pd().ProblemTitle, "TEST CELL B") << "No keeps the problem";
+      EXPECT_NE(Win().Caption().find(": B.KVI"), std::string::npos) << Win().Caption();
+      EXPECT_EQ(Win().Focused(), &Win()("Option1", c.item)) << "the keys move the items again";
+    } else {
+      EXPECT_EQ(pd(), data::ProblemData()) << "the start screen discards the problem";
+    }
+  }
+}
+
 TEST_F(MainmenuTest, ExitAsksAndNoChangesNothing) {
   driver().Press(kKeyEsc).Press(kKeyEsc);  // Exit, then No
   Run("Mainmenu");

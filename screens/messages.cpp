@@ -13,6 +13,11 @@ std::string Lines(std::string_view first, std::string_view second, std::string_v
   return s;
 }
 
+std::string NotOneNumberMessage(std::string_view boxName, std::string_view text) {
+  return Lines("\"" + std::string(text) + "\" is not a Number,",
+               "please type the " + std::string(boxName) + " again.");
+}
+
 void ShowError(forms::Application& app, const std::string& message) {
   app.MessageBox(message, forms::MsgButtons::kOk, std::string(kErrorTitle));
 }

@@ -14,6 +14,11 @@ inline constexpr std::string_view kExitQuestion = "Data is incorrect, 'Exit' any
 inline constexpr std::string_view kOutOfRangeMessage =
     "This Number is too Large to be Stored,\rplease enter a Smaller Value.";
 
+// The refusal of a number box whose text is more than one number ("1.41.8"),
+// which would otherwise be stored as its leading number: the text quoted and
+// the box named as its help names it.
+std::string NotOneNumberMessage(std::string_view boxName, std::string_view text);
+
 // Two or three message lines joined by carriage returns.
 std::string Lines(std::string_view first, std::string_view second, std::string_view third = {});
 // The OK box titled "ERROR!!".

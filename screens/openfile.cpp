@@ -105,6 +105,9 @@ class Dialog {
   // The name picked from the file list, byte for byte, and the text the name
   // box shows for it: a name that is not valid UTF-8 shows differently.
   std::string pickedName_, pickedText_;
+  // The file name the menus showed before this Continue: a save that wrote
+  // nothing gives it back, so that the title never names a file not written.
+  std::string nameBefore_;
 };
 
 // What each mode is called and what its Continue does.
@@ -124,6 +127,11 @@ constexpr ModeEntry kModes[] = {
      &Dialog::SaveRestartAndExit},
     {FileDialogMode::kConvert, "CONVERT EXISTING MERVALO FILE", &Dialog::Convert},
 };
+
+// A save the completeness check refused, as opposed to one that failed to write.
+bool IncompleteRefusal(const data::FileResult& written, bool completenessChecked) {
+  return written.dataIncorrect && completenessChecked;
+}
 
 const ModeEntry* FindMode(int dialogMode) {
   for (const ModeEntry& entry : kModes)
@@ -255,6 +263,7 @@ Next Dialog::Continue() {
   if (name.find('*') != std::string::npos) return UsePattern(name);
   const ModeEntry* mode = FindMode(pd_.DialogMode);
   if (mode == nullptr) return Next::Stay();
+  nameBefore_ = pd_.DataFileName;
   pd_.DataFileName = name;
   return (this->*mode->perform)(PathOf(name));
 }
@@ -333,15 +342,22 @@ Next Dialog::Opened(const std::string& menu) { return Next::Show(menu); }
 bool Dialog::Write(const std::string& path, bool restart) {
   const data::FileResult written =
       restart ? data::WriteRestartFile(pd_, path) : data::WriteDataFile(pd_, path);
-  if (!written.ok()) ReportSaveFailure(written, !restart);
-  if (written.ok()) MarkProblemKept(ctx_);
-  return written.ok();
+  if (written.ok()) {
+    MarkProblemKept(ctx_);
+    return true;
+  }
+  ReportSaveFailure(written, !restart);
+  // Refused as incomplete, the name stays as typed: the user goes through the
+  // data and saves under it again. Not written, the problem still belongs to
+  // the file it came from.
+  if (!IncompleteRefusal(written, !restart)) pd_.DataFileName = nameBefore_;
+  return false;
 }
 
 // Tells why a file was not saved: the data that failed the completeness
 // check, or the file itself (or a count beyond its table).
 void Dialog::ReportSaveFailure(const data::FileResult& written, bool completenessChecked) {
-  if (written.dataIncorrect && completenessChecked)
+  if (IncompleteRefusal(written, completenessChecked))
     ShowError(ctx_.app, IncompleteDataMessage(written.reason));
   else
     ShowError(ctx_.app, WriteFailedMessage(written.reason));

@@ -309,17 +309,29 @@ TEST_F(SaveTest, AFileThatCannotBeWrittenIsReportedAndTheMenuComesBack) {
                         {false, "Mainmenu", 11},
                         {true, "Remamenu", 3},
                         {true, "Remamenu", 4}};
+  // Root writes a read-only file: only the missing folder stands for a failed write then.
+  const bool root = geteuid() == 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.menu + " item " + std::to_string(c.item));
-    Fresh();
-    LoadExample(c.restart);
-    Save(c.menu, c.item, "nofolder/X.KVI", true);
-    EXPECT_TRUE(driver().EverShowed("The File could not be Saved:")) << driver().Text();
-    EXPECT_FALSE(driver().EverShowed("There is Data Incorrect"));
-    EXPECT_EQ(Active(), c.menu) << "never taken for success, the program carries on";
-    EXPECT_TRUE(Win()("Option1", c.item).Value());
-    EXPECT_EQ(Win().Focused(), &Win()("Option1", c.item));
-    EXPECT_EQ(Output(), "");
+    for (const std::string typed : {"nofolder/X.KVI", "LOCKED.KVI"}) {
+      if (root && typed == "LOCKED.KVI") continue;
+      SCOPED_TRACE(c.menu + " item " + std::to_string(c.item) + " " + typed);
+      Fresh();
+      WriteAll(dir() + "/LOCKED.KVI", "kept\n");
+      fs::permissions(dir() + "/LOCKED.KVI", fs::perms::owner_read);
+      LoadExample(c.restart);
+      pd().DataFileName = "CELL.KVI";  // the file the problem came from
+      Save(c.menu, c.item, typed, true);
+      EXPECT_TRUE(driver().EverShowed("The File could not be Saved:")) << driver().Text();
+      EXPECT_FALSE(driver().EverShowed("There is Data Incorrect"));
+      EXPECT_EQ(Active(), c.menu) << "never taken for success, the program carries on";
+      EXPECT_TRUE(Win()("Option1", c.item).Value());
+      EXPECT_EQ(Win().Focused(), &Win()("Option1", c.item));
+      // The title still names the file the problem belongs to, not the one not written.
+      EXPECT_NE(Win().Caption().find(": CELL.KVI"), std::string::npos) << Win().Caption();
+      EXPECT_EQ(pd().DataFileName, "CELL.KVI");
+      EXPECT_EQ(ReadAll(dir() + "/LOCKED.KVI"), "kept\n");
+      EXPECT_EQ(Output(), "");
+    }
   }
 }
 

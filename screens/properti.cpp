@@ -175,8 +175,8 @@ class Table {
         row = -1;
     }
     if (row >= 0) {
-      win_.SetFocus(Cell(to, row));
-      key.code = 0;  // the key moved the focus; it has nothing left to do in this cell
+      win_.TabTo(Cell(to, row));  // as Tab enters a cell: what is typed next replaces it
+      key.code = 0;               // the key moved the focus; it has nothing left to do in this cell
     }
   }
 

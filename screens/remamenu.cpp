@@ -38,7 +38,7 @@ Next Perform(AppContext& ctx, data::ProblemData& pd, forms::Window& win) {
       SetDialogMode(pd, FileDialogMode::kSaveRestartAndExit);
       return Next::ShowOver("Openfile");
     case 5:
-      return Next::Show("Vardelo");
+      return RestartProgram(ctx);
     case 6:
       ShellOrQuit(ctx, ShellMode::kShell);
       return Next::Stay();

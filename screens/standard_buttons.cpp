@@ -7,8 +7,16 @@ namespace screens {
 
 ScreenRules TableRules(std::shared_ptr<const BoxTable> table) {
   ScreenRules rules;
-  rules.checks = [table] { return FirstFailure(table->Checks()); };
-  rules.menuChecks = [table] { return MenuFailure(table->Checks()); };
+  // The screen's own checks keep their messages; a box whose text passes
+  // them but is not one number ("1.41.8" taken as 1.41) is refused after.
+  rules.checks = [table] {
+    if (Failure f = FirstFailure(table->Checks()); f.Failed()) return f;
+    return table->NotOneNumber();
+  };
+  rules.menuChecks = [table] {
+    if (Failure f = MenuFailure(table->Checks()); f.Failed()) return f;
+    return table->NotOneNumber();
+  };
   rules.store = [table] { return table->Store(); };
   rules.undo = [table] { table->Undo(); };
   return rules;
