@@ -238,6 +238,9 @@ TEST_F(DebianPackageTest, UnpackedPackageRunsAndDeclaresItsLibraries) {
 
 // What Debian's own checker says of the package: no error, no warning.
 TEST_F(DebianPackageTest, LintianFindsNoErrorOrWarning) {
+#ifdef KV_SANITIZED
+  GTEST_SKIP() << "the sanitizer build carries no release hardening";
+#endif
   int status = -1;
   const std::string out = scratch + "/lintian";
   RunCommand("lintian --fail-on error,warning '" + package + "' >'" + out + "' 2>&1", &status);
