@@ -5,10 +5,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "graphics/png_writer.h"
+
+namespace {
+
+// The file each input goes through, in the temporary folder, removed when the
+// fuzzer ends.
+const std::string& ScratchPath() {
+  static const std::string path = [] {
+    const char* folder = std::getenv("TMPDIR");
+    std::string p = std::string(folder && *folder ? folder : "/tmp") + "/fuzz_png_writer_" +
+                    std::to_string(getpid()) + ".png";
+    static std::string removed;
+    removed = p;
+    std::atexit([] { std::remove(removed.c_str()); });
+    return p;
+  }();
+  return path;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
@@ -22,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frame.pixels[i] = data[2 + i] & 0x1F;  // half of the values need clamping
   }
 
-  static const std::string path = "/tmp/fuzz_png_writer_" + std::to_string(getpid()) + ".png";
+  const std::string& path = ScratchPath();
   std::string error;
   if (!graphics::WritePng(frame, path, error)) std::abort();
   graphics::Framebuffer back;
