@@ -243,7 +243,10 @@ TEST_F(DebianPackageTest, LintianFindsNoErrorOrWarning) {
 #endif
   int status = -1;
   const std::string out = scratch + "/lintian";
-  RunCommand("lintian --fail-on error,warning '" + package + "' >'" + out + "' 2>&1", &status);
+  // lintian keeps caches of its own in the temporary folder: this test's, which goes with it.
+  RunCommand("TMPDIR='" + scratch + "' lintian --fail-on error,warning '" + package + "' >'" + out +
+                 "' 2>&1",
+             &status);
   std::string report;
   std::istringstream lines(ReadFile(out));
   for (std::string line; std::getline(lines, line);)
