@@ -152,7 +152,7 @@ TEST_F(FolderTest, ListingFailuresCarryTheReason) {
     auto dirs = ListDirectories(c.directory);
     for (const Status* s : {&files.status, &dirs.status}) {
       EXPECT_FALSE(s->ok()) << c.directory;
-      EXPECT_EQ(s->code(), c.code) << c.directory;
+      EXPECT_EQ(s->error(), c.code) << c.directory;
       EXPECT_EQ(s->message(), "cannot read " + c.directory + ": " + c.reason);
     }
   }
@@ -188,7 +188,7 @@ TEST_F(FolderTest, ExistsAndDelete) {
   EXPECT_TRUE(DeleteFile(Path("c.dat")).ok());
   EXPECT_FALSE(FileExists(Path("c.dat")));
   Status again = DeleteFile(Path("c.dat"));
-  EXPECT_EQ(again.code(), ENOENT);
+  EXPECT_EQ(again.error(), ENOENT);
   EXPECT_EQ(again.message(), "cannot delete " + Path("c.dat") + ": No such file or directory");
   EXPECT_FALSE(DeleteFile(Path("sub")).ok());  // directories are not files
   EXPECT_TRUE(DirectoryExists(Path("sub")));
