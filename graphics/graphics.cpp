@@ -8,11 +8,13 @@
 #include "graphics/device.h"
 #include "graphics/font_registry.h"
 #include "graphics/gif_device.h"
+#include "graphics/kept_background.h"
 #include "graphics/memory_device.h"
 #include "graphics/png_device.h"
 #include "graphics/raster.h"
 #include "graphics/svg_device.h"
 #include "graphics/terminal_device.h"
+#include "graphics/text_raster.h"
 
 namespace graphics {
 
@@ -28,6 +30,9 @@ struct Graphics::State {
   bool keepOps = false;  // a device draws from the vector record
   Framebuffer underlay;
   std::vector<FrameText> texts;
+  // What every frame of a plot starts from, where only pixels are shown.
+  bool keepBackgrounds = false;
+  KeptBackground background;
 
   std::uint8_t colour = 15;
   std::uint16_t lineStyle = 0xFFFF;
@@ -72,6 +77,17 @@ struct Graphics::State {
     if (devices.empty()) return;
     op(frame);
     if (keepTexts) op(underlay);
+  }
+
+  // After a clear, until the background is kept, operations go by the kept
+  // background in their pixel form.
+  bool Tracking() const { return !devices.empty() && background.Tracking(); }
+  RasterOp Raster(RasterOp::Kind kind) const {
+    RasterOp op;
+    op.kind = kind;
+    op.colour = colour;
+    op.mask = lineStyle;
+    return op;
   }
 
   // The vector record of an operation just drawn, in the colour and line
@@ -202,6 +218,8 @@ bool Graphics::EnterGraphicsMode() {
                           [](const auto& d) { return d->NeedsDrawOps(); });
   s.frame = Framebuffer(width, height);
   if (s.keepTexts) s.underlay = Framebuffer(width, height);
+  s.keepBackgrounds = s.options.keepBackgrounds && !s.keepTexts;
+  s.background.Reset();
   s.texts.clear();
   s.ops.clear();
   s.inGraphics = true;
@@ -238,6 +256,7 @@ bool Graphics::PresentFrame() {
   State& s = *state_;
   if (!s.inGraphics || !s.failure.ok()) return false;
   ++s.framesPresented;
+  s.background.Settle(s.frame);
   static const std::vector<FrameText> kNoTexts;
   const FinishedFrame frame{s.framesPresented,
                             s.frameName,
@@ -292,9 +311,18 @@ void Graphics::SetPatternCarried(bool carried) { state_->patternCarried = carrie
 
 void Graphics::ClearScreen() {
   State& s = *state_;
-  s.Draw([](Framebuffer& f) { std::fill(f.pixels.begin(), f.pixels.end(), 0); });
+  if (s.keepBackgrounds && !s.devices.empty()) {
+    s.background.Cleared(s.frame);
+  } else {
+    s.Draw([](Framebuffer& f) { std::fill(f.pixels.begin(), f.pixels.end(), 0); });
+  }
   s.texts.clear();
   s.ops.clear();
+}
+
+void Graphics::KeepBackground() {
+  State& s = *state_;
+  if (!s.devices.empty()) s.background.Keep(s.frame);
 }
 
 void Graphics::SetWindow(bool yUp, double left, double bottom, double right, double top) {
@@ -344,7 +372,14 @@ void Graphics::LineTo(double x, double y) {
     const std::uint16_t mask = s.lineStyle;
     const std::uint8_t colour = s.colour;
     const int phase = s.patternCarried ? s.phase : 0;
-    s.Draw([&](Framebuffer& f) { DrawLine(f, x0, y0, px, py, mask, colour, phase); });
+    if (s.Tracking()) {
+      RasterOp op = s.Raster(RasterOp::Kind::kLine);
+      op.phase = phase;
+      if (ClipToFrame(x0, y0, px, py, s.frame.width, s.frame.height, op.line))
+        s.background.Draw(s.frame, std::move(op));
+    } else {
+      s.Draw([&](Framebuffer& f) { DrawLine(f, x0, y0, px, py, mask, colour, phase); });
+    }
     s.Record(DrawOp::Kind::kLine, x0, y0, px, py);
     if (s.keepOps && !s.devices.empty() && s.patternCarried) {
       s.ops.back().phase = phase;
@@ -366,13 +401,21 @@ void Graphics::Rectangle(bool filled, double x1, double y1, double x2, double y2
   double ax, ay, bx, by;
   if (!s.ToPixel(x1, y1, ax, ay) || !s.ToPixel(x2, y2, bx, by)) return;
   const std::uint8_t colour = s.colour;
-  if (filled) {
+  const std::uint16_t mask = s.lineStyle;
+  if (s.Tracking()) {
+    RasterOp op = s.Raster(filled ? RasterOp::Kind::kFill : RasterOp::Kind::kOutline);
+    if (filled) op.mask = 0xFFFF;  // a fill has no pattern
+    op.rect = RectPixels(ax, ay, bx, by, s.frame.width, s.frame.height);
+    s.background.Draw(s.frame, std::move(op));
+  } else if (filled) {
     s.Draw([&](Framebuffer& f) { FillRect(f, ax, ay, bx, by, colour); });
+  } else {
+    s.Draw([&](Framebuffer& f) { OutlineRect(f, ax, ay, bx, by, mask, colour); });
+  }
+  if (filled) {
     s.EraseTexts(ax, ay, bx, by);
     s.Record(DrawOp::Kind::kFillRect, ax, ay, bx, by);
   } else {
-    const std::uint16_t mask = s.lineStyle;
-    s.Draw([&](Framebuffer& f) { OutlineRect(f, ax, ay, bx, by, mask, colour); });
     s.Record(DrawOp::Kind::kOutlineRect, ax, ay, bx, by);
   }
 }
@@ -389,24 +432,39 @@ void Graphics::MoveToPixel(int x, int y) {
 void Graphics::OutText(std::string_view text) {
   State& s = *state_;
   if (s.font < 0 || !s.penValid || text.empty()) return;
+  const FontFace& face = *s.fonts.Faces()[s.font];
   if (s.devices.empty()) {
-    s.penX += s.fonts.Faces()[s.font]->TextWidth(text);
+    s.penX += face.TextWidth(text);
     return;
   }
-  const FontFace& face = *s.fonts.Faces()[s.font];
   // The pen may sit far outside after a window move; such text is off screen.
   if (std::fabs(s.penX) > 1e6 || std::fabs(s.penY) > 1e6) return;
   const int startX = static_cast<int>(std::floor(s.penX + 0.5));
   const int top = static_cast<int>(std::floor(s.penY + 0.5));
+  int endX;
+  if (s.Tracking()) {
+    RasterOp op = s.Raster(RasterOp::Kind::kText);
+    op.mask = 0xFFFF;  // text has no pattern
+    op.rect = {startX, top, startX, top};
+    op.face = &face;
+    op.text = text;
+    s.background.Draw(s.frame, std::move(op));
+    endX = startX + face.TextWidth(text);
+  } else {
+    endX = DrawText(s.frame, face, startX, top, text, s.colour);
+  }
+  // The pen ends after the text, as the classic text output leaves it.
+  s.penX = endX;
+  if (!s.keepOps && !s.keepTexts) return;
   FrameText record;
   record.x = startX;
   record.y = top;
+  record.width = endX - startX;
   record.height = face.height;
   record.colour = s.colour;
   record.text = std::string(text);
-  int penX = startX;
-  Framebuffer& f = s.frame;
   std::vector<DrawOp::Ink> ink;
+  int penX = startX;
   for (char c : text) {
     const Glyph& g = face.glyphs[static_cast<unsigned char>(c)];
     record.charX.push_back(penX);
@@ -416,21 +474,10 @@ void Graphics::OutText(std::string_view text) {
       ink.push_back(inked ? DrawOp::Ink{gx, gy, gx + g.width - 1, gy + g.rows - 1}
                           : DrawOp::Ink{0, 0, -1, -1});
     }
-    if (gx + g.width > 0 && gx < f.width && gy + g.rows > 0 && gy < f.height) {
-      for (int y = 0; y < g.rows; ++y) {
-        const std::uint8_t* bits = g.bits.data() + static_cast<size_t>(y) * g.width;
-        for (int x = 0; x < g.width; ++x) {
-          if (bits[x]) PutPixel(f, gx + x, gy + y, s.colour);
-        }
-      }
-    }
     penX += g.advance;
   }
-  record.width = penX - startX;
-  // The pen ends after the text, as the classic text output leaves it.
-  s.penX = penX;
   if (!s.keepOps) {
-    if (s.keepTexts) s.texts.push_back(std::move(record));
+    s.texts.push_back(std::move(record));
     return;
   }
   DrawOp op;
@@ -457,7 +504,10 @@ int Graphics::TextHeight() const {
   return s.font < 0 ? 0 : s.fonts.Faces()[s.font]->height;
 }
 
-const Framebuffer& Graphics::Frame() const { return state_->frame; }
+const Framebuffer& Graphics::Frame() const {
+  state_->background.Settle(state_->frame);
+  return state_->frame;
+}
 
 const std::vector<Framebuffer>& Graphics::PresentedFrames() const {
   static const std::vector<Framebuffer> kNone;

@@ -37,6 +37,9 @@ struct DeviceOptions {
   // Root writes over output files without any write bit (refused otherwise,
   // as for anyone else).
   bool force = false;
+  // Frames that start from the same background (see KeepBackground) start
+  // from a copy of its pixels; false draws every frame whole.
+  bool keepBackgrounds = true;
 };
 
 // Limits of --delay, in milliseconds: browsers show a GIF frame of less than
@@ -144,6 +147,11 @@ class Graphics {
   // the start of the mode: each line starts the pattern afresh.
   void SetPatternCarried(bool carried);
   void ClearScreen();  // all pixels colour 0
+  // What was drawn since the last ClearScreen is the background of frames to
+  // come: a frame cleared and drawn with operations that set the same pixels
+  // up to here starts from a copy of it. Only the pixels are spared; every
+  // device sees the frame as drawn whole.
+  void KeepBackground();
   // Maps the world rectangle onto the whole screen: left on pixel column 0,
   // right on the last; yUp: top on row 0 and bottom on the last row (else
   // bottom on row 0). A window without extent (equal left and right, or

@@ -68,6 +68,11 @@ void DrawLine(Framebuffer& frame, double x0, double y0, double x1, double y1, st
   if (frame.width <= 0 || frame.height <= 0) return;
   PixelLine line;
   if (!ClipToFrame(x0, y0, x1, y1, frame.width, frame.height, line)) return;
+  DrawPixelLine(frame, line, mask, colour, startPhase);
+}
+
+void DrawPixelLine(Framebuffer& frame, const PixelLine& line, std::uint16_t mask,
+                   std::uint8_t colour, int startPhase) {
   const long long skipped = line.skipped + (startPhase & 15);
   int ax = static_cast<int>(line.ax), ay = static_cast<int>(line.ay);
   const int bx = static_cast<int>(line.bx), by = static_cast<int>(line.by);
@@ -129,16 +134,20 @@ int LimitedPixel(double v, int size) {
 
 }  // namespace
 
+PixelRect RectPixels(double x0, double y0, double x1, double y1, int width, int height) {
+  return {LimitedPixel(std::min(x0, x1), width), LimitedPixel(std::min(y0, y1), height),
+          LimitedPixel(std::max(x0, x1), width), LimitedPixel(std::max(y0, y1), height)};
+}
+
 void FillRect(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint8_t colour) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-  int left = LimitedPixel(std::min(x0, x1), frame.width);
-  int right = LimitedPixel(std::max(x0, x1), frame.width);
-  int top = LimitedPixel(std::min(y0, y1), frame.height);
-  int bottom = LimitedPixel(std::max(y0, y1), frame.height);
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, frame.width - 1);
-  bottom = std::min(bottom, frame.height - 1);
+  FillPixelRect(frame, RectPixels(x0, y0, x1, y1, frame.width, frame.height), colour);
+}
+
+void FillPixelRect(Framebuffer& frame, const PixelRect& rect, std::uint8_t colour) {
+  const int left = std::max(rect.left, 0), top = std::max(rect.top, 0);
+  const int right = std::min(rect.right, frame.width - 1);
+  const int bottom = std::min(rect.bottom, frame.height - 1);
   if (left > right || top > bottom) return;
   for (int y = top; y <= bottom; ++y) {
     std::uint8_t* row = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
@@ -149,10 +158,12 @@ void FillRect(Framebuffer& frame, double x0, double y0, double x1, double y1, st
 void OutlineRect(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint16_t mask,
                  std::uint8_t colour) {
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-  const int left = LimitedPixel(std::min(x0, x1), frame.width);
-  const int right = LimitedPixel(std::max(x0, x1), frame.width);
-  const int top = LimitedPixel(std::min(y0, y1), frame.height);
-  const int bottom = LimitedPixel(std::max(y0, y1), frame.height);
+  OutlinePixelRect(frame, RectPixels(x0, y0, x1, y1, frame.width, frame.height), mask, colour);
+}
+
+void OutlinePixelRect(Framebuffer& frame, const PixelRect& rect, std::uint16_t mask,
+                      std::uint8_t colour) {
+  const auto [left, top, right, bottom] = rect;
   if (mask == 0xFFFF && left >= 0 && top >= 0 && right < frame.width && bottom < frame.height) {
     // Solid and inside, as the curve markers are (a plot draws hundreds):
     // the same pixels as the four lines, without clipping them.

@@ -22,6 +22,7 @@ inline void PutPixel(Framebuffer& frame, int x, int y, std::uint8_t colour) {
 struct PixelLine {
   long long ax, ay, bx, by;
   long long skipped;
+  bool operator==(const PixelLine&) const = default;
 };
 
 // The pixels of the line from (x0, y0) to (x1, y1) in a frame of `width` x
@@ -37,17 +38,32 @@ bool ClipToFrame(double x0, double y0, double x1, double y1, int width, int heig
 // bit 15 - ((i + phase) mod 16). Non-finite coordinates draw nothing.
 void DrawLine(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint16_t mask,
               std::uint8_t colour, int phase = 0);
+// The same, from the line's pixels as ClipToFrame gave them.
+void DrawPixelLine(Framebuffer& frame, const PixelLine& line, std::uint16_t mask,
+                   std::uint8_t colour, int phase);
 
 // Pixels from the first to the last pixel of a line, along its longer axis:
 // where the pattern of a line that goes on from it starts.
 long long LinePixels(double x0, double y0, double x1, double y1);
 
+// Rounded pixel corners of a rectangle given by two corners in any order,
+// limited to just outside a frame of `width` x `height`.
+struct PixelRect {
+  int left, top, right, bottom;
+  bool operator==(const PixelRect&) const = default;
+};
+// Finite corners only.
+PixelRect RectPixels(double x0, double y0, double x1, double y1, int width, int height);
+
 // Fills the pixels from (x0, y0) to (x1, y1), both corners included, in any
 // order of the corners.
 void FillRect(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint8_t colour);
+void FillPixelRect(Framebuffer& frame, const PixelRect& rect, std::uint8_t colour);
 
 // The four edges of the same rectangle, each drawn with `mask` from its start.
 void OutlineRect(Framebuffer& frame, double x0, double y0, double x1, double y1, std::uint16_t mask,
                  std::uint8_t colour);
+void OutlinePixelRect(Framebuffer& frame, const PixelRect& rect, std::uint16_t mask,
+                      std::uint8_t colour);
 
 }  // namespace graphics

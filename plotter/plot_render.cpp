@@ -305,6 +305,8 @@ void DrawCurve(PlotterContext& context, int& curveColour, bool newFrame,
     context.state.legendShown = false;
     // Round ticks lay their light grid under the curves.
     if (style.roundTicks) DrawRoundGridLines(context);
+    // All frames of this scale start from here.
+    g.KeepBackground();
   }
   g.SetColor(style.CurveInk(curveColour));
   const double hx = (r.XMax - r.XMin) * 0.006;

@@ -182,6 +182,28 @@ TEST(PlotProfilesTest, EachTimeLabelLooksAsOnAFreshFrame) {
   }
 }
 
+// Frames that start from the kept background equal frames drawn whole, in
+// both looks, through scale changes (a larger value, a new count) and piles.
+TEST(PlotProfilesTest, FramesFromTheKeptBackgroundEqualFramesDrawnWhole) {
+  // Two levels before the blocks: a foundation file.
+  const std::string file = "2\n0.5\n1.5\n" + Block(3, 10, 2) + Block(3, 20, 1) + Block(3, 30, 4) +
+                           Block(3, 40, 9) + Block(4, 50, 1) + Block(4, 60, 3);
+  for (const bool report : {false, true}) {
+    auto run = [&](bool keep) {
+      MemoryPlotter plot(640, 480, /*fonts=*/true, keep);
+      if (report) plot.context.style = ReportStyle(640, 480, Units::kSi);
+      std::istringstream in(file);
+      EXPECT_FALSE(PlotProfiles(plot.context, 1, in, "RUN1.skd").stop);
+      return plot.graphics.PresentedFrames();
+    };
+    const auto kept = run(true), whole = run(false);
+    ASSERT_EQ(kept.size(), 18u) << "report " << report;
+    ASSERT_EQ(kept.size(), whole.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      EXPECT_TRUE(kept[i].pixels == whole[i].pixels) << "frame " << i + 1 << ", report " << report;
+  }
+}
+
 PlotRun History(const std::string& text) {
   MemoryPlotter plot;
   std::istringstream file(text);

@@ -53,15 +53,20 @@ inline std::string TestFontPattern() {
 
 // A plotter drawing on a 640 x 480 memory frame, with fonts registered.
 struct MemoryPlotter {
-  explicit MemoryPlotter(int width = 640, int height = 480, bool fonts = true)
-      : graphics(
-            graphics::DeviceOptions{graphics::DeviceOptions::Kind::kMemory, "", width, height}),
-        context{PlotState{}, graphics, in, out} {
+  explicit MemoryPlotter(int width = 640, int height = 480, bool fonts = true,
+                         bool keepBackgrounds = true)
+      : graphics(Options(width, height, keepBackgrounds)), context{PlotState{}, graphics, in, out} {
     graphics.EnterGraphicsMode();
     context.state.screenMaxX = static_cast<std::int16_t>(width - 1);
     context.state.screenMaxY = static_cast<std::int16_t>(height - 1);
     if (fonts) graphics.RegisterFonts(TestFontPattern());
   }
+  static graphics::DeviceOptions Options(int width, int height, bool keepBackgrounds) {
+    graphics::DeviceOptions options{graphics::DeviceOptions::Kind::kMemory, "", width, height};
+    options.keepBackgrounds = keepBackgrounds;
+    return options;
+  }
+
   graphics::Graphics graphics;
   std::istringstream in;
   std::ostringstream out;
