@@ -54,6 +54,11 @@ struct Graphics::State {
 
   FontRegistry fonts;
   int font = -1;
+  // The last selection and its answer: plots select the same few faces for
+  // every label, and the answer holds while no face is added.
+  std::string selected;
+  int selectedIndex = FontRegistry::kNoMatch;
+  std::size_t selectedAmong = 0;
 
   std::string frameName = "frame";
   int framesPresented = 0;
@@ -295,9 +300,14 @@ const DeviceStatus& Graphics::Failure() const { return state_->failure; }
 int Graphics::RegisterFonts(const std::string& pattern) { return state_->fonts.Register(pattern); }
 
 int Graphics::SelectFont(std::string_view options) {
-  const int index = state_->fonts.Select(options);
-  if (index < 0) return index;
-  state_->font = index;
+  State& s = *state_;
+  if (options != s.selected || s.fonts.Faces().size() != s.selectedAmong) {
+    s.selected = options;
+    s.selectedIndex = s.fonts.Select(options);
+    s.selectedAmong = s.fonts.Faces().size();
+  }
+  if (s.selectedIndex < 0) return s.selectedIndex;
+  s.font = s.selectedIndex;
   return 0;
 }
 
