@@ -31,6 +31,10 @@
 //                      files and as one web page (--html), side by side
 //   BM_SketranCompared Frames150 on the memory device with the same file as
 //                      a run beside it (--with): index, look-ups, second curves
+//   BM_SketranDrawn/W/kept, BM_SketranDrawn/W/whole
+//                      W drawn on a device that drops every frame (the
+//                      drawing alone), starting each new frame from the kept
+//                      background, and drawing every frame whole
 //
 // Each run starts from an empty output folder (emptied outside the timing),
 // as a first run does. Items per second are frames per second;
@@ -327,11 +331,22 @@ BENCHMARK(BM_FloorPng)
 // to the CSV writer alone, which draws no picture): the cost of each device
 // per frame on the same 150 frames. Memory is the plotter's own share (the
 // device keeps a copy of every frame for tests).
-enum class Output { kMemory, kPng, kSvg, kGif, kCsv, kCompared };
+enum class Output { kMemory, kPng, kSvg, kGif, kCsv, kCompared, kDropped };
 
-void SketranLibrary(benchmark::State& state, Output output) {
-  const Workspace& w = Work(0);
-  const int frames = kWorkloads[0].Frames();
+// A device that takes each frame and keeps nothing: what is left is the
+// drawing on the program's own thread.
+class DroppingDevice : public graphics::Device {
+ public:
+  graphics::DeviceStatus Open(int&, int&) override { return graphics::DeviceStatus::Ok(); }
+  graphics::DeviceStatus Present(const graphics::FinishedFrame&) override {
+    return graphics::DeviceStatus::Ok();
+  }
+};
+
+void SketranLibrary(benchmark::State& state, Output output, int workload = 0,
+                    bool keepBackgrounds = true) {
+  const Workspace& w = Work(workload);
+  const int frames = kWorkloads[workload].Frames();
   const std::string dir = w.dir + "/library";
   for (auto _ : state) {
     state.PauseTiming();
@@ -344,8 +359,10 @@ void SketranLibrary(benchmark::State& state, Output output) {
     if (output == Output::kPng) options.pngDir = dir;
     if (output == Output::kSvg) options.svgDir = dir;
     if (output == Output::kGif) options.gifFile = dir + "/BENCH.gif";
-    if (output == Output::kCsv) options.terminalWhenAlone = false;
+    if (output == Output::kCsv || output == Output::kDropped) options.terminalWhenAlone = false;
+    options.keepBackgrounds = keepBackgrounds;
     graphics::Graphics g(options);
+    if (output == Output::kDropped) g.AddDevice(std::make_unique<DroppingDevice>());
     std::unique_ptr<plotter::CsvWriter> csv;
     if (output == Output::kCsv) {
       csv = std::make_unique<plotter::CsvWriter>(dir, "BENCH");
@@ -367,7 +384,7 @@ void SketranLibrary(benchmark::State& state, Output output) {
     if (outcome.stop) state.SkipWithError(outcome.message.c_str());
     if (!g.Failure().ok()) state.SkipWithError(g.Failure().Message().c_str());
     if (csv && !csv->Failure().ok()) state.SkipWithError(csv->Failure().Message().c_str());
-    if (g.FramesPresented() != frames) state.SkipWithError("not the 150 frames");
+    if (g.FramesPresented() != frames) state.SkipWithError("not all frames presented");
   }
   state.SetItemsProcessed(state.iterations() * frames);
 }
@@ -383,5 +400,22 @@ void BM_SketranCsv(benchmark::State& state) { SketranLibrary(state, Output::kCsv
 BENCHMARK(BM_SketranCsv)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_SketranCompared(benchmark::State& state) { SketranLibrary(state, Output::kCompared); }
 BENCHMARK(BM_SketranCompared)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// BM_SketranDrawn/W/kept and BM_SketranDrawn/W/whole: every workload drawn on
+// a device that drops the frames, starting each frame from the kept
+// background, and drawing every frame whole.
+int RegisterDrawn() {
+  for (int i = 0; i < static_cast<int>(std::size(kWorkloads)); ++i) {
+    for (const bool keep : {true, false}) {
+      const std::string name =
+          std::string("BM_SketranDrawn/") + kWorkloads[i].name + (keep ? "/kept" : "/whole");
+      benchmark::RegisterBenchmark(name.c_str(), [i, keep](benchmark::State& state) {
+        SketranLibrary(state, Output::kDropped, i, keep);
+      })->Unit(benchmark::kMillisecond);
+    }
+  }
+  return 0;
+}
+const int kDrawnRegistered = RegisterDrawn();
 
 }  // namespace

@@ -30,6 +30,14 @@ bool ClipBoundary(double p, double q, double& t0, double& t1) {
 bool ClipToFrame(double x0, double y0, double x1, double y1, int width, int height,
                  PixelLine& line) {
   const double minX = -1, minY = -1, maxX = width, maxY = height;
+  auto inside = [&](double x, double y) {
+    return x >= minX && x <= maxX && y >= minY && y <= maxY;
+  };
+  if (inside(x0, y0) && inside(x1, y1)) {
+    // Nothing to clip (as a curve's short pieces are): the rounded ends.
+    line = {RoundPixel(x0), RoundPixel(y0), RoundPixel(x1), RoundPixel(y1), 0};
+    return true;
+  }
   const double dx = x1 - x0, dy = y1 - y0;
   double t0 = 0, t1 = 1;
   if (!ClipBoundary(-dx, x0 - minX, t0, t1) || !ClipBoundary(dx, maxX - x0, t0, t1) ||
