@@ -365,8 +365,8 @@ void SketranLibrary(benchmark::State& state, Output output) {
     g.LeaveGraphicsMode();
     if (csv) csv->Close();
     if (outcome.stop) state.SkipWithError(outcome.message.c_str());
-    if (!g.Failure().ok()) state.SkipWithError(g.Failure().Message().c_str());
-    if (csv && !csv->Failure().ok()) state.SkipWithError(csv->Failure().Message().c_str());
+    if (!g.Failure().ok()) state.SkipWithError(g.Failure().message().c_str());
+    if (csv && !csv->Failure().ok()) state.SkipWithError(csv->Failure().message().c_str());
     if (g.FramesPresented() != frames) state.SkipWithError("not the 150 frames");
   }
   state.SetItemsProcessed(state.iterations() * frames);

@@ -52,7 +52,7 @@ TEST_F(PngDeviceTest, NumberedFramesReadBackExactly) {
     presented.push_back(g.Frame());
   }
   g.LeaveGraphicsMode();  // every frame handed over is on disk now
-  EXPECT_TRUE(g.Failure().ok()) << g.Failure().Message();
+  EXPECT_TRUE(g.Failure().ok()) << g.Failure().message();
   for (int frame = 0; frame < kFrames; ++frame) {
     Framebuffer back;
     std::string error;
@@ -80,7 +80,7 @@ TEST_F(PngDeviceTest, UnusableFolderRefusesTheModeNestedFoldersAreMade) {
   o.pngDir = (dir_ / "frames").string();
   Graphics g(o);
   EXPECT_FALSE(g.EnterGraphicsMode());
-  EXPECT_EQ(g.Failure().Message(), dir_.string() + ": not a folder");
+  EXPECT_EQ(g.Failure().message(), dir_.string() + ": not a folder");
   fs::remove(dir_);
 
   o.pngDir = (dir_ / "deeper" / "still").string();
@@ -110,8 +110,7 @@ TEST_F(PngDeviceTest, AFrameThatCannotBeWrittenStopsThePresenting) {
       EXPECT_FALSE(g.PresentFrame());
     }
     g.LeaveGraphicsMode();
-    EXPECT_EQ(g.Failure().path, (dir_ / "run-0001.png").string());
-    EXPECT_FALSE(g.Failure().reason.empty());
+    EXPECT_EQ(g.Failure().message(), (dir_ / "run-0001.png").string() + ": is a folder");
     EXPECT_LE(g.FramesPresented(), 2);
     EXPECT_FALSE(fs::exists(dir_ / "run-0002.png"));
   }
@@ -134,7 +133,7 @@ TEST_F(PngDeviceTest, SvgBesidePngStillGetsTheVectorRecord) {
   g.LineTo(60, 30);
   g.PresentFrame();
   g.LeaveGraphicsMode();
-  ASSERT_TRUE(g.Failure().ok()) << g.Failure().Message();
+  ASSERT_TRUE(g.Failure().ok()) << g.Failure().message();
   std::ifstream svg(dir_ / "svg" / "run-0001.svg");
   const std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("<line"), std::string::npos) << text;

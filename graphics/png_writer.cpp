@@ -112,10 +112,10 @@ bool WritePngFile(const std::vector<std::uint8_t>& file, const std::string& path
                   std::string& error, bool force) {
   // The frame goes where a link of that name leads; a pipe or a device of
   // that name is never replaced.
-  const DeviceStatus written = WriteFileAtomically(
+  const sys::Status written = WriteFileAtomically(
       path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), force);
   if (written.ok()) return true;
-  error = written.Message();
+  error = written.message();
   return false;
 }
 

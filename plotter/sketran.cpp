@@ -102,10 +102,10 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   const std::string& csvDir = options.csvDir;
   const CompareRequest& compare = options.compare;
   // Our options' failures end the run with status 1 and their own line.
-  auto failed = [&](const graphics::DeviceStatus& status) {
+  auto failed = [&](const sys::Status& status) {
     graphics.LeaveGraphicsMode();
     out << std::flush;
-    if (failure) *failure = status.Message();
+    if (failure) *failure = status.message();
     return 1;
   };
   if (arguments.empty()) {
@@ -153,8 +153,8 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
 
   RunPage page;
   if (!options.htmlDir.empty()) {
-    const graphics::DeviceStatus status = page.Start(graphics, options.htmlDir, FrameName(baseName),
-                                                     options.delayMs, optionLetter, csvDir);
+    const sys::Status status = page.Start(graphics, options.htmlDir, FrameName(baseName),
+                                          options.delayMs, optionLetter, csvDir);
     if (!status.ok()) return failed(status);
   }
   const std::string& curvesDir = options.htmlDir.empty() ? csvDir : page.CsvDir();
@@ -162,7 +162,7 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   if (!curvesDir.empty()) {
     csv = std::make_unique<CsvWriter>(curvesDir, FrameName(baseName), graphics.Options().force,
                                       options.look.units);
-    const graphics::DeviceStatus status = csv->Open();
+    const sys::Status status = csv->Open();
     if (!status.ok()) return failed(status);
     if (!compare.withRuns.empty()) csv->NameRuns();
   }
@@ -189,8 +189,7 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   if (csv) csv->Close();
   if (csv && !csv->Failure().ok()) return failed(csv->Failure());
   if (!graphics.Failure().ok()) return failed(graphics.Failure());
-  if (const graphics::DeviceStatus written = page.Finish(compare.Empty() ? nullptr : &runs);
-      !written.ok()) {
+  if (const sys::Status written = page.Finish(compare.Empty() ? nullptr : &runs); !written.ok()) {
     return failed(written);
   }
   if (runs.compared) out << ComparisonLine(runs.comparison) << '\n';
