@@ -161,13 +161,7 @@ const std::vector<Writer>& Writers() {
   static const Framebuffer frame(4, 3);
   static const std::vector<Writer> writers = {
       {"svg", "<svg", [](const std::string& path) { return WriteFileAtomically(path, "<svg/>"); }},
-      {"png", "\x89PNG",
-       [](const std::string& path) {
-         std::string error;
-         if (WritePng(frame, path, error)) return sys::Status::Ok();
-         const std::size_t colon = error.find(": ");
-         return DeviceFailure(error.substr(0, colon), error.substr(colon + 2));
-       }},
+      {"png", "\x89PNG", [](const std::string& path) { return WritePng(frame, path); }},
       {"gif", "GIF8",
        [](const std::string& path) {
          GifDevice gif(path, 100);

@@ -91,9 +91,9 @@ class PngWorker {
         queue_.pop_front();
         failed = !failure_.ok();
       }
-      std::string error;
-      bool ok = !failed && EncodePng(job.frame, file, error);
-      if (!ok && !error.empty()) error = job.path + ": " + error;
+      // After a failure the frame is dropped uncoded.
+      sys::Status status = failed ? sys::Status::Ok() : EncodePng(job.frame, file);
+      if (!status.ok()) status = status.WithPrefix(job.path + ": ");
       std::unique_lock<std::mutex> lock(mutex_);
       spare_.push_back(std::move(job.frame));
       if (written_ != job.order) {
@@ -101,18 +101,13 @@ class PngWorker {
         turns_[static_cast<std::size_t>(index)].wait(lock, [&] { return written_ == job.order; });
         waiting_.erase(job.order);
       }
-      if (ok && failure_.ok()) {
+      if (!failed && status.ok() && failure_.ok()) {
         lock.unlock();
-        ok = WritePngFile(file, job.path, error, force_);
+        status = WritePngFile(file, job.path, force_);
         lock.lock();
       }
       // After a failure no frame is written any more; the first one is kept.
-      if (!ok && !error.empty() && failure_.ok()) {
-        // The writer's message starts with the path it could not write.
-        const std::size_t colon = error.find(": ");
-        failure_ =
-            DeviceFailure(job.path, colon == std::string::npos ? error : error.substr(colon + 2));
-      }
+      if (!status.ok() && failure_.ok()) failure_ = std::move(status);
       ++written_;
       --inHand_;
       const auto next = waiting_.find(written_);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,11 +11,13 @@
 
 #include "graphics/graphics.h"
 #include "graphics/png_writer.h"
+#include "testsupport/status_assert.h"
 
 namespace graphics {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::IsOk;
 
 class PngDeviceTest : public ::testing::Test {
  protected:
@@ -55,10 +59,9 @@ TEST_F(PngDeviceTest, NumberedFramesReadBackExactly) {
   EXPECT_TRUE(g.Failure().ok()) << g.Failure().message();
   for (int frame = 0; frame < kFrames; ++frame) {
     Framebuffer back;
-    std::string error;
     char name[32];
     std::snprintf(name, sizeof name, "sketran-%04d.png", frame + 1);
-    ASSERT_TRUE(ReadPng((dir_ / name).string(), back, error)) << error;
+    ASSERT_TRUE(IsOk(ReadPng((dir_ / name).string(), back)));
     EXPECT_EQ(back.width, 64);
     EXPECT_EQ(back.height, 40);
     EXPECT_EQ(back.pixels, presented[static_cast<std::size_t>(frame)].pixels) << name;
@@ -141,15 +144,22 @@ TEST_F(PngDeviceTest, SvgBesidePngStillGetsTheVectorRecord) {
 }
 
 TEST(PngWriterTest, FailuresAreReported) {
-  std::string error;
-  EXPECT_FALSE(WritePng(Framebuffer(), "/tmp/never.png", error));
-  EXPECT_FALSE(WritePng(Framebuffer(4, 4), "/nonexistent-dir/x.png", error));
-  EXPECT_FALSE(error.empty());
+  const sys::Status empty = WritePng(Framebuffer(), "/tmp/never.png");
+  EXPECT_TRUE(empty.Is(sys::Code::kInvalidArgument));
+  EXPECT_EQ(empty.message(), "/tmp/never.png: empty frame");
+  const std::string missing = "/nonexistent-dir/x.png";
+  const sys::Status unwritable = WritePng(Framebuffer(4, 4), missing);
+  EXPECT_TRUE(unwritable.Is(sys::Code::kIOError));
+  EXPECT_EQ(unwritable.message(), missing + ": " + std::strerror(ENOENT));
   Framebuffer f;
-  EXPECT_FALSE(ReadPng("/nonexistent-dir/x.png", f, error));
+  const sys::Status unopened = ReadPng(missing, f);
+  EXPECT_EQ(unopened.error(), ENOENT);
+  EXPECT_EQ(unopened.message(), missing + ": " + std::strerror(ENOENT));
   const fs::path notPng = fs::temp_directory_path() / "kv_not_a.png";
   std::ofstream(notPng.string()) << "\x89PNG but then nothing";
-  EXPECT_FALSE(ReadPng(notPng.string(), f, error));
+  const sys::Status unread = ReadPng(notPng.string(), f);
+  EXPECT_TRUE(unread.Is(sys::Code::kCorruption));
+  EXPECT_EQ(unread.message().rfind(notPng.string() + ": ", 0), 0u) << unread.message();
   fs::remove(notPng);
 }
 
