@@ -141,14 +141,14 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
     return 1;
   }
   if (!compare.measuredFile.empty()) {
-    SurveyReadResult survey = ReadSurveyFile(compare.measuredFile);
-    if (!survey.ok) {
+    sys::Result<std::vector<SurveyPoint>> survey = ReadSurveyFile(compare.measuredFile);
+    if (!survey.ok()) {
       out << std::flush;
-      if (failure) *failure = survey.error;
+      if (failure) *failure = survey.status.message();
       return 1;
     }
     runs.hasSurvey = true;
-    runs.survey = std::move(survey.points);
+    runs.survey = std::move(survey.value);
   }
 
   RunPage page;
