@@ -73,10 +73,7 @@ sys::Status PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
   std::vector<float> yValues;
   // The other runs' blocks of the same times, indexed once for all passes.
   ProfileCompanions companions;
-  std::string companionError;
-  if (!companions.Open(context.compare, plotKind, companionError)) {
-    return sys::Status::Error(companionError);
-  }
+  if (sys::Status opened = companions.Open(context.compare, plotKind); !opened.ok()) return opened;
   for (int quantity = 1; quantity <= 3; ++quantity) {
     if (plotKind == 1) {
       // The levels have no status of their own: a file that cannot give them
@@ -215,9 +212,8 @@ sys::Status PlotSurfaceHistory(PlotterContext& context, std::istream& in,
   // The other runs' histories and the survey, measured before the frame is
   // scaled so that it holds them all.
   HistoryCompanions companions;
-  std::string companionError;
-  if (allRead && !companions.Open(context.compare, companionError)) {
-    return sys::Status::Error(companionError);
+  if (allRead) {
+    if (sys::Status opened = companions.Open(context.compare); !opened.ok()) return opened;
   }
   companions.Extend(extent);
   ComparedRuns* compare = context.compare;
@@ -264,7 +260,7 @@ sys::Status PlotSurfaceHistory(PlotterContext& context, std::istream& in,
     }
     if (held == xValues.size()) held = 0;  // only while searching the bad line
   }
-  if (!companions.Draw(context, companionError)) return sys::Status::Error(companionError);
+  if (sys::Status drawn = companions.Draw(context); !drawn.ok()) return drawn;
   if (!DrawFrameTexts(context, "", FitField("ELEVATION", 26), "", FitField("TIME", 26), 0.45F,
                       kPlotKind)) {
     return sys::Status::Failure(sys::Code::kNotSupported, kCannotSetFont);
