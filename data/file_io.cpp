@@ -37,10 +37,10 @@ std::string NotAFileReason(mode_t mode) {
 }
 
 // The reason the file dialog shows for a replacement that failed.
-std::string FailureReason(const sys::ReplaceResult& result) {
-  using Step = sys::ReplaceResult::Step;
-  const std::string why = ErrnoText(result.error);
-  switch (result.step) {
+std::string FailureReason(const sys::Status& result, const sys::ReplaceDetails& details) {
+  using Step = sys::ReplaceStep;
+  const std::string why = ErrnoText(result.error());
+  switch (result.CodeAs<Step>()) {
     case Step::kDone:
     case Step::kDeclined:
       return {};
@@ -50,7 +50,7 @@ std::string FailureReason(const sys::ReplaceResult& result) {
     case Step::kCreate:
       return "cannot create file: " + why;
     case Step::kNotAFile:
-      return NotAFileReason(result.fileType);
+      return NotAFileReason(details.fileType);
     case Step::kSwapped:
       return "cannot write file: it was replaced by another file meanwhile";
     case Step::kNotWritable:
@@ -59,7 +59,7 @@ std::string FailureReason(const sys::ReplaceResult& result) {
     case Step::kReplace:
       return "cannot replace file: " + why;
     case Step::kReserve:
-      return "cannot write file: " + why + (result.grown ? " (the file may have grown)" : "");
+      return "cannot write file: " + why + (details.grown ? " (the file may have grown)" : "");
     case Step::kInPlace:
       return "cannot write file: " + why + " (it was written in place and may be damaged)";
   }
@@ -100,13 +100,14 @@ FileResult SaveFileSafely(const std::string& path, const std::string& text,
   replace.force = options.force;
   replace.durable = options.durable;
   FileResult verdict = FileResult::Success();
-  const sys::ReplaceResult result =
+  sys::ReplaceDetails details;
+  const sys::Status result =
       sys::ReplaceFile(path, text, replace,
                        accept ? std::function<bool()>([&] { return (verdict = accept()).ok(); })
                               : std::function<bool()>(),
-                       *options.disk);
-  if (result.step == sys::ReplaceResult::Step::kDeclined) return verdict;
-  return result.ok() ? FileResult::Success() : FileResult::Failure(FailureReason(result));
+                       *options.disk, &details);
+  if (result.Is(sys::ReplaceStep::kDeclined)) return verdict;
+  return result.ok() ? FileResult::Success() : FileResult::Failure(FailureReason(result, details));
 }
 
 }  // namespace data

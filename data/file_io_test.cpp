@@ -395,7 +395,7 @@ TEST_F(SavePermissionTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
 // The file system failing on purpose, one call at a time.
 class FailingDisk : public sys::ForwardingDisk {
  public:
-  enum class Fault { kFullDisk, kFlush, kRename, kReserve, kSwap, kRoot };
+  enum class Fault { kFullDisk, kFlush, kRename, kReserve, kReserveAndTruncate, kSwap, kRoot };
   explicit FailingDisk(Fault fault, std::string swapIn = {})
       : fault_(fault), swapIn_(std::move(swapIn)) {}
   int Write(int fd, const void* data, std::size_t size, off_t offset) override {
@@ -406,7 +406,11 @@ class FailingDisk : public sys::ForwardingDisk {
     return fault_ == Fault::kRename ? EXDEV : ForwardingDisk::Rename(from, to);
   }
   int Reserve(int fd, off_t size) override {
-    return fault_ == Fault::kReserve ? ENOSPC : ForwardingDisk::Reserve(fd, size);
+    const bool full = fault_ == Fault::kReserve || fault_ == Fault::kReserveAndTruncate;
+    return full ? ENOSPC : ForwardingDisk::Reserve(fd, size);
+  }
+  int Truncate(int fd, off_t size) override {
+    return fault_ == Fault::kReserveAndTruncate ? EIO : ForwardingDisk::Truncate(fd, size);
   }
   int OpenForWriting(const std::string& path, int& fd) override {
     if (fault_ == Fault::kSwap) ::rename(swapIn_.c_str(), path.c_str());
@@ -433,6 +437,8 @@ TEST(SaveTest, DiskFailuresKeepTheOldFileAndSayWhy) {
       {"a failed flush", Fault::kFlush, false, "cannot write file: Input/output error"},
       {"a failed rename", Fault::kRename, false, "cannot replace file: Invalid cross-device link"},
       {"no room in place", Fault::kReserve, true, "cannot write file: No space left on device"},
+      {"no room in place, not cut back", Fault::kReserveAndTruncate, true,
+       "cannot write file: No space left on device (the file may have grown)"},
       {"a file swapped in", Fault::kSwap, false,
        "cannot write file: it was replaced by another file meanwhile"},
       {"a read-only file, as root", Fault::kRoot, false, "cannot write file: Permission denied"},

@@ -84,12 +84,12 @@ FileResult WriteRescueFile(const ProblemData& problem, bool restart, const std::
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   for (int attempt = 1; attempt <= kNamesToTry; ++attempt) {
     const std::string candidate = prefix + RescueFileName(when, attempt);
-    const sys::ReplaceResult made = sys::CreateNewFile(candidate, text);
-    if (made.step == sys::ReplaceResult::Step::kCreate && made.error == EEXIST) continue;
+    const sys::Status made = sys::CreateNewFile(candidate, text);
+    const bool created = !made.Is(sys::ReplaceStep::kCreate);
+    if (!created && made.error() == EEXIST) continue;
     if (!made.ok()) {
-      const char* what = made.step == sys::ReplaceResult::Step::kCreate ? "cannot create file"
-                                                                        : "cannot write file";
-      return FileResult::Failure(std::string(what) + ": " + std::strerror(made.error));
+      const char* what = created ? "cannot write file" : "cannot create file";
+      return FileResult::Failure(std::string(what) + ": " + std::strerror(made.error()));
     }
     if (path) *path = candidate;
     return FileResult::Success();
