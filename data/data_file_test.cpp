@@ -53,13 +53,13 @@ TEST(DataFileTest, GoldenExampleIsWrittenByteForByteAndReadBack) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
   const auto path = TempFolder() / "TESTCELA.KVI";
-  const FileResult written = WriteDataFile(*problem, path.string());
-  ASSERT_TRUE(written.ok()) << written.reason;
+  const sys::Status written = WriteDataFile(*problem, path.string());
+  ASSERT_TRUE(written.ok()) << written.message();
   EXPECT_EQ(ReadBytes(path), kTestCellA);
 
   auto back = NewProblem();
-  const FileResult read = ReadDataFile(*back, path.string());
-  ASSERT_TRUE(read.ok()) << read.reason;
+  const sys::Status read = ReadDataFile(*back, path.string());
+  ASSERT_TRUE(read.ok()) << read.message();
   EXPECT_TRUE(*back == *problem);
 }
 
@@ -77,8 +77,8 @@ TEST(DataFileTest, LineEndsAndSeparatorsAreTolerated) {
     auto expected = NewProblem();
     MakeTestCellA(*expected);
     auto problem = NewProblem();
-    const FileResult read = ReadDataText(*problem, text);
-    ASSERT_TRUE(read.ok()) << read.reason;
+    const sys::Status read = ReadDataText(*problem, text);
+    ASSERT_TRUE(read.ok()) << read.message();
     EXPECT_TRUE(*problem == *expected);
   }
 }
@@ -165,7 +165,7 @@ TEST(DataFileTest, ScheduleRowsCarryFiveOrEightValues) {
   // Column 6 to 8 of a row without new fill are not part of the file.
   auto back = NewProblem();
   // The negative thickness fails the check; what was read stays.
-  ASSERT_EQ(ReadDataText(*back, text).code, ResultCode::kFailure);
+  ASSERT_EQ(AsSingle(ReadDataText(*back, text)), 2);
   EXPECT_EQ(back->FillSchedule[4][2], -1);
   EXPECT_EQ(back->FillSchedule[4][6], 0);
   EXPECT_EQ(back->FillSchedule[3][8], 4);
@@ -210,8 +210,8 @@ TEST(DataFileTest, ARestartFileIsHandedOver) {
   auto restart = NewProblem();
   MakeTestCellARestart(*restart);
   const std::string text = FormatRestartFile(*restart);
-  const FileResult read = ReadDataText(*problem, text);
-  EXPECT_EQ(read.code, ResultCode::kOtherKind);
+  const sys::Status read = ReadDataText(*problem, text);
+  EXPECT_TRUE(read.Is(FileCode::kOtherKind));
   EXPECT_EQ(problem->FileKind, 2);
   // Nothing but the title and the kind changed.
   auto expected = NewProblem();
@@ -266,18 +266,18 @@ TEST(DataFileTest, ReadFailures) {
   };
   for (const Case& c : cases) {
     auto problem = NewProblem();
-    const FileResult read = ReadDataText(*problem, c.text);
-    EXPECT_EQ(read.code, ResultCode::kFailure) << c.name;
-    EXPECT_FALSE(read.reason.empty()) << c.name;
+    const sys::Status read = ReadDataText(*problem, c.text);
+    EXPECT_EQ(AsSingle(read), 2) << c.name;
+    EXPECT_FALSE(read.message().empty()) << c.name;
   }
 }
 
 TEST(DataFileTest, ValuesReadBeforeAFailureStay) {
   auto problem = NewProblem();
   problem->Material[5][2] = 9;
-  const FileResult read = ReadDataText(*problem, Golden(" 111  2 ", " 111  101 "));
-  ASSERT_EQ(read.code, ResultCode::kFailure);
-  EXPECT_EQ(read.reason,
+  const sys::Status read = ReadDataText(*problem, Golden(" 111  2 ", " 111  101 "));
+  ASSERT_EQ(AsSingle(read), 2);
+  EXPECT_EQ(read.message(),
             "line 12: the count of the first dredged fill layer and the print times 101 is not "
             "within 0..100");
   EXPECT_EQ(problem->ProblemTitle, "TEST CELL A");
@@ -292,7 +292,8 @@ TEST(DataFileTest, MissingFileAndFoldersFail) {
   float result = 0;
   ReadDataFile(*problem, (folder / "NONE.KVI").string(), result);
   EXPECT_EQ(result, 2);
-  EXPECT_EQ(ReadDataFile(*problem, folder.string()).reason, "cannot open file: not a regular file");
+  EXPECT_EQ(ReadDataFile(*problem, folder.string()).message(),
+            "cannot open file: not a regular file");
 }
 
 // A ContinuationOption never chosen is written as 1, what the problem screen shows for it, so

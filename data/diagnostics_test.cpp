@@ -213,7 +213,7 @@ TEST(CheckFindingsTest, AgreesWithTheCheckAndItsModes) {
   const std::vector<Finding> found = CheckFindings(*problem, CheckMode::kFull);
   ASSERT_FALSE(found.empty());
   EXPECT_EQ(found.front().kind, FindingKind::kUnitWeight);
-  EXPECT_EQ(CheckProblemData(*problem, CheckMode::kFull), ResultCode::kFailure);
+  EXPECT_FALSE(CheckProblemData(*problem, CheckMode::kFull));
 
   FillToCapacity(*problem);
   EXPECT_TRUE(CheckFindings(*problem, CheckMode::kFull).empty());

@@ -68,38 +68,41 @@ std::string FailureReason(const sys::Status& result, const sys::ReplaceDetails& 
 
 }  // namespace
 
-FileResult ReadWholeFile(const std::string& path, std::string& text) {
+sys::Status ReadWholeFile(const std::string& path, std::string& text) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (ec || !fs::exists(status)) {
     const std::string why = ec ? ec.message() : std::strerror(ENOENT);
-    return FileResult::Failure("cannot open file: " + why);
+    return FileFailure("cannot open file: " + why, ec ? ec.value() : ENOENT);
   }
   if (!fs::is_regular_file(status)) {
-    return FileResult::Failure("cannot open file: not a regular file");
+    return FileFailure("cannot open file: not a regular file");
   }
   errno = 0;
   FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) return FileResult::Failure("cannot open file: " + ErrnoText(errno));
+  if (!file) {
+    const int err = errno;
+    return FileFailure("cannot open file: " + ErrnoText(err), err);
+  }
   text.clear();
   char buffer[65536];
   size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
     if (text.size() + got > kMaxDataFileBytes) {
-      return FileResult::Failure("cannot read file: it is too large for a data file");
+      return FileFailure("cannot read file: it is too large for a data file");
     }
     text.append(buffer, got);
   }
-  if (std::ferror(file.get())) return FileResult::Failure("cannot read file: read error");
-  return FileResult::Success();
+  if (std::ferror(file.get())) return FileFailure("cannot read file: read error");
+  return sys::Status::Ok();
 }
 
-FileResult SaveFileSafely(const std::string& path, const std::string& text,
-                          const std::function<FileResult()>& accept, const SaveOptions& options) {
+sys::Status SaveFileSafely(const std::string& path, const std::string& text,
+                           const std::function<sys::Status()>& accept, const SaveOptions& options) {
   sys::ReplaceOptions replace;
   replace.force = options.force;
   replace.durable = options.durable;
-  FileResult verdict = FileResult::Success();
+  sys::Status verdict = sys::Status::Ok();
   sys::ReplaceDetails details;
   const sys::Status result =
       sys::ReplaceFile(path, text, replace,
@@ -107,7 +110,8 @@ FileResult SaveFileSafely(const std::string& path, const std::string& text,
                               : std::function<bool()>(),
                        *options.disk, &details);
   if (result.Is(sys::ReplaceStep::kDeclined)) return verdict;
-  return result.ok() ? FileResult::Success() : FileResult::Failure(FailureReason(result, details));
+  return result.ok() ? sys::Status::Ok()
+                     : FileFailure(FailureReason(result, details), result.error());
 }
 
 }  // namespace data

@@ -182,8 +182,8 @@ bool ReadCount(TokenReader& reader, int16_t& target, int capacity, const char* w
   return true;
 }
 
-FileResult ReadFailure(const TokenReader& reader) {
-  return FileResult::Failure(reader.reason().empty() ? "cannot read file" : reader.reason());
+sys::Status ReadFailure(const TokenReader& reader) {
+  return FileFailure(reader.reason().empty() ? "cannot read file" : reader.reason());
 }
 
 }  // namespace data

@@ -72,6 +72,6 @@ bool ReadScheduleRow(TokenReader& reader, ProblemData& problem, int k);
 bool ReadCount(TokenReader& reader, int16_t& target, int capacity, const char* what);
 
 // The failure of a read, with the reader's reason.
-FileResult ReadFailure(const TokenReader& reader);
+sys::Status ReadFailure(const TokenReader& reader);
 
 }  // namespace data

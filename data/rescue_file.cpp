@@ -68,8 +68,8 @@ std::string RescueFileName(std::time_t when, int attempt) {
   return name + ".KVI";
 }
 
-FileResult WriteRescueFile(const ProblemData& problem, bool restart, const std::string& folder,
-                           std::time_t when, std::string* path, std::vector<std::string>* fitted) {
+sys::Status WriteRescueFile(const ProblemData& problem, bool restart, const std::string& folder,
+                            std::time_t when, std::string* path, std::vector<std::string>* fitted) {
   // The title line as the writers make it, so that the file reads back as
   // its kind; every other value as the user left it, where its table has room.
   auto copy = std::make_unique<ProblemData>(problem);
@@ -79,7 +79,7 @@ FileResult WriteRescueFile(const ProblemData& problem, bool restart, const std::
   if (fitted) *fitted = std::move(changes);
   std::string why;
   const std::string text = restart ? FormatRestartFile(*copy, &why) : FormatDataFile(*copy, &why);
-  if (text.empty()) return FileResult::DataIncorrect(why);
+  if (text.empty()) return DataIncorrect(why);
 
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   for (int attempt = 1; attempt <= kNamesToTry; ++attempt) {
@@ -89,12 +89,12 @@ FileResult WriteRescueFile(const ProblemData& problem, bool restart, const std::
     if (!created && made.error() == EEXIST) continue;
     if (!made.ok()) {
       const char* what = created ? "cannot write file" : "cannot create file";
-      return FileResult::Failure(std::string(what) + ": " + std::strerror(made.error()));
+      return FileFailure(std::string(what) + ": " + std::strerror(made.error()), made.error());
     }
     if (path) *path = candidate;
-    return FileResult::Success();
+    return sys::Status::Ok();
   }
-  return FileResult::Failure("no free name for a rescue file");
+  return FileFailure("no free name for a rescue file");
 }
 
 }  // namespace data

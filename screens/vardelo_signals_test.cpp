@@ -267,9 +267,9 @@ TEST_F(VardeloSignalsTest, HangUpRescuesFromEveryScreenWhateverItsBoxesHold) {
             << report;
         auto back = std::make_unique<data::ProblemData>();
         const std::string text = ReadAll(files[0]);
-        const data::FileResult read =
+        const sys::Status read =
             restart ? data::ReadRestartText(*back, text) : data::ReadDataText(*back, text);
-        EXPECT_TRUE(read.ok() || read.dataIncorrect) << read.reason;
+        EXPECT_TRUE(read.ok() || read.Is(data::FileCode::kDataIncorrect)) << read.message();
         if (std::string(screen) != "Probinfo" || boxes == 0) {
           EXPECT_EQ(back->ProblemTitle, "STORED BEFORE");
         }
