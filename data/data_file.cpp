@@ -16,11 +16,9 @@ sys::Status CheckedData(const ProblemData& problem) {
 
 }  // namespace
 
-std::string FormatDataFile(const ProblemData& pd, std::string* why) {
-  if (std::string problem = InputDataCountsProblem(pd); !problem.empty()) {
-    if (why) *why = problem;
-    return {};
-  }
+sys::Result<std::string> FormatDataFile(const ProblemData& pd) {
+  if (std::string problem = InputDataCountsProblem(pd); !problem.empty())
+    return sys::Result<std::string>::Failed(DataIncorrect(std::move(problem)));
   LineWriter out;
   out.TitleLine(pd.ProblemTitle, pd.FileKind, pd.ContinuationOption);
   out.BeginLine();
@@ -65,11 +63,7 @@ std::string FormatDataFile(const ProblemData& pd, std::string* why) {
   out.Single(pd.SaturationAtDesiccationLimit);
   out.Single(pd.MaxDryingDepth);
   out.EndLine();
-  if (!out.finite()) {
-    if (why) *why = "a value is not a finite number";
-    return {};
-  }
-  return std::move(out.text());
+  return out.Formatted();
 }
 
 namespace {
@@ -86,20 +80,19 @@ void PrepareForWriting(ProblemData& problem) {
 sys::Status WriteDataFile(ProblemData& problem, const std::string& path,
                           const SaveOptions& options) {
   PrepareForWriting(problem);
-  std::string why;
-  const std::string text = FormatDataFile(problem, &why);
-  if (text.empty()) return DataIncorrect(why);
+  const sys::Result<std::string> text = FormatDataFile(problem);
+  if (!text.ok()) return text.status;
   return SaveFileSafely(
-      path, text, [&problem] { return CheckedData(problem); }, options);
+      path, text.value, [&problem] { return CheckedData(problem); }, options);
 }
 
 sys::Status WrittenDataText(ProblemData& problem, std::string& text) {
   PrepareForWriting(problem);
-  std::string why;
-  text = FormatDataFile(problem, &why);
-  if (text.empty()) return DataIncorrect(why);
+  text.clear();
+  sys::Result<std::string> formatted = FormatDataFile(problem);
+  if (!formatted.ok()) return formatted.status;
   sys::Status checked = CheckedData(problem);
-  if (!checked.ok()) text.clear();
+  if (checked.ok()) text = std::move(formatted.value);
   return checked;
 }
 

@@ -13,9 +13,9 @@ namespace data {
 // The KAVRO input data file.
 
 // The complete text of the input data file for `problem` (CR LF line ends), as WriteDataFile
-// writes it; it changes nothing. Empty when a count exceeds its table's capacity or a value is
-// not finite, with the reason in `why`.
-std::string FormatDataFile(const ProblemData& problem, std::string* why = nullptr);
+// writes it; it changes nothing. A failure of the data (FileCode::kDataIncorrect, with the
+// reason) when a count exceeds its table's capacity or a value is not finite.
+sys::Result<std::string> FormatDataFile(const ProblemData& problem);
 
 // Writes `problem` as an input data file at `path`. First sets FileKind = 1, sets a
 // ContinuationOption still 0 to 1 ("do not save output", what Probinfo shows for it) so that the

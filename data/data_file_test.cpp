@@ -139,7 +139,7 @@ TEST(DataFileTest, ReadingDerivesSecondaryCompression) {
   problem->SecondaryCompression = 1;
   problem->IncompFoundation[7] = 2.5f;
   problem->Material[1][3] = 0.07f;
-  const std::string text = FormatDataFile(*problem);
+  const std::string text = FormatDataFile(*problem).value;
   auto back = NewProblem();
   ASSERT_TRUE(ReadDataText(*back, text).ok());
   EXPECT_EQ(back->SecondaryCompression, 1);
@@ -159,7 +159,7 @@ TEST(DataFileTest, ScheduleRowsCarryFiveOrEightValues) {
   const float rows[][9] = {{0, 400, 2.5f, 430, 7, 1, 5.5f, 2, 4}, {0, 500, -1, 530, 8, 2, 9, 9, 9}};
   for (int k = 3; k <= 4; ++k)
     std::copy(rows[k - 3], rows[k - 3] + 9, problem->FillSchedule[k].begin());
-  const std::string text = FormatDataFile(*problem);
+  const std::string text = FormatDataFile(*problem).value;
   EXPECT_NE(text.find(" 114  400  2.5  430  7  1  5.5  2  4 \r\n"), std::string::npos);
   EXPECT_NE(text.find(" 115  500 -1  530  8  2 \r\n"), std::string::npos);
   // Column 6 to 8 of a row without new fill are not part of the file.
@@ -178,7 +178,7 @@ TEST(DataFileTest, PointLinesFollowTheWrittenPointCount) {
   MakeTestCellA(*problem);
   problem->Material[1][5] = 2.9999998f;
   problem->MaterialCurve[1][1][3] = 0.7f;
-  const std::string text = FormatDataFile(*problem);
+  const std::string text = FormatDataFile(*problem).value;
   EXPECT_NE(
       text.find(" 105  1  2.7  .04  .15  3 \r\n 106  1.2  .05  .00002 \r\n 107  .9  1  .000005 "
                 "\r\n 108  .7  0  0 \r\n"),
@@ -188,7 +188,7 @@ TEST(DataFileTest, PointLinesFollowTheWrittenPointCount) {
   EXPECT_EQ(back->Material[1][5], 3);
 
   problem->Material[1][5] = 60.999998f;  // 60 points in memory, 61 once written
-  EXPECT_EQ(FormatDataFile(*problem), "");
+  EXPECT_TRUE(FormatDataFile(*problem).status.Is(FileCode::kDataIncorrect));
 }
 
 TEST(DataFileTest, ATitleWithDigitsReadsBackUnchanged) {
@@ -196,7 +196,7 @@ TEST(DataFileTest, ATitleWithDigitsReadsBackUnchanged) {
   MakeTestCellA(*problem);
   problem->ProblemTitle = "CELL 2, 0 AND 1";
   problem->ContinuationOption = 2;
-  const std::string text = FormatDataFile(*problem);
+  const std::string text = FormatDataFile(*problem).value;
   EXPECT_EQ(text.substr(0, text.find('\r')), " 100 'CELL 2, 0 AND 1'  1  2");
   auto back = NewProblem();
   ASSERT_TRUE(ReadDataText(*back, text).ok());
@@ -209,7 +209,7 @@ TEST(DataFileTest, ARestartFileIsHandedOver) {
   MakeTestCellA(*problem);
   auto restart = NewProblem();
   MakeTestCellARestart(*restart);
-  const std::string text = FormatRestartFile(*restart);
+  const std::string text = FormatRestartFile(*restart).value;
   const sys::Status read = ReadDataText(*problem, text);
   EXPECT_TRUE(read.Is(FileCode::kOtherKind));
   EXPECT_EQ(problem->FileKind, 2);

@@ -102,7 +102,7 @@ TEST(SaveTest, SuccessReplacesTheFileAndKeepsItsPermissions) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
   ASSERT_TRUE(WriteDataFile(*problem, path.string()).ok());
-  EXPECT_EQ(ReadBytes(path), FormatDataFile(*problem));
+  EXPECT_EQ(ReadBytes(path), FormatDataFile(*problem).value);
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
@@ -116,7 +116,7 @@ TEST(SaveTest, ALinkedFileIsReplacedBehindTheLink) {
   MakeTestCellA(*problem);
   ASSERT_TRUE(WriteDataFile(*problem, (folder / "LINK.KVI").string()).ok());
   EXPECT_TRUE(fs::is_symlink(folder / "LINK.KVI"));
-  EXPECT_EQ(ReadBytes(folder / "REAL.KVI"), FormatDataFile(*problem));
+  EXPECT_EQ(ReadBytes(folder / "REAL.KVI"), FormatDataFile(*problem).value);
 }
 
 // Binds a Unix socket at `path`; the descriptor, or -1.
@@ -196,7 +196,7 @@ TEST(SaveTest, NamesOfUpTo255BytesSave) {
     MakeTestCellA(*problem);
     const sys::Status result = WriteDataFile(*problem, (folder / name).string());
     EXPECT_TRUE(result.ok()) << length << ": " << result.message();
-    EXPECT_EQ(ReadBytes(folder / name), FormatDataFile(*problem)) << length;
+    EXPECT_EQ(ReadBytes(folder / name), FormatDataFile(*problem).value) << length;
     fs::remove(folder / name);
   }
   EXPECT_TRUE(Entries(folder).empty());
@@ -216,7 +216,7 @@ TEST(SaveTest, LinksLeadToTheNewData) {
 
   auto problem = NewProblem();
   MakeTestCellA(*problem);
-  const std::string text = FormatDataFile(*problem);
+  const std::string text = FormatDataFile(*problem).value;
   ASSERT_TRUE(WriteDataFile(*problem, (folder / "HARD.KVI").string()).ok());
   EXPECT_EQ(ReadBytes(folder / "REAL.KVI"), text);
   EXPECT_EQ(fs::hard_link_count(folder / "REAL.KVI"), 2u);
@@ -380,7 +380,7 @@ TEST_F(SavePermissionTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
   const sys::Status saved = WriteDataFile(*problem, path.string());
-  const std::string expected = FormatDataFile(*problem);
+  const std::string expected = FormatDataFile(*problem).value;
   const std::string afterSave = ReadBytes(path);
   problem->DaysPerMonth = 0;  // fails the check
   const sys::Status refused = WriteDataFile(*problem, path.string());
@@ -508,7 +508,7 @@ TEST(SaveTest, RootWritesAReadOnlyFileOnlyWhenForced) {
   EXPECT_EQ(ReadBytes(path), "old");
   const sys::Status forced = WriteDataFile(*problem, path.string(), {.force = true});
   EXPECT_TRUE(forced.ok()) << forced.message();
-  EXPECT_EQ(ReadBytes(path), FormatDataFile(*problem));
+  EXPECT_EQ(ReadBytes(path), FormatDataFile(*problem).value);
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::group_read);
 }
 

@@ -77,14 +77,13 @@ sys::Status WriteRescueFile(const ProblemData& problem, bool restart, const std:
   if (copy->ContinuationOption == 0) copy->ContinuationOption = 1;
   std::vector<std::string> changes = FitCountsIntoTables(*copy, restart);
   if (fitted) *fitted = std::move(changes);
-  std::string why;
-  const std::string text = restart ? FormatRestartFile(*copy, &why) : FormatDataFile(*copy, &why);
-  if (text.empty()) return DataIncorrect(why);
+  const sys::Result<std::string> text = restart ? FormatRestartFile(*copy) : FormatDataFile(*copy);
+  if (!text.ok()) return text.status;
 
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   for (int attempt = 1; attempt <= kNamesToTry; ++attempt) {
     const std::string candidate = prefix + RescueFileName(when, attempt);
-    const sys::Status made = sys::CreateNewFile(candidate, text);
+    const sys::Status made = sys::CreateNewFile(candidate, text.value);
     const bool created = !made.Is(sys::ReplaceStep::kCreate);
     if (!created && made.error() == EEXIST) continue;
     if (!made.ok()) {

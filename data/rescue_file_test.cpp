@@ -56,7 +56,7 @@ TEST(RescueFileTest, IncompleteProblemIsWrittenAndReadsBackWhole) {
   sys::Status read = ReadDataText(*back, ReadBytes(path));
   EXPECT_EQ(AsSingle(read), 2) << "only the completeness check fails";
   EXPECT_TRUE(read.Is(FileCode::kDataIncorrect));
-  EXPECT_EQ(FormatDataFile(*back), ReadBytes(path)) << "every value came back";
+  EXPECT_EQ(FormatDataFile(*back).value, ReadBytes(path)) << "every value came back";
   EXPECT_EQ(back->DaysPerMonth, 0);
   EXPECT_EQ(back->ProblemTitle, typed->ProblemTitle);
   // A complete problem rescued reads back and passes.
@@ -73,7 +73,7 @@ TEST(RescueFileTest, RestartProblemIsRescuedAsRestartData) {
   ASSERT_TRUE(WriteRescueFile(*typed, true, folder.string(), When(), &path).ok());
   auto back = std::make_unique<ProblemData>();
   ASSERT_TRUE(ReadRestartText(*back, ReadBytes(path)).ok());
-  EXPECT_EQ(FormatRestartFile(*back), FormatRestartFile(*typed));
+  EXPECT_EQ(FormatRestartFile(*back).value, FormatRestartFile(*typed).value);
   EXPECT_TRUE(ReadDataText(*back, ReadBytes(path)).Is(FileCode::kOtherKind));
 }
 

@@ -6,11 +6,9 @@
 
 namespace data {
 
-std::string FormatRestartFile(const ProblemData& pd, std::string* why) {
-  if (std::string problem = RestartCountsProblem(pd); !problem.empty()) {
-    if (why) *why = problem;
-    return {};
-  }
+sys::Result<std::string> FormatRestartFile(const ProblemData& pd) {
+  if (std::string problem = RestartCountsProblem(pd); !problem.empty())
+    return sys::Result<std::string>::Failed(DataIncorrect(std::move(problem)));
   LineWriter out;
   out.TitleLine(pd.ProblemTitle, pd.FileKind, pd.ContinuationOption);
   out.BeginLine();
@@ -19,19 +17,15 @@ std::string FormatRestartFile(const ProblemData& pd, std::string* why) {
   out.EndLine();
   for (int c = 1; c <= pd.NumNewFillMaterials; ++c) out.MaterialBlock(pd, c);
   for (int k = 2; k <= pd.NumNewFillLayers + 1; ++k) out.ScheduleRow(pd, k);
-  if (!out.finite()) {
-    if (why) *why = "a value is not a finite number";
-    return {};
-  }
-  return std::move(out.text());
+  return out.Formatted();
 }
 
 sys::Status WrittenRestartText(ProblemData& problem, std::string& text) {
   problem.FileKind = kRestartDataKind;
   if (problem.ContinuationOption == 0) problem.ContinuationOption = 1;
-  std::string why;
-  text = FormatRestartFile(problem, &why);
-  return text.empty() ? DataIncorrect(why) : sys::Status::Ok();
+  sys::Result<std::string> formatted = FormatRestartFile(problem);
+  text = std::move(formatted.value);
+  return formatted.status;
 }
 
 sys::Status WriteRestartFile(ProblemData& problem, const std::string& path,

@@ -14,9 +14,9 @@ namespace data {
 // and layers (FillSchedule rows 2..NumNewFillLayers+1) of a continued KAVRO run.
 
 // The complete text of the restart data file for `problem`, as WriteRestartFile writes it; it
-// changes nothing. Empty when a count exceeds its table's capacity or a value is not finite,
-// with the reason in `why`.
-std::string FormatRestartFile(const ProblemData& problem, std::string* why = nullptr);
+// changes nothing. A failure of the data (FileCode::kDataIncorrect, with the reason) when a count
+// exceeds its table's capacity or a value is not finite.
+sys::Result<std::string> FormatRestartFile(const ProblemData& problem);
 
 // Writes the restart part of `problem` at `path`, without a completeness check. First sets
 // FileKind = 2 and a ContinuationOption still 0 to 1, so that the file can be read back. Success:

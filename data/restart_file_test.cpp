@@ -63,7 +63,7 @@ TEST(RestartFileTest, NoMaterialsAndNoLayers) {
       {noLayers.get(), "data/testdata/restart_no_layers.KVI"},
   };
   for (const auto& [problem, fixture] : cases) {
-    EXPECT_EQ(FormatRestartFile(*problem), ReadBytes(SourcePath(fixture))) << fixture;
+    EXPECT_EQ(FormatRestartFile(*problem).value, ReadBytes(SourcePath(fixture))) << fixture;
     auto back = NewProblem();
     const sys::Status read = ReadRestartFile(*back, SourcePath(fixture));
     ASSERT_TRUE(read.ok()) << fixture << ": " << read.message();

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const sys::Status result = data::ReadRestartText(*problem, text);
   if (result.ok()) {
     // What reads writes again, and the written file reads back.
-    const std::string written = data::FormatRestartFile(*problem);
+    const std::string written = data::FormatRestartFile(*problem).value;
     if (written.empty()) __builtin_trap();
     auto back = std::make_unique<data::ProblemData>();
     if (!data::ReadRestartText(*back, written).ok()) __builtin_trap();

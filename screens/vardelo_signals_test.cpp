@@ -149,7 +149,7 @@ TEST_F(VardeloSignalsTest, HangUpRescuesOnlyUnsavedChanges) {
     EXPECT_EQ(report, "vardelo: the unsaved problem was written to " + files[0]);
     auto back = std::make_unique<data::ProblemData>();
     data::ReadDataText(*back, ReadAll(files[0]));
-    EXPECT_EQ(data::FormatDataFile(*back), ReadAll(files[0]));
+    EXPECT_EQ(data::FormatDataFile(*back).value, ReadAll(files[0]));
     EXPECT_EQ(back->DaysPerMonth, pd().DaysPerMonth);
     EXPECT_EQ(back->Material[1][2], pd().Material[1][2]);
   }
