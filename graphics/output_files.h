@@ -36,7 +36,7 @@ class OutputFile {
   bool active() const { return file_.active(); }
 
  private:
-  sys::Status Checked(const sys::ReplaceResult& result) const;
+  sys::Status Checked(const sys::Status& result) const;
 
   std::string path_;
   sys::FileReplacement file_;
@@ -47,7 +47,8 @@ class OutputFile {
 sys::Status SystemFailure(const std::string& path, int err);
 
 // The failure of a replacement of `path` as an output reports it.
-sys::Status ReplaceFailure(const std::string& path, const sys::ReplaceResult& result);
+sys::Status ReplaceFailure(const std::string& path, const sys::Status& result,
+                           const sys::ReplaceDetails& details);
 
 // Writes `bytes` to `path` whole, as a frame: through a file that has no name
 // until it is complete (else a temporary name and a rename), so that a reader
