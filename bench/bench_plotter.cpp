@@ -56,12 +56,14 @@
 #include <string>
 #include <vector>
 
+#include "graphics/device.h"
 #include "graphics/framebuffer.h"
 #include "graphics/graphics.h"
 #include "plotter/compared_runs.h"
 #include "plotter/csv_writer.h"
 #include "plotter/plot_context.h"
 #include "plotter/results_plots.h"
+#include "system/status.h"
 
 namespace {
 
@@ -337,10 +339,8 @@ enum class Output { kMemory, kPng, kSvg, kGif, kCsv, kCompared, kDropped };
 // drawing on the program's own thread.
 class DroppingDevice : public graphics::Device {
  public:
-  graphics::DeviceStatus Open(int&, int&) override { return graphics::DeviceStatus::Ok(); }
-  graphics::DeviceStatus Present(const graphics::FinishedFrame&) override {
-    return graphics::DeviceStatus::Ok();
-  }
+  sys::Status Open(int&, int&) override { return sys::Status::Ok(); }
+  sys::Status Present(const graphics::FinishedFrame&) override { return sys::Status::Ok(); }
 };
 
 void SketranLibrary(benchmark::State& state, Output output, int workload = 0,
@@ -378,12 +378,12 @@ void SketranLibrary(benchmark::State& state, Output output, int workload = 0,
         plotter::PlotState{}, g, in, out, csv.get(), output == Output::kCompared ? &runs : nullptr};
     context.state.screenMaxX = 639;
     context.state.screenMaxY = 479;
-    const plotter::PlotOutcome outcome = plotter::PlotProfiles(context, 2, w.dir + "/BENCH.skd");
+    const sys::Status outcome = plotter::PlotProfiles(context, 2, w.dir + "/BENCH.skd");
     g.LeaveGraphicsMode();
     if (csv) csv->Close();
-    if (outcome.stop) state.SkipWithError(outcome.message.c_str());
-    if (!g.Failure().ok()) state.SkipWithError(g.Failure().Message().c_str());
-    if (csv && !csv->Failure().ok()) state.SkipWithError(csv->Failure().Message().c_str());
+    if (!outcome.ok()) state.SkipWithError(outcome.message().c_str());
+    if (!g.Failure().ok()) state.SkipWithError(g.Failure().message().c_str());
+    if (csv && !csv->Failure().ok()) state.SkipWithError(csv->Failure().message().c_str());
     if (g.FramesPresented() != frames) state.SkipWithError("not all frames presented");
   }
   state.SetItemsProcessed(state.iterations() * frames);
