@@ -141,6 +141,12 @@ void LoadGlyph(FT_Face face, int code, Glyph& glyph) {
       glyph.bits[static_cast<size_t>(y) * glyph.width + x] = on ? 1 : 0;
     }
   }
+  if (glyph.width <= 64) {
+    glyph.rowInk.assign(static_cast<size_t>(glyph.rows), 0);
+    for (size_t i = 0; i < glyph.bits.size(); ++i) {
+      if (glyph.bits[i]) glyph.rowInk[i / glyph.width] |= std::uint64_t{1} << (i % glyph.width);
+    }
+  }
   // Relative to the baseline here; the caller, which knows the ascent, turns
   // it into rows from the cell top.
   glyph.top = slot->bitmap_top;

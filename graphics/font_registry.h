@@ -19,6 +19,9 @@ struct Glyph {
   int top = 0;      // rows from the cell top to the bitmap
   int advance = 0;  // pen movement in pixels
   std::vector<std::uint8_t> bits;
+  // Per row, bit x set where column x is inked (glyphs up to 64 columns;
+  // empty otherwise, or when the glyph was made without it).
+  std::vector<std::uint64_t> rowInk;
 };
 
 // One face of a font file, at its one pixel size.
