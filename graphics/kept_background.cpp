@@ -25,7 +25,8 @@ void Apply(Framebuffer& frame, const RasterOp& op) {
 }
 
 void KeptBackground::Cleared(Framebuffer& frame) {
-  tracking_ = true;
+  // Until a background is asked for, nothing is compared or collected.
+  tracking_ = wanted_;
   since_.clear();
   matched_ = 0;
   holding_ = valid_ && pixels_.width == frame.width && pixels_.height == frame.height;
@@ -51,6 +52,7 @@ void KeptBackground::Draw(Framebuffer& frame, RasterOp op) {
 }
 
 void KeptBackground::Keep(Framebuffer& frame) {
+  wanted_ = true;
   if (!tracking_) return;
   tracking_ = false;
   if (holding_ && matched_ == kept_.size()) {

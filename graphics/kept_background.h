@@ -41,7 +41,8 @@ class KeptBackground {
   // Draws `op`, or holds it back while it matches.
   void Draw(Framebuffer& frame, RasterOp op);
   // The frame as drawn since the clear is the background from now on; when it
-  // matched the kept one, the frame becomes a copy of that.
+  // matched the kept one, the frame becomes a copy of that. The first call
+  // only asks for backgrounds: the next frame is the first one kept.
   void Keep(Framebuffer& frame);
   // Draws what was held back, so that the frame can be read.
   void Settle(Framebuffer& frame);
@@ -54,6 +55,9 @@ class KeptBackground {
   // A background of more operations is no background: tracking stops.
   static constexpr std::size_t kMaxOps = 256;
 
+  // Keep was called: frames from the next clear on are compared (a program
+  // that keeps no background pays nothing).
+  bool wanted_ = false;
   std::vector<RasterOp> kept_;  // what the kept pixels were drawn with
   Framebuffer pixels_;
   bool valid_ = false;

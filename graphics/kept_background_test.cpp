@@ -23,9 +23,12 @@ TEST(KeptBackgroundTest, MatchingOperationsAreHeldBackAndTheKeptPixelsCopied) {
   Framebuffer frame(8, 4), drawn(8, 4);
   KeptBackground kept;
   const std::vector<RasterOp> background = {Fill(0, 0, 7, 3, 7), Fill(2, 1, 5, 2, 8)};
-  kept.Cleared(frame);
-  for (const RasterOp& op : background) kept.Draw(frame, op);
-  kept.Keep(frame);
+  // The first keep asks for backgrounds, the second keeps one.
+  for (int i = 0; i < 2; ++i) {
+    kept.Cleared(frame);
+    for (const RasterOp& op : background) kept.Draw(frame, op);
+    kept.Keep(frame);
+  }
   for (const RasterOp& op : background) Apply(drawn, op);
   ASSERT_EQ(frame.pixels, drawn.pixels);
 
@@ -97,6 +100,11 @@ TEST_P(KeptFramesTest, EqualFramesDrawnWhole) {
     EXPECT_TRUE(g.EnterGraphicsMode());
     EXPECT_GT(g.RegisterFonts(std::string(KV_SOURCE_DIR) + "/examples/*.fon"), 0);
     EXPECT_EQ(g.SelectFont("t'helv'h10w5b"), 0);
+    // A first keep asks for backgrounds: the sequence's first frame is then
+    // the first one kept.
+    Background(g, 8, 14);
+    g.KeepBackground();
+    g.PresentFrame();
     for (const FrameSteps& f : GetParam().frames) {
       if (!f.piled) Background(g, f.boxRight, f.textColour);
       if (f.curveBeforeKeep != 0) Curve(g, f.curveBeforeKeep);
@@ -110,7 +118,7 @@ TEST_P(KeptFramesTest, EqualFramesDrawnWhole) {
     return g.PresentedFrames();
   };
   const auto kept = run(true), whole = run(false);
-  ASSERT_EQ(kept.size(), GetParam().frames.size());
+  ASSERT_EQ(kept.size(), GetParam().frames.size() + 1);
   ASSERT_EQ(whole.size(), kept.size());
   for (std::size_t i = 0; i < kept.size(); ++i)
     EXPECT_EQ(kept[i].pixels, whole[i].pixels) << "frame " << i + 1;
