@@ -72,7 +72,7 @@ void BM_ProblemFromJson(benchmark::State& state) {
   const std::string json = kvi::ProblemToJson(*FullProblem(), kvi::DataKind::kInputData);
   auto problem = std::make_unique<data::ProblemData>();
   for (auto _ : state) {
-    if (!kvi::ProblemFromJson(json, *problem).ok) state.SkipWithError("JSON refused");
+    if (!kvi::ProblemFromJson(json, *problem).ok()) state.SkipWithError("JSON refused");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(json.size()));
 }

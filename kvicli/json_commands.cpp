@@ -162,12 +162,13 @@ int FromJsonCommand(const Arguments& args, Io& io) {
     return kExitTrouble;
   }
   auto problem = std::make_unique<data::ProblemData>();
-  const JsonResult parsed = ProblemFromJson(text, *problem);
-  if (!parsed.ok) {
-    (path == kStdoutName ? io.err : io.out) << FindingLine(name, 0, true, parsed.error) << '\n';
+  const sys::Result<DataKind> parsed = ProblemFromJson(text, *problem);
+  if (!parsed.ok()) {
+    (path == kStdoutName ? io.err : io.out)
+        << FindingLine(name, 0, true, parsed.status.message()) << '\n';
     return kExitFailed;
   }
-  return WriteProblem(io, *problem, parsed.kind, path, name, args);
+  return WriteProblem(io, *problem, parsed.value, path, name, args);
 }
 
 int ConvertCommand(const Arguments& args, Io& io) {

@@ -541,20 +541,17 @@ std::string ProblemToJson(const ProblemData& pd, DataKind kind) {
   return top.dump(2) + "\n";
 }
 
-JsonResult ProblemFromJson(std::string_view text, ProblemData& problem) {
-  JsonResult result;
-  Json top;
+sys::Result<DataKind> ProblemFromJson(std::string_view text, ProblemData& problem) {
+  auto malformed = [](const std::string& what) {
+    return sys::Result<DataKind>::Failed(
+        sys::Status::Failure(sys::Code::kCorruption, "malformed JSON: " + what));
+  };
   // The limit of every input, also for text that did not come through a file.
-  if (text.size() > data::kMaxDataFileBytes) {
-    result.error = "malformed JSON: larger than 16 MB";
-    return result;
-  }
+  if (text.size() > data::kMaxDataFileBytes) return malformed("larger than 16 MB");
   NestingCheck nesting;
   Json::sax_parse(text.begin(), text.end(), &nesting);
-  if (!nesting.tooDeep().empty()) {
-    result.error = "malformed JSON: " + nesting.tooDeep();
-    return result;
-  }
+  if (!nesting.tooDeep().empty()) return malformed(nesting.tooDeep());
+  Json top;
   try {
     top = Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {
@@ -563,26 +560,27 @@ JsonResult ProblemFromJson(std::string_view text, ProblemData& problem) {
         what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) {
       what.erase(0, bracket + 2);
     }
-    result.error = "malformed JSON: " + what;
-    return result;
+    return malformed(what);
   }
   data::ResetProblemData(problem);
+  sys::Result<DataKind> result;
   Reader in;
   if (!top.is_object()) {
     in.Fail("(top)", "not an object");
   } else if (const Json* kind = in.Member(top, "", "kind"); kind != nullptr) {
     if (*kind == kInputKind) {
-      result.kind = DataKind::kInputData;
+      result.value = DataKind::kInputData;
       ReadInputData(in, top, problem);
     } else if (*kind == kRestartKind) {
-      result.kind = DataKind::kRestartData;
+      result.value = DataKind::kRestartData;
       ReadRestartData(in, top, problem);
     } else {
       in.Fail("kind", std::string("not \"") + kInputKind + "\" or \"" + kRestartKind + "\"");
     }
   }
-  result.ok = in.error().empty();
-  result.error = in.error();
+  if (!in.error().empty()) {
+    result.status = sys::Status::Failure(sys::Code::kInvalidArgument, in.error());
+  }
   return result;
 }
 

@@ -98,12 +98,13 @@ int SetCommand(const Arguments& args, Io& io) {
     *place = ValueOf(assignment.substr(eq + 1));
   }
   auto changed = std::make_unique<data::ProblemData>();
-  const JsonResult parsed = ProblemFromJson(problem.dump(), *changed);
-  if (!parsed.ok) {
-    (path == kStdoutName ? io.err : io.out) << FindingLine(name, 0, true, parsed.error) << '\n';
+  const sys::Result<DataKind> parsed = ProblemFromJson(problem.dump(), *changed);
+  if (!parsed.ok()) {
+    (path == kStdoutName ? io.err : io.out)
+        << FindingLine(name, 0, true, parsed.status.message()) << '\n';
     return kExitFailed;
   }
-  return WriteProblem(io, *changed, parsed.kind, path, name, args);
+  return WriteProblem(io, *changed, parsed.value, path, name, args);
 }
 
 }  // namespace kvi

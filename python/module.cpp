@@ -55,9 +55,9 @@ const char* KindName(kvi::DataKind kind) {
 std::unique_ptr<data::ProblemData> Parse(const std::string& json, const std::string& name,
                                          kvi::DataKind* kind) {
   auto problem = std::make_unique<data::ProblemData>();
-  const kvi::JsonResult parsed = kvi::ProblemFromJson(json, *problem);
-  if (!parsed.ok) Raise(name, 0, parsed.error);
-  *kind = parsed.kind;
+  const sys::Result<kvi::DataKind> parsed = kvi::ProblemFromJson(json, *problem);
+  if (!parsed.ok()) Raise(name, 0, parsed.status.message());
+  *kind = parsed.value;
   return problem;
 }
 
