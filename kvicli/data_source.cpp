@@ -56,13 +56,12 @@ LoadedFile LoadDataFile(const std::string& name, std::istream& in) {
 }
 
 void LoadDataFile(const std::string& name, std::istream& in, LoadedFile& file) {
-  file.status = LoadedFile::Status::kUnreadable;
+  file.status = sys::Status::Ok();
   file.kind = DataKind::kInputData;
-  file.message.clear();
   file.line = 0;
   std::string& text = file.text;
   if (const data::FileResult opened = ReadSource(name, in, text); !opened.ok()) {
-    file.message = opened.reason;
+    file.status = sys::Status::Failure(LoadCode::kUnreadable, opened.reason);
     file.problem.reset();
     file.lines.reset();
     return;
@@ -86,12 +85,10 @@ void LoadDataFile(const std::string& name, std::istream& in, LoadedFile& file) {
     read = data::ReadRestartText(*file.problem, text, file.lines.get());
   }
   if (!read.ok() && !read.dataIncorrect) {
-    file.status = LoadedFile::Status::kMalformed;
     file.line = file.lines->failureLine();
-    file.message = file.lines->failure().empty() ? read.reason : file.lines->failure();
-    return;
+    file.status = sys::Status::Failure(
+        LoadCode::kMalformed, file.lines->failure().empty() ? read.reason : file.lines->failure());
   }
-  file.status = LoadedFile::Status::kRead;
 }
 
 LoadedFile LoadDataFile(const std::string& path) {
@@ -108,7 +105,7 @@ std::vector<data::Finding> FindingsOf(const LoadedFile& file, bool warnings) {
   auto append = [&all](std::vector<data::Finding> more) {
     for (data::Finding& f : more) all.push_back(std::move(f));
   };
-  if (file.status != LoadedFile::Status::kRead) return all;
+  if (!file.status.ok()) return all;
   append(restart ? data::CheckRestartFindings(pd, lines)
                  : data::CheckFindings(pd, data::CheckMode::kFull, lines));
   append(restart ? data::RestartScreenRuleFindings(pd, lines)

@@ -141,9 +141,9 @@ int JsonCommand(const Arguments& args, Io& io) {
   if (args.operands.size() != 1) return UsageError(io, "json", "give one file");
   const std::string name = InputName(args.operands[0]);
   LoadedFile file = LoadDataFile(args.operands[0], io.in);
-  if (file.status != LoadedFile::Status::kRead) {
-    io.err << FindingLine(name, file.line, true, file.message) << '\n';
-    return file.status == LoadedFile::Status::kUnreadable ? kExitTrouble : kExitFailed;
+  if (!file.status.ok()) {
+    io.err << FindingLine(name, file.line, true, file.status.message()) << '\n';
+    return file.status.Is(LoadCode::kUnreadable) ? kExitTrouble : kExitFailed;
   }
   io.out << ProblemToJson(*file.problem, file.kind);
   return kExitOk;

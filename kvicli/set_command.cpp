@@ -78,9 +78,9 @@ int SetCommand(const Arguments& args, Io& io) {
   const std::string& path = args.operands[0];
   const std::string name = InputName(path);
   const LoadedFile file = LoadDataFile(path, io.in);
-  if (file.status != LoadedFile::Status::kRead) {
-    io.err << FindingLine(name, file.line, true, file.message) << '\n';
-    return file.status == LoadedFile::Status::kUnreadable ? kExitTrouble : kExitFailed;
+  if (!file.status.ok()) {
+    io.err << FindingLine(name, file.line, true, file.status.message()) << '\n';
+    return file.status.Is(LoadCode::kUnreadable) ? kExitTrouble : kExitFailed;
   }
   Json problem = Json::parse(ProblemToJson(*file.problem, file.kind));
   for (size_t k = 1; k < args.operands.size(); ++k) {

@@ -64,7 +64,7 @@ std::unique_ptr<data::ProblemData> Parse(const std::string& json, const std::str
 // Reads a data file: (kind, JSON text).
 py::tuple Read(const std::string& path) {
   const kvi::LoadedFile file = kvi::LoadDataFile(path);
-  if (file.status != kvi::LoadedFile::Status::kRead) Raise(path, file.line, file.message);
+  if (!file.status.ok()) Raise(path, file.line, file.status.message());
   return py::make_tuple(KindName(file.kind), kvi::ProblemToJson(*file.problem, file.kind));
 }
 
@@ -72,13 +72,13 @@ py::tuple Read(const std::string& path) {
 // finding of where it stops; one that cannot be read raises.
 py::list CheckFile(const std::string& path) {
   const kvi::LoadedFile file = kvi::LoadDataFile(path);
-  if (file.status == kvi::LoadedFile::Status::kUnreadable) Raise(path, 0, file.message);
-  if (file.status == kvi::LoadedFile::Status::kMalformed) {
+  if (file.status.Is(kvi::LoadCode::kUnreadable)) Raise(path, 0, file.status.message());
+  if (file.status.Is(kvi::LoadCode::kMalformed)) {
     // What the reading noted (a decimal comma, lines out of step) comes first, as kvi prints it.
     std::vector<data::Finding> findings = kvi::FindingsOf(file);
     data::Finding f;
     f.line = file.line;
-    f.sentence = file.message;
+    f.sentence = file.status.message();
     findings.push_back(std::move(f));
     return FindingList(std::move(findings));
   }
@@ -89,8 +89,7 @@ py::list CheckFile(const std::string& path) {
 py::list CheckJson(const std::string& json) {
   kvi::DataKind kind;
   const auto problem = Parse(json, "<problem>", &kind);
-  kvi::LoadedFile file;
-  file.status = kvi::LoadedFile::Status::kRead;
+  kvi::LoadedFile file;  // read whole
   file.kind = kind;
   file.problem = std::make_unique<data::ProblemData>(*problem);
   return FindingList(kvi::FindingsOf(file));
