@@ -76,15 +76,15 @@ DatabaseRead<Record> ParseRecords(std::string_view text, size_t size, Parse pars
   DatabaseRead<Record> read;
   std::vector<std::string_view> lines = RecordLines(text);
   if (lines.empty()) {
-    read.status = DatabaseStatus::kEmpty;
-    read.reason = "The file is empty.";
+    read.status = sys::Status::Failure(DatabaseCode::kEmpty, "The file is empty.");
     return read;
   }
   std::vector<Record> records;
   for (size_t first = 0; first < lines.size(); first += size) {
     if (records.size() == static_cast<size_t>(kMaxDatabaseRecords)) {
-      read.status = DatabaseStatus::kMalformed;
-      read.reason = "The file holds more than " + std::to_string(kMaxDatabaseRecords) + " records.";
+      read.status = sys::Status::Failure(
+          DatabaseCode::kMalformed,
+          "The file holds more than " + std::to_string(kMaxDatabaseRecords) + " records.");
       return read;
     }
     const size_t available = std::min(size, lines.size() - first);
@@ -93,8 +93,7 @@ DatabaseRead<Record> ParseRecords(std::string_view text, size_t size, Parse pars
     if (failure.empty() && available < size)
       failure = "The file ends inside a record (after line " + LineNumber(lines.size() - 1) + ").";
     if (!failure.empty()) {
-      read.status = DatabaseStatus::kMalformed;
-      read.reason = failure;
+      read.status = sys::Status::Failure(DatabaseCode::kMalformed, std::move(failure));
       return read;
     }
     records.push_back(std::move(record));
@@ -114,22 +113,22 @@ DatabaseRead<Record> ReadDatabase(const std::string& directory, const char* file
   for (; folder < folders.size(); ++folder)
     if (!(path = FindDatabaseFile(folders[folder], fileName)).empty()) break;
   if (path.empty()) {
-    read.status = DatabaseStatus::kMissing;
-    read.reason = folders.size() > 1
-                      ? "The file is not in the current directory nor in " + folders[1] + "."
-                      : "The file is not in the current directory.";
+    read.status = sys::Status::Failure(
+        DatabaseCode::kMissing,
+        folders.size() > 1 ? "The file is not in the current directory nor in " + folders[1] + "."
+                           : "The file is not in the current directory.");
     return read;
   }
   std::string text;
   data::FileResult file = data::ReadWholeFile(path, text);
   if (!file.ok()) {
-    read.status = DatabaseStatus::kUnreadable;
-    read.reason = "The file cannot be read (" + file.reason + ").";
+    read.status = sys::Status::Failure(DatabaseCode::kUnreadable,
+                                       "The file cannot be read (" + file.reason + ").");
   } else {
     read = parse(text);
   }
   // A fault of the shipped copy names that copy.
-  if (!read.ok() && folder > 0) read.reason = path + ": " + read.reason;
+  if (folder > 0) read.status = read.status.WithPrefix(path + ": ");
   return read;
 }
 

@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
 
   screens::MaterialRead check = screens::ParseMaterialDatabase(text);
   if (!check.ok() || check.records.size() != std::size(kSoils)) {
-    std::fprintf(stderr, "Maproper.dat does not read back: %s (line %d)\n", check.reason.c_str(),
-                 check.line);
+    std::fprintf(stderr, "Maproper.dat does not read back: %s (line %d)\n",
+                 check.status.message().c_str(), check.line);
     return 1;
   }
   data::FileResult result = data::SaveFileSafely(path, text);
