@@ -146,13 +146,12 @@ py::object Profile(kavro::ProfileColumns&& plot) {
 // file is missing, else levels and blocks of (time, columns)) and "history".
 py::dict ReadResults(const std::string& base) {
   kavro::ResultsColumns results;
-  std::string error;
-  bool ok;
+  sys::Status read;
   {
     py::gil_scoped_release unlocked;
-    ok = kavro::ReadResultsColumns(base, results, error);
+    read = kavro::ReadResultsColumns(base, results);
   }
-  if (!ok) Raise(base, 0, error);
+  if (!read.ok()) Raise(base, 0, read.message());
   py::dict out;
   out["foundation"] = Profile(std::move(results.foundation));
   out["fill"] = Profile(std::move(results.fill));
