@@ -386,8 +386,8 @@ bool ReadTitle(Reader& in, const Json& top, ProblemData& pd) {
   const Json* title = in.Member(top, "", "title");
   if (title == nullptr) return false;
   if (!title->is_string()) return in.Fail("title", "not a string");
-  const std::string why = TitleFromUtf8(title->get<std::string>(), pd.ProblemTitle);
-  return why.empty() || in.Fail("title", why);
+  const sys::Status stored = TitleFromUtf8(title->get<std::string>(), pd.ProblemTitle);
+  return stored.ok() || in.Fail("title", stored.message());
 }
 
 bool ReadInteger(Reader& in, const Json& top, const char* key, int16_t& target) {
