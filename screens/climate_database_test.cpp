@@ -83,7 +83,9 @@ TEST(DesiccationDatabaseTest, RefusesAFileInAnotherForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     DatabaseRead<DesiccationRecord> read = ParseDesiccationDatabase(c.text);
-    EXPECT_FALSE(read.ok());
+    const DatabaseCode code =
+        c.reason == "The file is empty." ? DatabaseCode::kEmpty : DatabaseCode::kMalformed;
+    EXPECT_EQ(read.status.CodeAs<DatabaseCode>(), code);
     EXPECT_EQ(read.status.message(), c.reason);
     EXPECT_TRUE(read.records.empty()) << "a damaged file gives no records at all";
   }
@@ -132,7 +134,9 @@ TEST(ClimateDatabaseTest, RefusesAFileInAnotherForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     DatabaseRead<ClimateRecord> read = ParseClimateDatabase(c.text);
-    EXPECT_FALSE(read.ok());
+    const DatabaseCode code =
+        c.reason == "The file is empty." ? DatabaseCode::kEmpty : DatabaseCode::kMalformed;
+    EXPECT_EQ(read.status.CodeAs<DatabaseCode>(), code);
     EXPECT_EQ(read.status.message(), c.reason);
   }
 }
