@@ -212,10 +212,12 @@ int16_t SecondaryCompressionKeepingMaterials(const ProblemData& pd) {
 // Reads JSON values into the problem, keeping the first error with its path.
 class Reader {
  public:
-  const std::string& error() const { return error_; }
+  // Ok, or kInvalidArgument with the first error.
+  const sys::Status& status() const { return status_; }
 
   bool Fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = path + ": " + what;
+    if (status_.ok())
+      status_ = sys::Status::Failure(sys::Code::kInvalidArgument, path + ": " + what);
     return false;
   }
 
@@ -306,7 +308,7 @@ class Reader {
   }
 
  private:
-  std::string error_;
+  sys::Status status_;
 };
 
 std::set<std::string> Keys(std::span<const Field> fields, std::initializer_list<const char*> more) {
@@ -578,9 +580,7 @@ sys::Result<DataKind> ProblemFromJson(std::string_view text, ProblemData& proble
       in.Fail("kind", std::string("not \"") + kInputKind + "\" or \"" + kRestartKind + "\"");
     }
   }
-  if (!in.error().empty()) {
-    result.status = sys::Status::Failure(sys::Code::kInvalidArgument, in.error());
-  }
+  result.status = in.status();
   return result;
 }
 
