@@ -127,10 +127,11 @@ DatabaseRead<Record> ReadDatabase(const std::string& directory, const char* file
     return read;
   }
   std::string text;
-  data::FileResult file = data::ReadWholeFile(path, text);
+  sys::Status file = data::ReadWholeFile(path, text);
   if (!file.ok()) {
-    read.status = sys::Status::Failure(DatabaseCode::kUnreadable,
-                                       "The file cannot be read (" + file.reason + ").");
+    read.status =
+        sys::Status::Failure(DatabaseCode::kUnreadable,
+                             "The file cannot be read (" + file.message() + ").", file.error());
   } else {
     read = parse(text);
   }

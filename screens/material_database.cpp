@@ -127,8 +127,9 @@ bool PointLine(std::string_view s, data::CurvePoint& point) {
          ToSingle(v[3], point.permeability);
 }
 
-MaterialRead Fail(MaterialRead read, DatabaseCode code, int line, std::string reason) {
-  read.status = sys::Status::Failure(code, std::move(reason));
+// `err`: errno's value when the system refused.
+MaterialRead Fail(MaterialRead read, DatabaseCode code, int line, std::string reason, int err = 0) {
+  read.status = sys::Status::Failure(code, std::move(reason), err);
   read.line = line;
   return read;
 }
@@ -195,8 +196,10 @@ MaterialRead ReadMaterialDatabaseAt(const std::string& path, int lastRecord) {
   if (!std::filesystem::exists(path, ec) && !ec)
     return Fail(std::move(read), DatabaseCode::kMissing, 0, "no such file");
   std::string text;
-  data::FileResult result = data::ReadWholeFile(path, text);
-  if (!result.ok()) return Fail(std::move(read), DatabaseCode::kUnreadable, 0, result.reason);
+  sys::Status result = data::ReadWholeFile(path, text);
+  if (!result.ok()) {
+    return Fail(std::move(read), DatabaseCode::kUnreadable, 0, result.message(), result.error());
+  }
   return ParseMaterialDatabase(text, lastRecord);
 }
 
