@@ -49,7 +49,7 @@ void LineWriter::MaterialBlock(const ProblemData& problem, int c) {
 void LineWriter::ScheduleRow(const ProblemData& problem, int k) {
   const auto& row = problem.FillSchedule[k];
   BeginLine();
-  for (int col = 1; col <= kPrintOption; ++col) Single(row[col]);
+  for (int col = kPrintTime; col <= kPrintOption; ++col) Single(row[col]);
   if (row[kFillThickness] > 0) {
     for (int col = kFillVoidRatio; col <= kFillSubLayers; ++col) Single(row[col]);
   }
@@ -158,7 +158,7 @@ bool ReadMaterialBlock(TokenReader& reader, ProblemData& problem, int c) {
 bool ReadScheduleRow(TokenReader& reader, ProblemData& problem, int k) {
   auto& row = problem.FillSchedule[k];
   if (!reader.SkipLineNumber()) return false;
-  for (int col = 1; col <= kPrintOption; ++col) {
+  for (int col = kPrintTime; col <= kPrintOption; ++col) {
     if (!reader.ReadSingle(row[col])) return false;
   }
   if (row[kFillThickness] > 0) {

@@ -91,7 +91,8 @@ FileResult ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLine
     ok = ReadCurvePoints(in, pd, s);
   }
   ok = ok && in.SkipLineNumber();
-  for (int i = 1; ok && i <= kWaterTableElevation; ++i) ok = in.ReadSingle(pd.IncompFoundation[i]);
+  for (int i = kFoundationVoidRatio; ok && i <= kWaterTableElevation; ++i)
+    ok = in.ReadSingle(pd.IncompFoundation[i]);
 
   float flag = 0;
   ok = ok && in.SkipLineNumber() && in.ReadSingle(flag) && in.SkipLineNumber();
@@ -109,7 +110,7 @@ FileResult ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLine
   for (int k = 2; ok && k <= pd.NumScheduleRows; ++k) {
     auto& row = pd.FillSchedule[k];
     ok = in.SkipLineNumber();
-    for (int col = 1; ok && col <= kPrintOption; ++col) ok = in.ReadSingle(row[col]);
+    for (int col = kPrintTime; ok && col <= kPrintOption; ++col) ok = in.ReadSingle(row[col]);
     if (!ok || !(row[kFillThickness] > 0)) continue;
     ok = in.SkipLineNumber() && in.ReadSingle(row[kFillMaterial]);
     if (!ok) break;
