@@ -21,15 +21,15 @@ inline sys::ReplaceOptions SampleFileOptions() {
 }
 
 // Says on stderr why `path` was not written and gives the tool's exit status for it, 1; 0 when
-// `result` is a success.
-inline int Reported(const std::string& path, const sys::ReplaceResult& result) {
-  using Step = sys::ReplaceResult::Step;
-  if (result.ok()) return 0;
-  const char* why = result.step == Step::kNoName     ? "no file name"
-                    : result.step == Step::kNotAFile ? "not a regular file"
-                    : result.step == Step::kSwapped
-                        ? "replaced by another file meanwhile"
-                        : std::strerror(result.error ? result.error : EIO);
+// `status` (of a replacement) is a success.
+inline int Reported(const std::string& path, const sys::Status& status) {
+  using Step = sys::ReplaceStep;
+  if (status.ok()) return 0;
+  const Step step = status.CodeAs<Step>();
+  const char* why = step == Step::kNoName     ? "no file name"
+                    : step == Step::kNotAFile ? "not a regular file"
+                    : step == Step::kSwapped  ? "replaced by another file meanwhile"
+                                             : std::strerror(status.error() ? status.error() : EIO);
   std::fprintf(stderr, "%s: cannot write: %s\n", path.c_str(), why);
   return 1;
 }
