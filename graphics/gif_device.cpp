@@ -18,7 +18,7 @@ struct GifDevice::State {
   int delayMs = 500;
   OutputFile file;
   GifFileType* gif = nullptr;
-  DeviceStatus writeFailure;  // of the first write that failed
+  sys::Status writeFailure;  // of the first write that failed
   bool started = false;
   // The frame last written, and the one waiting until it is known whether
   // it is the last (which shows longer).
@@ -26,12 +26,12 @@ struct GifDevice::State {
   Framebuffer pending;
   bool hasPending = false;
 
-  DeviceStatus Failure(const char* what) {
+  sys::Status Failure(const char* what) {
     if (!writeFailure.ok()) return writeFailure;
-    return DeviceStatus::Failed(path, what);
+    return DeviceFailure(path, what);
   }
-  DeviceStatus Start(int width, int height);
-  DeviceStatus Write(const Framebuffer& frame, int centiseconds);
+  sys::Status Start(int width, int height);
+  sys::Status Write(const Framebuffer& frame, int centiseconds);
   void Discard() {
     if (gif) EGifCloseFile(gif, nullptr);
     gif = nullptr;
@@ -55,20 +55,20 @@ int GifDevice::LastCentiseconds(int ms) {
   return std::clamp(std::max(Centiseconds(ms) * 4, 200), 0, 65535);
 }
 
-DeviceStatus GifDevice::Open(int&, int&) {
+sys::Status GifDevice::Open(int&, int&) {
   State& s = *state_;
-  if (s.file.active()) return DeviceStatus::Ok();
+  if (s.file.active()) return sys::Status::Ok();
   const std::size_t slash = s.path.find_last_of('/');
   if (slash != std::string::npos && slash > 0) {
-    const DeviceStatus folders = MakeFolders(s.path.substr(0, slash));
+    const sys::Status folders = MakeFolders(s.path.substr(0, slash));
     if (!folders.ok()) return folders;
   }
-  if (const DeviceStatus begun = s.file.Begin(s.path); !begun.ok()) return begun;
+  if (const sys::Status begun = s.file.Begin(s.path); !begun.ok()) return begun;
   // Every byte goes through here, so that a full disk is seen with its
   // reason, which giflib does not keep.
   auto writeBytes = [](GifFileType* gif, const GifByteType* bytes, int size) {
     auto* state = static_cast<State*>(gif->UserData);
-    const DeviceStatus written = state->file.Write(
+    const sys::Status written = state->file.Write(
         std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
     if (!written.ok() && state->writeFailure.ok()) state->writeFailure = written;
     return written.ok() ? size : 0;
@@ -77,16 +77,16 @@ DeviceStatus GifDevice::Open(int&, int&) {
   s.gif = EGifOpen(&s, writeBytes, &error);
   if (!s.gif) {
     s.Discard();
-    return DeviceStatus::Failed(s.path, GifErrorString(error));
+    return DeviceFailure(s.path, GifErrorString(error));
   }
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
-DeviceStatus GifDevice::State::Start(int width, int height) {
+sys::Status GifDevice::State::Start(int width, int height) {
   std::vector<GifColorType> colours(16);
   for (int i = 0; i < 16; ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
   ColorMapObject* map = GifMakeMapObject(16, colours.data());
-  if (!map) return DeviceStatus::Failed(path, "out of memory");
+  if (!map) return DeviceFailure(path, "out of memory");
   EGifSetGifVersion(gif, true);
   const bool ok = EGifPutScreenDesc(gif, width, height, 4, 0, map) == GIF_OK;
   GifFreeMapObject(map);
@@ -100,15 +100,15 @@ DeviceStatus GifDevice::State::Start(int width, int height) {
   }
   shown = Framebuffer(width, height);
   started = true;
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
-DeviceStatus GifDevice::State::Write(const Framebuffer& frame, int centiseconds) {
+sys::Status GifDevice::State::Write(const Framebuffer& frame, int centiseconds) {
   // The rectangle that changed since the frame shown (all of the first).
   int left = frame.width, top = frame.height, right = -1, bottom = -1;
   const bool first = shown.pixels.empty() || !started;
   if (!started) {
-    DeviceStatus status = Start(frame.width, frame.height);
+    sys::Status status = Start(frame.width, frame.height);
     if (!status.ok()) return status;
   }
   if (first || shown.width != frame.width || shown.height != frame.height) {
@@ -159,18 +159,18 @@ DeviceStatus GifDevice::State::Write(const Framebuffer& frame, int centiseconds)
     if (EGifPutLine(gif, line.data(), w) != GIF_OK) return Failure(GifErrorString(gif->Error));
   }
   // Each frame goes to the file at once, so that a full disk ends the run here.
-  if (const DeviceStatus flushed = file.Flush(); !flushed.ok() && writeFailure.ok())
+  if (const sys::Status flushed = file.Flush(); !flushed.ok() && writeFailure.ok())
     writeFailure = flushed;
   if (!writeFailure.ok()) return writeFailure;
   shown = frame;
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
-DeviceStatus GifDevice::Present(const FinishedFrame& frame) {
+sys::Status GifDevice::Present(const FinishedFrame& frame) {
   State& s = *state_;
-  if (!s.gif) return DeviceStatus::Failed(s.path, "not open");
+  if (!s.gif) return DeviceFailure(s.path, "not open");
   if (s.hasPending) {
-    DeviceStatus status = s.Write(s.pending, Centiseconds(s.delayMs));
+    sys::Status status = s.Write(s.pending, Centiseconds(s.delayMs));
     if (!status.ok()) {
       s.Discard();
       return status;
@@ -178,17 +178,17 @@ DeviceStatus GifDevice::Present(const FinishedFrame& frame) {
   }
   s.pending = frame.pixels;
   s.hasPending = true;
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
-DeviceStatus GifDevice::Close() {
+sys::Status GifDevice::Close() {
   State& s = *state_;
-  if (!s.gif) return DeviceStatus::Ok();
+  if (!s.gif) return sys::Status::Ok();
   if (!s.hasPending) {
     s.Discard();
-    return DeviceStatus::Ok();
+    return sys::Status::Ok();
   }
-  DeviceStatus status = s.Write(s.pending, LastCentiseconds(s.delayMs));
+  sys::Status status = s.Write(s.pending, LastCentiseconds(s.delayMs));
   s.hasPending = false;
   if (!status.ok()) {
     s.Discard();

@@ -36,7 +36,7 @@ class PngWorker {
   // Waits for room, then leaves a copy of the frame to the threads; the
   // failure of a frame before instead, if one failed (this one is then
   // dropped).
-  DeviceStatus Hand(const Framebuffer& pixels, std::string path) {
+  sys::Status Hand(const Framebuffer& pixels, std::string path) {
     std::unique_lock<std::mutex> lock(mutex_);
     // The second frame waits for the first to be on disk: a folder or disk
     // that takes no frames is then reported at once, as a single writer did.
@@ -58,11 +58,11 @@ class PngWorker {
     queue_.push_back(std::move(job));
     lock.unlock();
     work_.notify_one();
-    return DeviceStatus::Ok();
+    return sys::Status::Ok();
   }
 
   // Waits until every frame handed over is written or has failed.
-  DeviceStatus Drain() {
+  sys::Status Drain() {
     std::unique_lock<std::mutex> lock(mutex_);
     room_.wait(lock, [this] { return inHand_ == 0; });
     return failure_;
@@ -91,9 +91,9 @@ class PngWorker {
         queue_.pop_front();
         failed = !failure_.ok();
       }
-      std::string error;
-      bool ok = !failed && EncodePng(job.frame, file, error);
-      if (!ok && !error.empty()) error = job.path + ": " + error;
+      // After a failure the frame is dropped uncoded.
+      sys::Status status = failed ? sys::Status::Ok() : EncodePng(job.frame, file);
+      if (!status.ok()) status = status.WithPrefix(job.path + ": ");
       std::unique_lock<std::mutex> lock(mutex_);
       spare_.push_back(std::move(job.frame));
       if (written_ != job.order) {
@@ -101,18 +101,13 @@ class PngWorker {
         turns_[static_cast<std::size_t>(index)].wait(lock, [&] { return written_ == job.order; });
         waiting_.erase(job.order);
       }
-      if (ok && failure_.ok()) {
+      if (!failed && status.ok() && failure_.ok()) {
         lock.unlock();
-        ok = WritePngFile(file, job.path, error, force_);
+        status = WritePngFile(file, job.path, force_);
         lock.lock();
       }
       // After a failure no frame is written any more; the first one is kept.
-      if (!ok && !error.empty() && failure_.ok()) {
-        // The writer's message starts with the path it could not write.
-        const std::size_t colon = error.find(": ");
-        failure_ = DeviceStatus::Failed(
-            job.path, colon == std::string::npos ? error : error.substr(colon + 2));
-      }
+      if (!status.ok() && failure_.ok()) failure_ = std::move(status);
       ++written_;
       --inHand_;
       const auto next = waiting_.find(written_);
@@ -133,7 +128,7 @@ class PngWorker {
   long long written_ = 0;  // frames written (or dropped) so far, in order
   int inHand_ = 0;         // handed over and not yet written
   bool stop_ = false;
-  DeviceStatus failure_;
+  sys::Status failure_;
   bool force_;
   int threadCount_;
   std::vector<std::thread> threads_;  // last: start when the rest is ready
@@ -143,15 +138,15 @@ PngDevice::PngDevice(std::string dir, bool force) : files_(std::move(dir), ".png
 
 PngDevice::~PngDevice() = default;
 
-DeviceStatus PngDevice::Present(const FinishedFrame& frame) {
+sys::Status PngDevice::Present(const FinishedFrame& frame) {
   if (!worker_) worker_ = std::make_unique<PngWorker>(files_.force());
   return worker_->Hand(frame.pixels, files_.Path(frame.name, frame.number));
 }
 
-DeviceStatus PngDevice::Close() {
-  DeviceStatus status = worker_ ? worker_->Drain() : DeviceStatus::Ok();
+sys::Status PngDevice::Close() {
+  sys::Status status = worker_ ? worker_->Drain() : sys::Status::Ok();
   worker_.reset();
-  const DeviceStatus finished = files_.Finish();
+  const sys::Status finished = files_.Finish();
   return status.ok() ? finished : status;
 }
 

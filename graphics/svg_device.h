@@ -23,13 +23,13 @@ std::string SvgElements(const std::vector<DrawOp>& ops, int width, int height);
 class SvgDevice : public Device {
  public:
   explicit SvgDevice(std::string dir, bool force = false) : files_(std::move(dir), ".svg", force) {}
-  DeviceStatus Open(int&, int&) override { return files_.Open(); }
+  sys::Status Open(int&, int&) override { return files_.Open(); }
   // Writes DIR/<name>-NNNN.svg.
-  DeviceStatus Present(const FinishedFrame& frame) override {
+  sys::Status Present(const FinishedFrame& frame) override {
     return WriteFileAtomically(files_.Path(frame.name, frame.number), RenderSvg(frame),
                                files_.force());
   }
-  DeviceStatus Close() override { return files_.Finish(); }
+  sys::Status Close() override { return files_.Finish(); }
   bool NeedsDrawOps() const override { return true; }
 
  private:

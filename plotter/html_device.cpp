@@ -11,10 +11,10 @@ std::string FrameTimeLabel(const PlotState& state) {
   return label.substr(0, label.find_last_not_of(' ') + 1);
 }
 
-graphics::DeviceStatus HtmlDevice::Present(const graphics::FinishedFrame& frame) {
+sys::Status HtmlDevice::Present(const graphics::FinishedFrame& frame) {
   page_.AddFrame(frame.number, frame.plot, graphics::RenderSvg(frame),
                  state_ ? FrameTimeLabel(*state_) : std::string());
-  return graphics::DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
 }  // namespace plotter

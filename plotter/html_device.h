@@ -15,8 +15,8 @@ class HtmlDevice : public graphics::Device {
   // the time of the frame (Follow; until then, frames carry no time).
   explicit HtmlDevice(HtmlPage& page) : page_(page) {}
   void Follow(const PlotState& state) { state_ = &state; }
-  graphics::DeviceStatus Open(int&, int&) override { return graphics::DeviceStatus::Ok(); }
-  graphics::DeviceStatus Present(const graphics::FinishedFrame& frame) override;
+  sys::Status Open(int&, int&) override { return sys::Status::Ok(); }
+  sys::Status Present(const graphics::FinishedFrame& frame) override;
   bool NeedsDrawOps() const override { return true; }
 
  private:
