@@ -17,6 +17,7 @@
 // titles, the time label and the prompt, on the same axis ranges.
 //
 //   BM_SketranPng/W    the built program: sketran --png DIR BENCH /D
+//   BM_BeforePng/W     the same with the program SKETRAN_BEFORE names, when set
 //   BM_GnuplotPng/W    gnuplot on a script of the same frames
 //   BM_FloorPng        the physical floor: 1,500 small compressed frames
 //                      (one PNG file of a plot frame, made beforehand),
@@ -230,11 +231,11 @@ void CheckFrames(benchmark::State& state, const std::string& dir, const std::str
 
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-void SketranPng(benchmark::State& state, int workload) {
+void SketranPng(benchmark::State& state, int workload, const std::string& program) {
   const Workspace& w = Work(workload);
   const int frames = kWorkloads[workload].Frames();
   Run(state,
-      "cd " + w.dir + " && " + SketranPath() + " --png " + w.dir +
+      "cd " + w.dir + " && " + program + " --png " + w.dir +
           "/sketran BENCH /D </dev/null >/dev/null",
       w.dir + "/sketran", frames);
   CheckFrames(state, w.dir + "/sketran", "BENCH", frames);
@@ -266,10 +267,19 @@ int RegisterWorkloads() {
   }
   for (int i = 0; i < static_cast<int>(std::size(kWorkloads)); ++i) {
     const std::string name = kWorkloads[i].name;
-    benchmark::RegisterBenchmark(("BM_SketranPng/" + name).c_str(), SketranPng, i)
+    benchmark::RegisterBenchmark(("BM_SketranPng/" + name).c_str(), SketranPng, i, SketranPath())
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->ComputeStatistics("min", Fastest);
+    // SKETRAN_BEFORE names another build of the program (the one before a
+    // change), measured in the same run.
+    if (const char* before = std::getenv("SKETRAN_BEFORE")) {
+      benchmark::RegisterBenchmark(("BM_BeforePng/" + name).c_str(), SketranPng, i,
+                                   std::string(before))
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->ComputeStatistics("min", Fastest);
+    }
     benchmark::RegisterBenchmark(("BM_GnuplotPng/" + name).c_str(), GnuplotPng, i)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()

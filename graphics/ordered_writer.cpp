@@ -1,0 +1,103 @@
+#include "graphics/ordered_writer.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace graphics {
+
+int WriterThreads() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  const int count = sched_getaffinity(0, sizeof cores, &cores) == 0
+                        ? CPU_COUNT(&cores)
+                        : static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(count, 1, 16);
+}
+
+OrderedWriter::OrderedWriter(int threads, int slotsPerThread, Step prepare, Step write)
+    : prepare_(std::move(prepare)), write_(std::move(write)) {
+  threads = std::max(threads, 1);
+  const std::size_t slots = static_cast<std::size_t>(threads * std::max(slotsPerThread, 1));
+  ready_.assign(slots, 0);
+  prepared_.resize(slots);
+  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Loop(); });
+}
+
+OrderedWriter::~OrderedWriter() {
+  Drain();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  work_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+DeviceStatus OrderedWriter::Hand(const std::function<void(int slot)>& fill) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  room_.wait(lock, [this] {
+    return ((handed_ != 1 || written_ > 0) && handed_ - written_ < Slots()) || !failure_.ok();
+  });
+  if (!failure_.ok()) return failure_;
+  const int slot = static_cast<int>(handed_ % Slots());
+  // The slot is free: no thread looks at its job until it is handed.
+  lock.unlock();
+  fill(slot);
+  lock.lock();
+  ++handed_;
+  lock.unlock();
+  work_.notify_one();
+  return DeviceStatus::Ok();
+}
+
+DeviceStatus OrderedWriter::Drain() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  room_.wait(lock, [this] { return written_ == handed_; });
+  return failure_;
+}
+
+void OrderedWriter::Fail(DeviceStatus status) {
+  if (failure_.ok() && !status.ok()) failure_ = std::move(status);
+}
+
+void OrderedWriter::Loop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    work_.wait(lock, [this] { return taken_ < handed_ || stop_; });
+    if (taken_ == handed_) return;  // stopped with nothing left
+    const auto slot = static_cast<std::size_t>(taken_ % Slots());
+    ++taken_;
+    const bool failed = !failure_.ok();
+    lock.unlock();
+    DeviceStatus prepared = failed ? DeviceStatus::Ok() : prepare_(static_cast<int>(slot));
+    lock.lock();
+    prepared_[slot] = std::move(prepared);
+    ready_[slot] = 1;
+    WriteReady(lock);
+  }
+}
+
+void OrderedWriter::WriteReady(std::unique_lock<std::mutex>& lock) {
+  if (writing_) return;  // the thread writing takes this job too
+  writing_ = true;
+  for (;;) {
+    const auto slot = static_cast<std::size_t>(written_ % Slots());
+    if (written_ == handed_ || !ready_[slot]) break;
+    Fail(std::move(prepared_[slot]));
+    prepared_[slot] = DeviceStatus::Ok();
+    if (failure_.ok()) {
+      lock.unlock();
+      DeviceStatus written = write_(static_cast<int>(slot));
+      lock.lock();
+      Fail(std::move(written));
+    }
+    ready_[slot] = 0;
+    ++written_;
+    room_.notify_all();
+  }
+  writing_ = false;
+}
+
+}  // namespace graphics
