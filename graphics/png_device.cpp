@@ -12,7 +12,7 @@ namespace graphics {
 
 // Frames are coded on as many threads as the process has cores, each frame
 // by one thread, and written in frame order. At most two frames a thread are
-// in hand; their buffers go round, so that a run allocates once.
+// in hand; the frames' buffers go back to the drawing once coded.
 class PngWorker {
  public:
   explicit PngWorker(bool force)
@@ -23,14 +23,13 @@ class PngWorker {
     jobs_.resize(static_cast<std::size_t>(writer_.Slots()));
   }
 
-  // Leaves a copy of the frame to the threads; the failure of a frame
-  // before instead, if one failed (this one is then dropped).
-  DeviceStatus Hand(const Framebuffer& pixels, std::string path) {
+  // Leaves the frame to the threads, which keep its buffer until it is
+  // coded; the failure of a frame before instead, if one failed (this one
+  // is then dropped).
+  DeviceStatus Hand(std::shared_ptr<const Framebuffer> pixels, std::string path) {
     return writer_.Hand([&](int slot) {
       Job& job = jobs_[static_cast<std::size_t>(slot)];
-      job.frame.width = pixels.width;
-      job.frame.height = pixels.height;
-      job.frame.pixels.assign(pixels.pixels.begin(), pixels.pixels.end());
+      job.frame = std::move(pixels);
       job.path = std::move(path);
     });
   }
@@ -40,15 +39,16 @@ class PngWorker {
 
  private:
   struct Job {
-    Framebuffer frame;
+    std::shared_ptr<const Framebuffer> frame;
     std::string path;
     std::vector<std::uint8_t> file;
   };
 
   static DeviceStatus Encode(Job& job) {
     std::string error;
-    if (EncodePng(job.frame, job.file, error)) return DeviceStatus::Ok();
-    return DeviceStatus::Failed(job.path, error);
+    const bool coded = EncodePng(*job.frame, job.file, error);
+    job.frame.reset();  // the drawing may have the buffer again
+    return coded ? DeviceStatus::Ok() : DeviceStatus::Failed(job.path, error);
   }
 
   DeviceStatus Write(const Job& job) const {
@@ -68,7 +68,7 @@ PngDevice::~PngDevice() = default;
 
 DeviceStatus PngDevice::Present(const FinishedFrame& frame) {
   if (!worker_) worker_ = std::make_unique<PngWorker>(files_.force());
-  return worker_->Hand(frame.pixels, files_.Path(frame.name, frame.number));
+  return worker_->Hand(frame.Keep(), files_.Path(frame.name, frame.number));
 }
 
 DeviceStatus PngDevice::Close() {
