@@ -18,11 +18,11 @@ int WriterThreads() {
 
 OrderedWriter::OrderedWriter(int threads, int slotsPerThread, Step prepare, Step write)
     : prepare_(std::move(prepare)), write_(std::move(write)) {
-  threads = std::max(threads, 1);
-  const std::size_t slots = static_cast<std::size_t>(threads * std::max(slotsPerThread, 1));
+  threadCount_ = std::max(threads, 1);
+  const std::size_t slots = static_cast<std::size_t>(threadCount_ * std::max(slotsPerThread, 1));
   ready_.assign(slots, 0);
   prepared_.resize(slots);
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Loop(); });
+  for (int i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { Loop(); });
 }
 
 OrderedWriter::~OrderedWriter() {
@@ -47,8 +47,11 @@ DeviceStatus OrderedWriter::Hand(const std::function<void(int slot)>& fill) {
   fill(slot);
   lock.lock();
   ++handed_;
+  // A thread awake takes the job once done with its own; one is woken (a
+  // costly call) only when the jobs waiting outnumber those awake.
+  const bool wake = handed_ - taken_ > threadCount_ - idle_;
   lock.unlock();
-  work_.notify_one();
+  if (wake) work_.notify_one();
   return DeviceStatus::Ok();
 }
 
@@ -65,7 +68,11 @@ void OrderedWriter::Fail(DeviceStatus status) {
 void OrderedWriter::Loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    work_.wait(lock, [this] { return taken_ < handed_ || stop_; });
+    if (taken_ == handed_ && !stop_) {
+      ++idle_;
+      work_.wait(lock, [this] { return taken_ < handed_ || stop_; });
+      --idle_;
+    }
     if (taken_ == handed_) return;  // stopped with nothing left
     const auto slot = static_cast<std::size_t>(taken_ % Slots());
     ++taken_;

@@ -57,6 +57,8 @@ class OrderedWriter {
   long long taken_ = 0;                 // jobs a thread took to prepare
   long long written_ = 0;               // jobs written (or dropped), in order
   bool writing_ = false;                // a thread is writing
+  int threadCount_ = 1;
+  int idle_ = 0;  // threads waiting for a job
   bool stop_ = false;
   DeviceStatus failure_;
   std::vector<std::thread> threads_;  // last: start when the rest is ready
