@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphics/device.h"
+#include "graphics/frame_file_writer.h"
 #include "graphics/output_files.h"
 
 namespace graphics {
