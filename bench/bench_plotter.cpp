@@ -27,9 +27,10 @@
 //   BM_SketranSvg      Frames150 as SVG files (--svg)
 //   BM_SketranGif      Frames150 as one animated GIF (--gif)
 //   BM_SketranCsv      the curves of Frames150 as CSV files, no picture
-//   BM_SketranFiles/svg, BM_SketranFiles/html
+//   BM_SketranFiles/svg, BM_SketranFiles/gif, BM_SketranFiles/html
 //                      Blocks500 (1,500 frames) by the built program as SVG
-//                      files and as one web page (--html), side by side
+//                      files, as one animated GIF and as one web page
+//                      (--html), side by side
 //   BM_SketranCompared Frames150 on the memory device with the same file as
 //                      a run beside it (--with): index, look-ups, second curves
 //
@@ -251,15 +252,17 @@ void GnuplotPng(benchmark::State& state, int workload) {
 // The 1,500 frames of Blocks500 through the output option `option`.
 void SketranFiles(benchmark::State& state, const std::string& option) {
   const Workspace& w = Work(1);
+  // The animation is one file in the output folder.
+  const std::string target = w.dir + "/files" + (option == "--gif" ? "/BENCH.gif" : "");
   Run(state,
-      "cd " + w.dir + " && " + SketranPath() + " " + option + " " + w.dir +
-          "/files BENCH /D </dev/null >/dev/null",
+      "cd " + w.dir + " && " + SketranPath() + " " + option + " " + target +
+          " BENCH /D </dev/null >/dev/null",
       w.dir + "/files", kWorkloads[1].Frames());
 }
 
 // BM_SketranPng/Frames150, BM_GnuplotPng/Frames150 and so on.
 int RegisterWorkloads() {
-  for (const char* option : {"svg", "html"}) {
+  for (const char* option : {"svg", "gif", "html"}) {
     benchmark::RegisterBenchmark((std::string("BM_SketranFiles/") + option).c_str(), SketranFiles,
                                  std::string("--") + option)
         ->Unit(benchmark::kMillisecond)

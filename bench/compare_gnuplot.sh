@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SKETRAN against gnuplot on equal content, in the three workloads of
-# bench/bench_plotter.cpp (Frames150, Blocks500, Pile100), with the physical
+# bench/bench_plotter.cpp (Frames150, Blocks500, Pile100), and SKETRAN's SVG,
+# GIF and web page of Blocks500, with the physical
 # floor (small compressed frames each written to a file of its own) measured
 # in the same run. Each program is one process for all frames of a workload,
 # wall time, every run from an empty output folder; the repetitions are
@@ -14,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 repetitions=${2:-5}
-json=$("$build/bench/bench_plotter" --benchmark_filter='BM_(SketranPng|BeforePng|GnuplotPng|FloorPng)' \
+json=$("$build/bench/bench_plotter" --benchmark_filter='BM_(SketranPng|BeforePng|GnuplotPng|FloorPng|SketranFiles)' \
   --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null)
 ms() {  # real time of one aggregate of one benchmark, in ms per run
@@ -50,5 +51,12 @@ for aggregate in median min; do
     if [ -n "${SKETRAN_BEFORE:-}" ]; then
       line "  before" "$(ms "BM_BeforePng/$name" "$aggregate")"
     fi
+  done
+  for output in svg gif html; do
+    files=$(ms "BM_SketranFiles/$output" "$aggregate")
+    [ -n "$files" ] || continue
+    awk -v o="$output" -v s="$files" -v f="$floor" 'BEGIN {
+      printf "  Blocks500  sketran --%-4s %.3f ms   %.1f x the floor\n", o, s / 1500, (s / 1500) / (f / 1500)
+    }'
   done
 done
