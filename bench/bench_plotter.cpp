@@ -266,7 +266,8 @@ int RegisterWorkloads() {
     benchmark::RegisterBenchmark((std::string("BM_SketranFiles/") + option).c_str(), SketranFiles,
                                  std::string("--") + option)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->ComputeStatistics("min", Fastest);
   }
   for (int i = 0; i < static_cast<int>(std::size(kWorkloads)); ++i) {
     const std::string name = kWorkloads[i].name;
