@@ -1,6 +1,7 @@
 #include "graphics/graphics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -278,8 +279,11 @@ bool Graphics::PresentFrame() {
     if (!status.ok()) break;
     wait = wait || device->WaitsForUser();
   }
-  // No device kept the pixels: they come back at no cost.
+  // No device kept the pixels (or a writer is done with them already): they
+  // come back at no cost. The fence orders a writer's reading before the
+  // drawing that follows (see FramePool::Spare).
   if (handed && s.carried.use_count() == holders) {
+    std::atomic_thread_fence(std::memory_order_acquire);
     s.carried.reset();
     std::swap(*handed, s.frame);
   }
