@@ -17,7 +17,8 @@
 // titles, the time label and the prompt, on the same axis ranges.
 //
 //   BM_SketranPng/W    the built program: sketran --png DIR BENCH /D
-//   BM_BeforePng/W     the same with the program SKETRAN_BEFORE names, when set
+//   BM_BeforePng/W, BM_BeforeFiles/O
+//                      the same with the program SKETRAN_BEFORE names, when set
 //   BM_GnuplotPng/W    gnuplot on a script of the same frames
 //   BM_FloorPng        the physical floor: 1,500 small compressed frames
 //                      (one PNG file of a plot frame, made beforehand),
@@ -250,12 +251,12 @@ void GnuplotPng(benchmark::State& state, int workload) {
 }
 
 // The 1,500 frames of Blocks500 through the output option `option`.
-void SketranFiles(benchmark::State& state, const std::string& option) {
+void SketranFiles(benchmark::State& state, const std::string& option, const std::string& program) {
   const Workspace& w = Work(1);
   // The animation is one file in the output folder.
   const std::string target = w.dir + "/files" + (option == "--gif" ? "/BENCH.gif" : "");
   Run(state,
-      "cd " + w.dir + " && " + SketranPath() + " " + option + " " + target +
+      "cd " + w.dir + " && " + program + " " + option + " " + target +
           " BENCH /D </dev/null >/dev/null",
       w.dir + "/files", kWorkloads[1].Frames());
 }
@@ -264,10 +265,17 @@ void SketranFiles(benchmark::State& state, const std::string& option) {
 int RegisterWorkloads() {
   for (const char* option : {"svg", "gif", "html"}) {
     benchmark::RegisterBenchmark((std::string("BM_SketranFiles/") + option).c_str(), SketranFiles,
-                                 std::string("--") + option)
+                                 std::string("--") + option, SketranPath())
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->ComputeStatistics("min", Fastest);
+    if (const char* before = std::getenv("SKETRAN_BEFORE")) {
+      benchmark::RegisterBenchmark((std::string("BM_BeforeFiles/") + option).c_str(), SketranFiles,
+                                   std::string("--") + option, std::string(before))
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->ComputeStatistics("min", Fastest);
+    }
   }
   for (int i = 0; i < static_cast<int>(std::size(kWorkloads)); ++i) {
     const std::string name = kWorkloads[i].name;

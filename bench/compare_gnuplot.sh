@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 repetitions=${2:-5}
-json=$("$build/bench/bench_plotter" --benchmark_filter='BM_(SketranPng|BeforePng|GnuplotPng|FloorPng|SketranFiles)' \
+json=$("$build/bench/bench_plotter" --benchmark_filter='BM_(SketranPng|BeforePng|GnuplotPng|FloorPng|SketranFiles|BeforeFiles)' \
   --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true --benchmark_format=json 2>/dev/null)
 ms() {  # real time of one aggregate of one benchmark, in ms per run
@@ -53,10 +53,13 @@ for aggregate in median min; do
     fi
   done
   for output in svg gif html; do
-    files=$(ms "BM_SketranFiles/$output" "$aggregate")
-    [ -n "$files" ] || continue
-    awk -v o="$output" -v s="$files" -v f="$floor" 'BEGIN {
-      printf "  Blocks500  sketran --%-4s %.3f ms   %.1f x the floor\n", o, s / 1500, (s / 1500) / (f / 1500)
-    }'
+    files() {
+      [ -n "$2" ] || return 0
+      awk -v n="$1" -v o="$output" -v s="$2" -v f="$floor" 'BEGIN {
+        printf "  %-10s sketran --%-4s %.3f ms   %.1f x the floor\n", n, o, s / 1500, s / f
+      }'
+    }
+    files Blocks500 "$(ms "BM_SketranFiles/$output" "$aggregate")"
+    files "  before" "$(ms "BM_BeforeFiles/$output" "$aggregate")"
   done
 done
