@@ -23,6 +23,7 @@ int WriterThreads();
 // thread at a time in hand-over order. The first failure is kept: jobs handed
 // over after it are neither prepared nor written, and a later Hand or Drain
 // reports it. Each slot is used by one side at a time, so jobs need no lock.
+// Hand and Drain are called from one thread (the drawing).
 class OrderedWriter {
  public:
   using Step = std::function<DeviceStatus(int slot)>;
