@@ -22,7 +22,7 @@ OrderedWriter::OrderedWriter(int threads, int slotsPerThread, Step prepare, Step
   const std::size_t slots = static_cast<std::size_t>(threadCount_ * std::max(slotsPerThread, 1));
   ready_.assign(slots, 0);
   prepared_.resize(slots);
-  for (int i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { Loop(); });
+  threads_.reserve(static_cast<std::size_t>(threadCount_));
 }
 
 OrderedWriter::~OrderedWriter() {
@@ -48,10 +48,18 @@ DeviceStatus OrderedWriter::Hand(const std::function<void(int slot)>& fill) {
   lock.lock();
   ++handed_;
   // A thread awake takes the job once done with its own; one is woken (a
-  // costly call) only when the jobs waiting outnumber those awake.
-  const bool wake = handed_ - taken_ > threadCount_ - idle_;
+  // costly call), or started while fewer run than allowed, only when the
+  // jobs waiting outnumber those awake. A short run thus starts few threads,
+  // each of which makes its buffers once.
+  const int started = static_cast<int>(threads_.size());
+  const bool wanted = handed_ - taken_ > started - idle_;
+  const bool wake = wanted && idle_ > 0;
   lock.unlock();
-  if (wake) work_.notify_one();
+  if (wake) {
+    work_.notify_one();
+  } else if (wanted && started < threadCount_) {
+    threads_.emplace_back([this] { Loop(); });
+  }
   return DeviceStatus::Ok();
 }
 

@@ -58,11 +58,11 @@ class OrderedWriter {
   long long taken_ = 0;                 // jobs a thread took to prepare
   long long written_ = 0;               // jobs written (or dropped), in order
   bool writing_ = false;                // a thread is writing
-  int threadCount_ = 1;
-  int idle_ = 0;  // threads waiting for a job
+  int threadCount_ = 1;  // the most threads that may run
+  int idle_ = 0;         // threads waiting for a job
   bool stop_ = false;
   DeviceStatus failure_;
-  std::vector<std::thread> threads_;  // last: start when the rest is ready
+  std::vector<std::thread> threads_;  // started by Hand as the work asks
 };
 
 }  // namespace graphics
