@@ -30,7 +30,7 @@ std::string BenchPath() {
 
 void BM_FormatDataFile(benchmark::State& state) {
   const auto problem = FullProblem();
-  for (auto _ : state) benchmark::DoNotOptimize(data::FormatDataFile(*problem));
+  for (auto _ : state) benchmark::DoNotOptimize(data::FormatDataFile(*problem).value);
 }
 BENCHMARK(BM_FormatDataFile)->Unit(benchmark::kMicrosecond);
 
@@ -55,7 +55,7 @@ std::string SaveText(int64_t full) {
   } else {
     data::MakeTestCellA(*problem);
   }
-  return data::FormatDataFile(*problem);
+  return data::FormatDataFile(*problem).value;
 }
 
 void BM_SaveFileSafely(benchmark::State& state) {
@@ -82,7 +82,7 @@ void BM_SaveWithoutFlushing(benchmark::State& state) {
 BENCHMARK(BM_SaveWithoutFlushing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ReadDataText(benchmark::State& state) {
-  const std::string text = data::FormatDataFile(*FullProblem());
+  const std::string text = data::FormatDataFile(*FullProblem()).value;
   auto problem = std::make_unique<data::ProblemData>();
   for (auto _ : state) {
     if (!data::ReadDataText(*problem, text).ok()) state.SkipWithError("read failed");

@@ -4,13 +4,13 @@
 
 namespace data {
 
-ResultCode CheckProblemData(const ProblemData& problem, CheckMode mode) {
-  return CheckFindings(problem, mode).empty() ? ResultCode::kSuccess : ResultCode::kFailure;
+bool CheckProblemData(const ProblemData& problem, CheckMode mode) {
+  return CheckFindings(problem, mode).empty();
 }
 
 void CheckProblemData(const ProblemData& problem, float& result, float mode) {
   const CheckMode checkMode = mode == 0 ? CheckMode::kFull : CheckMode::kWithoutSubLayers;
-  if (CheckProblemData(problem, checkMode) == ResultCode::kFailure) result = 2;
+  if (!CheckProblemData(problem, checkMode)) result = 2;
 }
 
 }  // namespace data

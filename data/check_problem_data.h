@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/file_result.h"
 #include "data/problem_data.h"
 
 namespace data {
@@ -11,11 +10,11 @@ enum class CheckMode {
   kWithoutSubLayers = 1,  // without the number-of-sub-layers tests (used by the conversion)
 };
 
-// Runs every completeness test on `problem`, in order, none stopping the others. Returns
-// kSuccess when all pass and kFailure when any fails; it never says which (CheckFindings in
-// diagnostics.h does, and this is built on it). A count beyond its
-// table's capacity (or negative) also fails, and no test then looks outside a table.
-ResultCode CheckProblemData(const ProblemData& problem, CheckMode mode);
+// Runs every completeness test on `problem`, in order, none stopping the others. True when all
+// pass, false when any fails; it never says which (CheckFindings in diagnostics.h does, and this
+// is built on it). A count beyond its table's capacity (or negative) also fails, and no test then
+// looks outside a table.
+bool CheckProblemData(const ProblemData& problem, CheckMode mode);
 
 // The same check with the result variable of the file dialog: sets `result` to 2 when any test
 // fails and never to anything else; `mode` 0 is the full check, any other value the reduced one.

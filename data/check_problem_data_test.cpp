@@ -15,12 +15,12 @@ using testing::NewProblem;
 struct Case {
   const char* name;
   void (*change)(ProblemData&);
-  ResultCode full;     // outcome of mode 0
-  ResultCode reduced;  // outcome of mode 1
+  bool full;     // outcome of mode 0
+  bool reduced;  // outcome of mode 1
 };
 
-constexpr ResultCode kPass = ResultCode::kSuccess;
-constexpr ResultCode kFail = ResultCode::kFailure;
+constexpr bool kPass = true;
+constexpr bool kFail = false;
 
 TEST(CheckProblemDataTest, CasesOnTheExampleProblem) {
   const Case cases[] = {

@@ -9,18 +9,16 @@ namespace data {
 namespace {
 
 // The full completeness check as a file result: a failure names the first failing test.
-FileResult CheckedData(const ProblemData& problem) {
+sys::Status CheckedData(const ProblemData& problem) {
   std::string failure = FirstCheckFailure(problem);
-  return failure.empty() ? FileResult::Success() : FileResult::DataIncorrect(std::move(failure));
+  return failure.empty() ? sys::Status::Ok() : DataIncorrect(std::move(failure));
 }
 
 }  // namespace
 
-std::string FormatDataFile(const ProblemData& pd, std::string* why) {
-  if (std::string problem = InputDataCountsProblem(pd); !problem.empty()) {
-    if (why) *why = problem;
-    return {};
-  }
+sys::Result<std::string> FormatDataFile(const ProblemData& pd) {
+  if (std::string problem = InputDataCountsProblem(pd); !problem.empty())
+    return sys::Result<std::string>::Failed(DataIncorrect(std::move(problem)));
   LineWriter out;
   out.TitleLine(pd.ProblemTitle, pd.FileKind, pd.ContinuationOption);
   out.BeginLine();
@@ -65,11 +63,7 @@ std::string FormatDataFile(const ProblemData& pd, std::string* why) {
   out.Single(pd.SaturationAtDesiccationLimit);
   out.Single(pd.MaxDryingDepth);
   out.EndLine();
-  if (!out.finite()) {
-    if (why) *why = "a value is not a finite number";
-    return {};
-  }
-  return std::move(out.text());
+  return out.Formatted();
 }
 
 namespace {
@@ -83,38 +77,37 @@ void PrepareForWriting(ProblemData& problem) {
 
 }  // namespace
 
-FileResult WriteDataFile(ProblemData& problem, const std::string& path,
-                         const SaveOptions& options) {
+sys::Status WriteDataFile(ProblemData& problem, const std::string& path,
+                          const SaveOptions& options) {
   PrepareForWriting(problem);
-  std::string why;
-  const std::string text = FormatDataFile(problem, &why);
-  if (text.empty()) return FileResult::DataIncorrect(why);
+  const sys::Result<std::string> text = FormatDataFile(problem);
+  if (!text.ok()) return text.status;
   return SaveFileSafely(
-      path, text, [&problem] { return CheckedData(problem); }, options);
+      path, text.value, [&problem] { return CheckedData(problem); }, options);
 }
 
-FileResult WrittenDataText(ProblemData& problem, std::string& text) {
+sys::Status WrittenDataText(ProblemData& problem, std::string& text) {
   PrepareForWriting(problem);
-  std::string why;
-  text = FormatDataFile(problem, &why);
-  if (text.empty()) return FileResult::DataIncorrect(why);
-  FileResult checked = CheckedData(problem);
-  if (!checked.ok()) text.clear();
+  text.clear();
+  sys::Result<std::string> formatted = FormatDataFile(problem);
+  if (!formatted.ok()) return formatted.status;
+  sys::Status checked = CheckedData(problem);
+  if (checked.ok()) text = std::move(formatted.value);
   return checked;
 }
 
 void WriteDataFile(ProblemData& problem, const std::string& path, float& result) {
-  WriteDataFile(problem, path).MergeInto(result);
+  MergeInto(WriteDataFile(problem, path), result);
 }
 
-FileResult ReadDataText(ProblemData& pd, std::string_view text, SourceLines* lines) {
+sys::Status ReadDataText(ProblemData& pd, std::string_view text, SourceLines* lines) {
   TokenReader in(text);
   in.TrackLines(lines);
   switch (ReadTitleLine(in, pd, kRestartDataKind)) {
     case TitleOutcome::kFailed:
       return ReadFailure(in);
     case TitleOutcome::kOtherKind:
-      return FileResult::OtherKind();
+      return OtherKind();
     case TitleOutcome::kRead:
       break;
   }
@@ -172,14 +165,14 @@ FileResult ReadDataText(ProblemData& pd, std::string_view text, SourceLines* lin
   return CheckedData(pd);
 }
 
-FileResult ReadDataFile(ProblemData& problem, const std::string& path) {
+sys::Status ReadDataFile(ProblemData& problem, const std::string& path) {
   std::string text;
-  if (FileResult opened = ReadWholeFile(path, text); !opened.ok()) return opened;
+  if (sys::Status opened = ReadWholeFile(path, text); !opened.ok()) return opened;
   return ReadDataText(problem, text);
 }
 
 void ReadDataFile(ProblemData& problem, const std::string& path, float& result) {
-  ReadDataFile(problem, path).MergeInto(result);
+  MergeInto(ReadDataFile(problem, path), result);
 }
 
 }  // namespace data

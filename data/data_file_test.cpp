@@ -53,13 +53,13 @@ TEST(DataFileTest, GoldenExampleIsWrittenByteForByteAndReadBack) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
   const auto path = TempFolder() / "TESTCELA.KVI";
-  const FileResult written = WriteDataFile(*problem, path.string());
-  ASSERT_TRUE(written.ok()) << written.reason;
+  const sys::Status written = WriteDataFile(*problem, path.string());
+  ASSERT_TRUE(written.ok()) << written.message();
   EXPECT_EQ(ReadBytes(path), kTestCellA);
 
   auto back = NewProblem();
-  const FileResult read = ReadDataFile(*back, path.string());
-  ASSERT_TRUE(read.ok()) << read.reason;
+  const sys::Status read = ReadDataFile(*back, path.string());
+  ASSERT_TRUE(read.ok()) << read.message();
   EXPECT_TRUE(*back == *problem);
 }
 
@@ -77,8 +77,8 @@ TEST(DataFileTest, LineEndsAndSeparatorsAreTolerated) {
     auto expected = NewProblem();
     MakeTestCellA(*expected);
     auto problem = NewProblem();
-    const FileResult read = ReadDataText(*problem, text);
-    ASSERT_TRUE(read.ok()) << read.reason;
+    const sys::Status read = ReadDataText(*problem, text);
+    ASSERT_TRUE(read.ok()) << read.message();
     EXPECT_TRUE(*problem == *expected);
   }
 }
@@ -139,7 +139,7 @@ TEST(DataFileTest, ReadingDerivesSecondaryCompression) {
   problem->SecondaryCompression = 1;
   problem->IncompFoundation[7] = 2.5f;
   problem->Material[1][3] = 0.07f;
-  const std::string text = FormatDataFile(*problem);
+  const std::string text = FormatDataFile(*problem).value;
   auto back = NewProblem();
   ASSERT_TRUE(ReadDataText(*back, text).ok());
   EXPECT_EQ(back->SecondaryCompression, 1);
@@ -159,13 +159,13 @@ TEST(DataFileTest, ScheduleRowsCarryFiveOrEightValues) {
   const float rows[][9] = {{0, 400, 2.5f, 430, 7, 1, 5.5f, 2, 4}, {0, 500, -1, 530, 8, 2, 9, 9, 9}};
   for (int k = 3; k <= 4; ++k)
     std::copy(rows[k - 3], rows[k - 3] + 9, problem->FillSchedule[k].begin());
-  const std::string text = FormatDataFile(*problem);
+  const std::string text = FormatDataFile(*problem).value;
   EXPECT_NE(text.find(" 114  400  2.5  430  7  1  5.5  2  4 \r\n"), std::string::npos);
   EXPECT_NE(text.find(" 115  500 -1  530  8  2 \r\n"), std::string::npos);
   // Column 6 to 8 of a row without new fill are not part of the file.
   auto back = NewProblem();
   // The negative thickness fails the check; what was read stays.
-  ASSERT_EQ(ReadDataText(*back, text).code, ResultCode::kFailure);
+  ASSERT_EQ(AsSingle(ReadDataText(*back, text)), 2);
   EXPECT_EQ(back->FillSchedule[4][2], -1);
   EXPECT_EQ(back->FillSchedule[4][6], 0);
   EXPECT_EQ(back->FillSchedule[3][8], 4);
@@ -178,7 +178,7 @@ TEST(DataFileTest, PointLinesFollowTheWrittenPointCount) {
   MakeTestCellA(*problem);
   problem->Material[1][5] = 2.9999998f;
   problem->MaterialCurve[1][1][3] = 0.7f;
-  const std::string text = FormatDataFile(*problem);
+  const std::string text = FormatDataFile(*problem).value;
   EXPECT_NE(
       text.find(" 105  1  2.7  .04  .15  3 \r\n 106  1.2  .05  .00002 \r\n 107  .9  1  .000005 "
                 "\r\n 108  .7  0  0 \r\n"),
@@ -188,7 +188,7 @@ TEST(DataFileTest, PointLinesFollowTheWrittenPointCount) {
   EXPECT_EQ(back->Material[1][5], 3);
 
   problem->Material[1][5] = 60.999998f;  // 60 points in memory, 61 once written
-  EXPECT_EQ(FormatDataFile(*problem), "");
+  EXPECT_TRUE(FormatDataFile(*problem).status.Is(FileCode::kDataIncorrect));
 }
 
 TEST(DataFileTest, ATitleWithDigitsReadsBackUnchanged) {
@@ -196,7 +196,7 @@ TEST(DataFileTest, ATitleWithDigitsReadsBackUnchanged) {
   MakeTestCellA(*problem);
   problem->ProblemTitle = "CELL 2, 0 AND 1";
   problem->ContinuationOption = 2;
-  const std::string text = FormatDataFile(*problem);
+  const std::string text = FormatDataFile(*problem).value;
   EXPECT_EQ(text.substr(0, text.find('\r')), " 100 'CELL 2, 0 AND 1'  1  2");
   auto back = NewProblem();
   ASSERT_TRUE(ReadDataText(*back, text).ok());
@@ -209,9 +209,9 @@ TEST(DataFileTest, ARestartFileIsHandedOver) {
   MakeTestCellA(*problem);
   auto restart = NewProblem();
   MakeTestCellARestart(*restart);
-  const std::string text = FormatRestartFile(*restart);
-  const FileResult read = ReadDataText(*problem, text);
-  EXPECT_EQ(read.code, ResultCode::kOtherKind);
+  const std::string text = FormatRestartFile(*restart).value;
+  const sys::Status read = ReadDataText(*problem, text);
+  EXPECT_TRUE(read.Is(FileCode::kOtherKind));
   EXPECT_EQ(problem->FileKind, 2);
   // Nothing but the title and the kind changed.
   auto expected = NewProblem();
@@ -266,18 +266,18 @@ TEST(DataFileTest, ReadFailures) {
   };
   for (const Case& c : cases) {
     auto problem = NewProblem();
-    const FileResult read = ReadDataText(*problem, c.text);
-    EXPECT_EQ(read.code, ResultCode::kFailure) << c.name;
-    EXPECT_FALSE(read.reason.empty()) << c.name;
+    const sys::Status read = ReadDataText(*problem, c.text);
+    EXPECT_EQ(AsSingle(read), 2) << c.name;
+    EXPECT_FALSE(read.message().empty()) << c.name;
   }
 }
 
 TEST(DataFileTest, ValuesReadBeforeAFailureStay) {
   auto problem = NewProblem();
   problem->Material[5][2] = 9;
-  const FileResult read = ReadDataText(*problem, Golden(" 111  2 ", " 111  101 "));
-  ASSERT_EQ(read.code, ResultCode::kFailure);
-  EXPECT_EQ(read.reason,
+  const sys::Status read = ReadDataText(*problem, Golden(" 111  2 ", " 111  101 "));
+  ASSERT_EQ(AsSingle(read), 2);
+  EXPECT_EQ(read.message(),
             "line 12: the count of the first dredged fill layer and the print times 101 is not "
             "within 0..100");
   EXPECT_EQ(problem->ProblemTitle, "TEST CELL A");
@@ -292,7 +292,8 @@ TEST(DataFileTest, MissingFileAndFoldersFail) {
   float result = 0;
   ReadDataFile(*problem, (folder / "NONE.KVI").string(), result);
   EXPECT_EQ(result, 2);
-  EXPECT_EQ(ReadDataFile(*problem, folder.string()).reason, "cannot open file: not a regular file");
+  EXPECT_EQ(ReadDataFile(*problem, folder.string()).message(),
+            "cannot open file: not a regular file");
 }
 
 // A ContinuationOption never chosen is written as 1, what the problem screen shows for it, so

@@ -31,7 +31,8 @@ struct Expected {
 // no file can hold is diagnosed as it stands, without lines.
 template <typename Diagnose>
 std::vector<Finding> Diagnosed(const ProblemData& problem, bool restart, Diagnose diagnose) {
-  const std::string text = restart ? FormatRestartFile(problem) : FormatDataFile(problem);
+  const std::string text =
+      restart ? FormatRestartFile(problem).value : FormatDataFile(problem).value;
   if (text.empty()) return diagnose(problem, nullptr);
   auto read = NewProblem();
   SourceLines lines(*read);
@@ -213,7 +214,7 @@ TEST(CheckFindingsTest, AgreesWithTheCheckAndItsModes) {
   const std::vector<Finding> found = CheckFindings(*problem, CheckMode::kFull);
   ASSERT_FALSE(found.empty());
   EXPECT_EQ(found.front().kind, FindingKind::kUnitWeight);
-  EXPECT_EQ(CheckProblemData(*problem, CheckMode::kFull), ResultCode::kFailure);
+  EXPECT_FALSE(CheckProblemData(*problem, CheckMode::kFull));
 
   FillToCapacity(*problem);
   EXPECT_TRUE(CheckFindings(*problem, CheckMode::kFull).empty());
@@ -500,7 +501,7 @@ TEST(SourceLinesTest, ValuesOnOtherLinesAndTheFailureLine) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
   problem->FoundationLayer[1][3] = 0;
-  std::string text = FormatDataFile(*problem);
+  std::string text = FormatDataFile(*problem).value;
   // The layer's sub-layers moved to a line of their own: every later line moves down by one.
   const std::string layer = " 104  20  1  0 \r\n";
   ASSERT_NE(text.find(layer), std::string::npos);
@@ -532,7 +533,7 @@ TEST(SourceLinesTest, ValuesOnOtherLinesAndTheFailureLine) {
 TEST(ReadingFindingsTest, OnePlantedSlipEach) {
   auto cell = NewProblem();
   MakeTestCellA(*cell);
-  const std::string text = FormatDataFile(*cell);
+  const std::string text = FormatDataFile(*cell).value;
   auto replaced = [&text](const std::string& from, const std::string& to) {
     std::string t = text;
     const size_t at = t.find(from);
@@ -630,17 +631,17 @@ TEST(RandomProblemsTest, PassTheCheckAndReadBackAsWritten) {
     MakeRandomProblem(*problem, seed);
     EXPECT_TRUE(CheckFindings(*problem, CheckMode::kFull).empty()) << "seed " << seed;
     EXPECT_TRUE(ScreenRuleFindings(*problem).empty()) << "seed " << seed;
-    const std::string text = FormatDataFile(*problem);
+    const std::string text = FormatDataFile(*problem).value;
     ASSERT_FALSE(text.empty()) << "seed " << seed;
     ASSERT_TRUE(ReadDataText(*again, text).ok()) << "seed " << seed;
-    EXPECT_EQ(FormatDataFile(*again), text) << "seed " << seed;
+    EXPECT_EQ(FormatDataFile(*again).value, text) << "seed " << seed;
 
     MakeRandomRestart(*problem, seed);
     EXPECT_TRUE(CheckRestartFindings(*problem).empty()) << "seed " << seed;
     EXPECT_TRUE(RestartScreenRuleFindings(*problem).empty()) << "seed " << seed;
-    const std::string restart = FormatRestartFile(*problem);
+    const std::string restart = FormatRestartFile(*problem).value;
     ASSERT_TRUE(ReadRestartText(*again, restart).ok()) << "seed " << seed;
-    EXPECT_EQ(FormatRestartFile(*again), restart) << "seed " << seed;
+    EXPECT_EQ(FormatRestartFile(*again).value, restart) << "seed " << seed;
   }
   MakeRandomProblem(*problem, 7);
   MakeRandomProblem(*again, 7);

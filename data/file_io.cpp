@@ -37,10 +37,10 @@ std::string NotAFileReason(mode_t mode) {
 }
 
 // The reason the file dialog shows for a replacement that failed.
-std::string FailureReason(const sys::ReplaceResult& result) {
-  using Step = sys::ReplaceResult::Step;
-  const std::string why = ErrnoText(result.error);
-  switch (result.step) {
+std::string FailureReason(const sys::Status& result, const sys::ReplaceDetails& details) {
+  using Step = sys::ReplaceStep;
+  const std::string why = ErrnoText(result.error());
+  switch (result.CodeAs<Step>()) {
     case Step::kDone:
     case Step::kDeclined:
       return {};
@@ -50,7 +50,7 @@ std::string FailureReason(const sys::ReplaceResult& result) {
     case Step::kCreate:
       return "cannot create file: " + why;
     case Step::kNotAFile:
-      return NotAFileReason(result.fileType);
+      return NotAFileReason(details.fileType);
     case Step::kSwapped:
       return "cannot write file: it was replaced by another file meanwhile";
     case Step::kNotWritable:
@@ -59,7 +59,7 @@ std::string FailureReason(const sys::ReplaceResult& result) {
     case Step::kReplace:
       return "cannot replace file: " + why;
     case Step::kReserve:
-      return "cannot write file: " + why + (result.grown ? " (the file may have grown)" : "");
+      return "cannot write file: " + why + (details.grown ? " (the file may have grown)" : "");
     case Step::kInPlace:
       return "cannot write file: " + why + " (it was written in place and may be damaged)";
   }
@@ -68,45 +68,50 @@ std::string FailureReason(const sys::ReplaceResult& result) {
 
 }  // namespace
 
-FileResult ReadWholeFile(const std::string& path, std::string& text) {
+sys::Status ReadWholeFile(const std::string& path, std::string& text) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (ec || !fs::exists(status)) {
     const std::string why = ec ? ec.message() : std::strerror(ENOENT);
-    return FileResult::Failure("cannot open file: " + why);
+    return FileFailure("cannot open file: " + why, ec ? ec.value() : ENOENT);
   }
   if (!fs::is_regular_file(status)) {
-    return FileResult::Failure("cannot open file: not a regular file");
+    return FileFailure("cannot open file: not a regular file");
   }
   errno = 0;
   FilePtr file(std::fopen(path.c_str(), "rb"));
-  if (!file) return FileResult::Failure("cannot open file: " + ErrnoText(errno));
+  if (!file) {
+    const int err = errno;
+    return FileFailure("cannot open file: " + ErrnoText(err), err);
+  }
   text.clear();
   char buffer[65536];
   size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
     if (text.size() + got > kMaxDataFileBytes) {
-      return FileResult::Failure("cannot read file: it is too large for a data file");
+      return FileFailure("cannot read file: it is too large for a data file");
     }
     text.append(buffer, got);
   }
-  if (std::ferror(file.get())) return FileResult::Failure("cannot read file: read error");
-  return FileResult::Success();
+  if (std::ferror(file.get())) return FileFailure("cannot read file: read error");
+  return sys::Status::Ok();
 }
 
-FileResult SaveFileSafely(const std::string& path, const std::string& text,
-                          const std::function<FileResult()>& accept, const SaveOptions& options) {
+sys::Status SaveFileSafely(const std::string& path, const std::string& text,
+                           const std::function<sys::Status()>& accept, const SaveOptions& options) {
   sys::ReplaceOptions replace;
   replace.force = options.force;
   replace.durable = options.durable;
-  FileResult verdict = FileResult::Success();
-  const sys::ReplaceResult result =
+  sys::Status verdict = sys::Status::Ok();
+  sys::ReplaceDetails details;
+  const sys::Status result =
       sys::ReplaceFile(path, text, replace,
                        accept ? std::function<bool()>([&] { return (verdict = accept()).ok(); })
                               : std::function<bool()>(),
-                       *options.disk);
-  if (result.step == sys::ReplaceResult::Step::kDeclined) return verdict;
-  return result.ok() ? FileResult::Success() : FileResult::Failure(FailureReason(result));
+                       *options.disk, &details);
+  if (result.Is(sys::ReplaceStep::kDeclined)) return verdict;
+  return result.ok() ? sys::Status::Ok()
+                     : FileFailure(FailureReason(result, details), result.error());
 }
 
 }  // namespace data

@@ -13,7 +13,7 @@ inline constexpr size_t kMaxDataFileBytes = 16 * 1024 * 1024;
 
 // Reads the whole file at `path` into `text`. Fails with a reason for a missing, unreadable or
 // non-regular file (a folder, a device) and for one larger than kMaxDataFileBytes.
-FileResult ReadWholeFile(const std::string& path, std::string& text);
+sys::Status ReadWholeFile(const std::string& path, std::string& text);
 
 // How a save may go beyond the usual: the file system it goes to (tests fail
 // it on purpose), and whether root may write a file without any write bit.
@@ -33,8 +33,8 @@ struct SaveOptions {
 // On any failure, or when `accept` returns a failure, no new file remains and an existing target
 // is byte for byte as it was. The result carries the reason of a failure ("cannot create file:
 // ...", "cannot write file: ...") or the failure `accept` returned.
-FileResult SaveFileSafely(const std::string& path, const std::string& text,
-                          const std::function<FileResult()>& accept = {},
-                          const SaveOptions& options = {});
+sys::Status SaveFileSafely(const std::string& path, const std::string& text,
+                           const std::function<sys::Status()>& accept = {},
+                           const SaveOptions& options = {});
 
 }  // namespace data

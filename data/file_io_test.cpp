@@ -86,11 +86,11 @@ TEST(SaveTest, FailedCheckKeepsTheOldFile) {
   EXPECT_EQ(problem->FileKind, 1);
   EXPECT_EQ(problem->Material[1][3], 0.04f);
 
-  const FileResult again = WriteDataFile(*problem, (folder / "NEW.KVI").string());
-  EXPECT_EQ(again.reason,
+  const sys::Status again = WriteDataFile(*problem, (folder / "NEW.KVI").string());
+  EXPECT_EQ(again.message(),
             "the number of time periods per month 0 is not greater than 0 under Dredged Fill and "
             "Placement Area Desiccation Parameters");
-  EXPECT_TRUE(again.dataIncorrect);
+  EXPECT_TRUE(again.Is(FileCode::kDataIncorrect));
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
 }
 
@@ -102,7 +102,7 @@ TEST(SaveTest, SuccessReplacesTheFileAndKeepsItsPermissions) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
   ASSERT_TRUE(WriteDataFile(*problem, path.string()).ok());
-  EXPECT_EQ(ReadBytes(path), FormatDataFile(*problem));
+  EXPECT_EQ(ReadBytes(path), FormatDataFile(*problem).value);
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
@@ -116,7 +116,7 @@ TEST(SaveTest, ALinkedFileIsReplacedBehindTheLink) {
   MakeTestCellA(*problem);
   ASSERT_TRUE(WriteDataFile(*problem, (folder / "LINK.KVI").string()).ok());
   EXPECT_TRUE(fs::is_symlink(folder / "LINK.KVI"));
-  EXPECT_EQ(ReadBytes(folder / "REAL.KVI"), FormatDataFile(*problem));
+  EXPECT_EQ(ReadBytes(folder / "REAL.KVI"), FormatDataFile(*problem).value);
 }
 
 // Binds a Unix socket at `path`; the descriptor, or -1.
@@ -168,14 +168,14 @@ TEST(SaveTest, UnwritableTargetsFailWithTheirReason) {
   auto problem = NewProblem();
   for (const Case& c : cases) {
     MakeTestCellA(*problem);
-    const FileResult data = WriteDataFile(*problem, c.path);
-    EXPECT_EQ(data.code, ResultCode::kFailure) << c.path;
-    EXPECT_EQ(data.reason, c.reason) << c.path;
-    EXPECT_FALSE(data.dataIncorrect) << c.path;
+    const sys::Status data = WriteDataFile(*problem, c.path);
+    EXPECT_EQ(AsSingle(data), 2) << c.path;
+    EXPECT_EQ(data.message(), c.reason) << c.path;
+    EXPECT_FALSE(data.Is(FileCode::kDataIncorrect)) << c.path;
     MakeTestCellARestart(*problem);
-    const FileResult restart = WriteRestartFile(*problem, c.path);
-    EXPECT_EQ(restart.code, ResultCode::kFailure) << c.path;
-    EXPECT_EQ(restart.reason, c.reason) << c.path;
+    const sys::Status restart = WriteRestartFile(*problem, c.path);
+    EXPECT_EQ(AsSingle(restart), 2) << c.path;
+    EXPECT_EQ(restart.message(), c.reason) << c.path;
   }
   char byte;
   EXPECT_LE(read(reader, &byte, 1), 0) << "the FIFO got data";
@@ -194,9 +194,9 @@ TEST(SaveTest, NamesOfUpTo255BytesSave) {
   for (size_t length : {250u, 254u, 255u}) {
     const std::string name = std::string(length - 4, 'N') + ".KVI";
     MakeTestCellA(*problem);
-    const FileResult result = WriteDataFile(*problem, (folder / name).string());
-    EXPECT_TRUE(result.ok()) << length << ": " << result.reason;
-    EXPECT_EQ(ReadBytes(folder / name), FormatDataFile(*problem)) << length;
+    const sys::Status result = WriteDataFile(*problem, (folder / name).string());
+    EXPECT_TRUE(result.ok()) << length << ": " << result.message();
+    EXPECT_EQ(ReadBytes(folder / name), FormatDataFile(*problem).value) << length;
     fs::remove(folder / name);
   }
   EXPECT_TRUE(Entries(folder).empty());
@@ -216,7 +216,7 @@ TEST(SaveTest, LinksLeadToTheNewData) {
 
   auto problem = NewProblem();
   MakeTestCellA(*problem);
-  const std::string text = FormatDataFile(*problem);
+  const std::string text = FormatDataFile(*problem).value;
   ASSERT_TRUE(WriteDataFile(*problem, (folder / "HARD.KVI").string()).ok());
   EXPECT_EQ(ReadBytes(folder / "REAL.KVI"), text);
   EXPECT_EQ(fs::hard_link_count(folder / "REAL.KVI"), 2u);
@@ -246,7 +246,7 @@ TEST(SaveTest, AWriteThatFailsKeepsTheOldFile) {
       signal(SIGXFSZ, SIG_IGN);
       const rlimit limit = {4096, 4096};
       setrlimit(RLIMIT_FSIZE, &limit);
-      return SaveFileSafely((folder / "CELL.KVI").string(), big).reason;
+      return SaveFileSafely((folder / "CELL.KVI").string(), big).message();
     });
     EXPECT_EQ(child.said, "cannot write file: File too large");
     EXPECT_EQ(ReadBytes(folder / "CELL.KVI"), "old");
@@ -273,7 +273,7 @@ TEST(SaveTest, ASignalDuringTheSaveLeavesNoTemporaryFile) {
       signal(c.signal, SIG_DFL);
       SaveFileSafely((folder / "CELL.KVI").string(), "new", [&] {
         raise(c.signal);  // while the temporary file is there
-        return c.accepted ? FileResult::Success() : FileResult::Failure("refused");
+        return c.accepted ? sys::Status::Ok() : FileFailure("refused");
       });
       return std::string("the signal did not end the save");
     });
@@ -321,7 +321,7 @@ TEST(SaveTest, AnotherUsersFileStaysTheirs) {
       if (setgid(65534) != 0 || setuid(65534) != 0) return std::string("cannot become nobody");
       // A build in a private folder (mktemp -d) is out of that user's reach.
       if (access(folder.c_str(), W_OK | X_OK) != 0) return std::string("unreachable");
-      return SaveFileSafely(path.string(), "new").reason;
+      return SaveFileSafely(path.string(), "new").message();
     });
     if (child.said == "unreachable")
       GTEST_SKIP() << "the unprivileged user cannot reach " << folder;
@@ -341,9 +341,9 @@ TEST(SaveTest, AFolderWithoutWritePermissionFails) {
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   auto problem = NewProblem();
   MakeTestCellA(*problem);
-  const FileResult result = WriteDataFile(*problem, (folder / "A.KVI").string());
+  const sys::Status result = WriteDataFile(*problem, (folder / "A.KVI").string());
   fs::permissions(folder, fs::perms::owner_all);
-  EXPECT_EQ(result.reason, "cannot create file: Permission denied");
+  EXPECT_EQ(result.message(), "cannot create file: Permission denied");
 }
 
 // The cases below need permissions to bind, so they run as an unprivileged user.
@@ -361,9 +361,10 @@ TEST_F(SavePermissionTest, AReadOnlyFileIsRefusedAndStays) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   auto problem = NewProblem();
   MakeTestCellA(*problem);
-  EXPECT_EQ(WriteDataFile(*problem, path.string()).reason, "cannot write file: Permission denied");
+  EXPECT_EQ(WriteDataFile(*problem, path.string()).message(),
+            "cannot write file: Permission denied");
   MakeTestCellARestart(*problem);
-  EXPECT_EQ(WriteRestartFile(*problem, path.string()).reason,
+  EXPECT_EQ(WriteRestartFile(*problem, path.string()).message(),
             "cannot write file: Permission denied");
   EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
@@ -378,16 +379,16 @@ TEST_F(SavePermissionTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
   fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   auto problem = NewProblem();
   MakeTestCellA(*problem);
-  const FileResult saved = WriteDataFile(*problem, path.string());
-  const std::string expected = FormatDataFile(*problem);
+  const sys::Status saved = WriteDataFile(*problem, path.string());
+  const std::string expected = FormatDataFile(*problem).value;
   const std::string afterSave = ReadBytes(path);
   problem->DaysPerMonth = 0;  // fails the check
-  const FileResult refused = WriteDataFile(*problem, path.string());
+  const sys::Status refused = WriteDataFile(*problem, path.string());
   const std::string afterRefusal = ReadBytes(path);
   fs::permissions(folder, fs::perms::owner_all);
-  EXPECT_TRUE(saved.ok()) << saved.reason;
+  EXPECT_TRUE(saved.ok()) << saved.message();
   EXPECT_EQ(afterSave, expected);
-  EXPECT_TRUE(refused.dataIncorrect);
+  EXPECT_TRUE(refused.Is(FileCode::kDataIncorrect));
   EXPECT_EQ(afterRefusal, afterSave);
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
 }
@@ -395,7 +396,7 @@ TEST_F(SavePermissionTest, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
 // The file system failing on purpose, one call at a time.
 class FailingDisk : public sys::ForwardingDisk {
  public:
-  enum class Fault { kFullDisk, kFlush, kRename, kReserve, kSwap, kRoot };
+  enum class Fault { kFullDisk, kFlush, kRename, kReserve, kReserveAndTruncate, kSwap, kRoot };
   explicit FailingDisk(Fault fault, std::string swapIn = {})
       : fault_(fault), swapIn_(std::move(swapIn)) {}
   int Write(int fd, const void* data, std::size_t size, off_t offset) override {
@@ -406,7 +407,11 @@ class FailingDisk : public sys::ForwardingDisk {
     return fault_ == Fault::kRename ? EXDEV : ForwardingDisk::Rename(from, to);
   }
   int Reserve(int fd, off_t size) override {
-    return fault_ == Fault::kReserve ? ENOSPC : ForwardingDisk::Reserve(fd, size);
+    const bool full = fault_ == Fault::kReserve || fault_ == Fault::kReserveAndTruncate;
+    return full ? ENOSPC : ForwardingDisk::Reserve(fd, size);
+  }
+  int Truncate(int fd, off_t size) override {
+    return fault_ == Fault::kReserveAndTruncate ? EIO : ForwardingDisk::Truncate(fd, size);
   }
   int OpenForWriting(const std::string& path, int& fd) override {
     if (fault_ == Fault::kSwap) ::rename(swapIn_.c_str(), path.c_str());
@@ -433,6 +438,8 @@ TEST(SaveTest, DiskFailuresKeepTheOldFileAndSayWhy) {
       {"a failed flush", Fault::kFlush, false, "cannot write file: Input/output error"},
       {"a failed rename", Fault::kRename, false, "cannot replace file: Invalid cross-device link"},
       {"no room in place", Fault::kReserve, true, "cannot write file: No space left on device"},
+      {"no room in place, not cut back", Fault::kReserveAndTruncate, true,
+       "cannot write file: No space left on device (the file may have grown)"},
       {"a file swapped in", Fault::kSwap, false,
        "cannot write file: it was replaced by another file meanwhile"},
       {"a read-only file, as root", Fault::kRoot, false, "cannot write file: Permission denied"},
@@ -448,9 +455,9 @@ TEST(SaveTest, DiskFailuresKeepTheOldFileAndSayWhy) {
     if (c.fault == Fault::kRoot) fs::permissions(path, fs::perms::owner_read);
     WriteBytes(folder / "OTHER", "other");
     FailingDisk disk(c.fault, (folder / "OTHER").string());
-    const FileResult result = WriteDataFile(*problem, path.string(), {.disk = &disk});
-    EXPECT_EQ(result.reason, c.reason);
-    EXPECT_FALSE(result.dataIncorrect);
+    const sys::Status result = WriteDataFile(*problem, path.string(), {.disk = &disk});
+    EXPECT_EQ(result.message(), c.reason);
+    EXPECT_FALSE(result.Is(FileCode::kDataIncorrect));
     EXPECT_EQ(ReadBytes(path), c.fault == Fault::kSwap ? "other" : "old");
     fs::remove(folder / "OTHER");
     fs::remove(folder / "LINK.KVI");
@@ -496,11 +503,12 @@ TEST(SaveTest, RootWritesAReadOnlyFileOnlyWhenForced) {
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
   auto problem = NewProblem();
   MakeTestCellA(*problem);
-  EXPECT_EQ(WriteDataFile(*problem, path.string()).reason, "cannot write file: Permission denied");
+  EXPECT_EQ(WriteDataFile(*problem, path.string()).message(),
+            "cannot write file: Permission denied");
   EXPECT_EQ(ReadBytes(path), "old");
-  const FileResult forced = WriteDataFile(*problem, path.string(), {.force = true});
-  EXPECT_TRUE(forced.ok()) << forced.reason;
-  EXPECT_EQ(ReadBytes(path), FormatDataFile(*problem));
+  const sys::Status forced = WriteDataFile(*problem, path.string(), {.force = true});
+  EXPECT_TRUE(forced.ok()) << forced.message();
+  EXPECT_EQ(ReadBytes(path), FormatDataFile(*problem).value);
   EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::group_read);
 }
 
@@ -521,10 +529,10 @@ TEST(SaveTest, CountsBeyondATableAreRefused) {
   for (const auto& [spoil, reason] : cases) {
     MakeTestCellA(*problem);
     spoil(*problem);
-    const FileResult result = WriteDataFile(*problem, path.string());
-    EXPECT_EQ(result.code, ResultCode::kFailure) << reason;
-    EXPECT_TRUE(result.dataIncorrect) << reason;
-    EXPECT_NE(result.reason.find(reason), std::string::npos) << result.reason;
+    const sys::Status result = WriteDataFile(*problem, path.string());
+    EXPECT_EQ(AsSingle(result), 2) << reason;
+    EXPECT_TRUE(result.Is(FileCode::kDataIncorrect)) << reason;
+    EXPECT_NE(result.message().find(reason), std::string::npos) << result.message();
   }
   const std::pair<void (*)(ProblemData&), const char*> restartCases[] = {
       {[](ProblemData& p) { p.NumNewFillLayers = 100; }, "new layers"},
@@ -534,10 +542,10 @@ TEST(SaveTest, CountsBeyondATableAreRefused) {
   for (const auto& [spoil, reason] : restartCases) {
     MakeTestCellARestart(*problem);
     spoil(*problem);
-    const FileResult result = WriteRestartFile(*problem, path.string());
-    EXPECT_EQ(result.code, ResultCode::kFailure) << reason;
-    EXPECT_TRUE(result.dataIncorrect) << reason;
-    EXPECT_NE(result.reason.find(reason), std::string::npos) << result.reason;
+    const sys::Status result = WriteRestartFile(*problem, path.string());
+    EXPECT_EQ(AsSingle(result), 2) << reason;
+    EXPECT_TRUE(result.Is(FileCode::kDataIncorrect)) << reason;
+    EXPECT_NE(result.message().find(reason), std::string::npos) << result.message();
   }
   EXPECT_EQ(ReadBytes(path), "old");
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
@@ -546,11 +554,12 @@ TEST(SaveTest, CountsBeyondATableAreRefused) {
 TEST(ReadWholeFileTest, RefusesWhatIsNoDataFile) {
   const auto folder = TempFolder();
   std::string text;
-  EXPECT_EQ(ReadWholeFile((folder / "NONE").string(), text).reason,
-            "cannot open file: No such file or directory");
-  EXPECT_EQ(ReadWholeFile("/dev/zero", text).reason, "cannot open file: not a regular file");
+  const sys::Status missing = ReadWholeFile((folder / "NONE").string(), text);
+  EXPECT_EQ(missing.message(), "cannot open file: No such file or directory");
+  EXPECT_EQ(missing.error(), ENOENT);
+  EXPECT_EQ(ReadWholeFile("/dev/zero", text).message(), "cannot open file: not a regular file");
   WriteBytes(folder / "BIG", std::string(kMaxDataFileBytes + 1, ' '));
-  EXPECT_EQ(ReadWholeFile((folder / "BIG").string(), text).reason,
+  EXPECT_EQ(ReadWholeFile((folder / "BIG").string(), text).message(),
             "cannot read file: it is too large for a data file");
 }
 

@@ -1,6 +1,7 @@
 #include "data/file_layout.h"
 
 #include <cmath>
+#include <utility>
 
 #include "data/diagnostics.h"
 #include "data/number_field.h"
@@ -54,6 +55,12 @@ void LineWriter::ScheduleRow(const ProblemData& problem, int k) {
     for (int col = 6; col <= 8; ++col) Single(row[col]);
   }
   EndLine();
+}
+
+sys::Result<std::string> LineWriter::Formatted() {
+  if (!finite_)
+    return sys::Result<std::string>::Failed(DataIncorrect("a value is not a finite number"));
+  return sys::Result<std::string>::Of(std::move(text_));
 }
 
 int CurvePointCount(float v) {
@@ -182,8 +189,8 @@ bool ReadCount(TokenReader& reader, int16_t& target, int capacity, const char* w
   return true;
 }
 
-FileResult ReadFailure(const TokenReader& reader) {
-  return FileResult::Failure(reader.reason().empty() ? "cannot read file" : reader.reason());
+sys::Status ReadFailure(const TokenReader& reader) {
+  return FileFailure(reader.reason().empty() ? "cannot read file" : reader.reason());
 }
 
 }  // namespace data

@@ -5,6 +5,7 @@
 #include "data/file_result.h"
 #include "data/problem_data.h"
 #include "data/token_reader.h"
+#include "system/status.h"
 
 namespace data {
 
@@ -32,10 +33,9 @@ class LineWriter {
   // Schedule row k: columns 1 to 5, and 6 to 8 when the row adds fill.
   void ScheduleRow(const ProblemData& problem, int k);
 
-  // False once a value could not be written as a number.
-  bool finite() const { return finite_; }
-  // The lines written so far.
-  std::string& text() { return text_; }
+  // The lines written, taken out of the writer; a failure of the data once a value could not be
+  // written as a number.
+  sys::Result<std::string> Formatted();
 
  private:
   std::string text_;
@@ -72,6 +72,6 @@ bool ReadScheduleRow(TokenReader& reader, ProblemData& problem, int k);
 bool ReadCount(TokenReader& reader, int16_t& target, int capacity, const char* what);
 
 // The failure of a read, with the reader's reason.
-FileResult ReadFailure(const TokenReader& reader);
+sys::Status ReadFailure(const TokenReader& reader);
 
 }  // namespace data

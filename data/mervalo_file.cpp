@@ -42,7 +42,7 @@ class MaterialRows {
 
 }  // namespace
 
-FileResult ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLines* lines) {
+sys::Status ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLines* lines) {
   ResetProblemValues(pd);
   TokenReader in(text);
   in.TrackLines(lines);
@@ -50,7 +50,7 @@ FileResult ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLine
     case TitleOutcome::kFailed:
       return ReadFailure(in);
     case TitleOutcome::kOtherKind:
-      return FileResult::Failure("the file is a restart data file");
+      return FileFailure("the file is a restart data file");
     case TitleOutcome::kRead:
       break;
   }
@@ -136,14 +136,14 @@ FileResult ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLine
        in.ReadSingle(pd.SaturationAtDesiccationLimit) && in.ReadSingle(pd.MaxDryingDepth);
   if (!ok) return ReadFailure(in);
   if (std::string failure = FirstCheckFailure(pd, CheckMode::kWithoutSubLayers); !failure.empty()) {
-    return FileResult::DataIncorrect(std::move(failure));
+    return DataIncorrect(std::move(failure));
   }
-  return FileResult::Success();
+  return sys::Status::Ok();
 }
 
-FileResult ConvertMervaloFile(ProblemData& problem, const std::string& path) {
+sys::Status ConvertMervaloFile(ProblemData& problem, const std::string& path) {
   std::string text;
-  if (FileResult opened = ReadWholeFile(path, text); !opened.ok()) {
+  if (sys::Status opened = ReadWholeFile(path, text); !opened.ok()) {
     ResetProblemValues(problem);
     return opened;
   }
@@ -151,7 +151,7 @@ FileResult ConvertMervaloFile(ProblemData& problem, const std::string& path) {
 }
 
 void ConvertMervaloFile(ProblemData& problem, const std::string& path, float& result) {
-  ConvertMervaloFile(problem, path).MergeInto(result);
+  MergeInto(ConvertMervaloFile(problem, path), result);
 }
 
 }  // namespace data

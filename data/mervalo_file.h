@@ -18,14 +18,14 @@ namespace data {
 // sub-layer tests. Success: converted and checked. Failure (reason given): the file cannot be
 // opened or read, is a restart data file, a token is not a number, a count exceeds its table
 // (more than 30 materials among them), or the check failed; values read before the failure stay.
-FileResult ConvertMervaloFile(ProblemData& problem, const std::string& path);
+sys::Status ConvertMervaloFile(ProblemData& problem, const std::string& path);
 
 // ConvertMervaloFile with the dialog's result variable (set to 0 by the caller): 2 on failure.
 void ConvertMervaloFile(ProblemData& problem, const std::string& path, float& result);
 
 // ConvertMervaloFile on a file's contents already in memory; when given `lines`, it notes
 // there the line of every value read and where a failed read stopped.
-FileResult ConvertMervaloText(ProblemData& problem, std::string_view text,
-                              SourceLines* lines = nullptr);
+sys::Status ConvertMervaloText(ProblemData& problem, std::string_view text,
+                               SourceLines* lines = nullptr);
 
 }  // namespace data

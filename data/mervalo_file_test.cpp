@@ -61,8 +61,8 @@ TEST(MervaloFileTest, ShippedExampleConvertsToTheExampleProblem) {
   auto problem = NewProblem();
   problem->DialogMode = 7;
   problem->DataFileName = "TESTCELA.MER";
-  const FileResult converted = ConvertMervaloFile(*problem, SourcePath("examples/TESTCELA.MER"));
-  ASSERT_TRUE(converted.ok()) << converted.reason;
+  const sys::Status converted = ConvertMervaloFile(*problem, SourcePath("examples/TESTCELA.MER"));
+  ASSERT_TRUE(converted.ok()) << converted.message();
 
   auto expected = NewProblem();
   MakeTestCellA(*expected);
@@ -102,8 +102,8 @@ TEST(MervaloFileTest, NewFillReusesAFoundationMaterial) {
   file.printTimes = {"1", "2"};
   file.rows = {"365  0  30  6  1", "400  2  430  7  1", "1", "5.5"};
   auto problem = NewProblem();
-  const FileResult converted = ConvertMervaloText(*problem, file.Text());
-  ASSERT_TRUE(converted.ok()) << converted.reason;
+  const sys::Status converted = ConvertMervaloText(*problem, file.Text());
+  ASSERT_TRUE(converted.ok()) << converted.message();
   EXPECT_EQ(problem->NumFillMaterials, 1);
   EXPECT_EQ(problem->FillSchedule[3][7], 1);
   EXPECT_EQ(problem->FillSchedule[3][6], 5.5f);
@@ -128,7 +128,7 @@ TEST(MervaloFileTest, FlagOneHasTheCountAloneOtherFlagsThreeValuesBefore) {
   file.printTimes = {"2.5", "9  9  9  1"};
   EXPECT_TRUE(ConvertMervaloText(*problem, file.Text()).ok());
   file.printTimes = {"1", "9  9  9  1"};  // the count would be 9 and the rows run out of place
-  EXPECT_EQ(ConvertMervaloText(*problem, file.Text()).code, ResultCode::kFailure);
+  EXPECT_EQ(AsSingle(ConvertMervaloText(*problem, file.Text())), 2);
 }
 
 TEST(MervaloFileTest, NoFoundationLayers) {
@@ -150,7 +150,7 @@ TEST(MervaloFileTest, ARestartDataFileIsRejected) {
   testing::WriteBytes(path, file.Text());
   ConvertMervaloFile(*problem, path.string(), result);
   EXPECT_EQ(result, 2);
-  EXPECT_EQ(ConvertMervaloText(*problem, file.Text()).reason, "the file is a restart data file");
+  EXPECT_EQ(ConvertMervaloText(*problem, file.Text()).message(), "the file is a restart data file");
 }
 
 // Files with more layers or print times than there are material rows convert: the search for a
@@ -166,8 +166,8 @@ TEST(MervaloFileTest, ManyLayersAndPrintTimes) {
     file.rows.insert(file.rows.end(), {k % 2 ? "1" : "2", "5.5"});
   }
   auto problem = NewProblem();
-  const FileResult converted = ConvertMervaloText(*problem, file.Text());
-  ASSERT_TRUE(converted.ok()) << converted.reason;
+  const sys::Status converted = ConvertMervaloText(*problem, file.Text());
+  ASSERT_TRUE(converted.ok()) << converted.message();
   EXPECT_EQ(problem->NumFoundationLayers, 100);
   EXPECT_EQ(problem->NumScheduleRows, 100);
   EXPECT_EQ(problem->NumFoundationMaterials + problem->NumFillMaterials, 2);
@@ -225,9 +225,9 @@ TEST(MervaloFileTest, ConversionFailures) {
   };
   for (const auto& [text, reason] : cases) {
     auto problem = NewProblem();
-    const FileResult converted = ConvertMervaloText(*problem, text);
-    EXPECT_EQ(converted.code, ResultCode::kFailure) << reason;
-    EXPECT_NE(converted.reason.find(reason), std::string::npos) << converted.reason;
+    const sys::Status converted = ConvertMervaloText(*problem, text);
+    EXPECT_EQ(AsSingle(converted), 2) << reason;
+    EXPECT_NE(converted.message().find(reason), std::string::npos) << converted.message();
   }
   EXPECT_TRUE(ConvertMervaloText(*NewProblem(), many(29).Text()).ok());
 }

@@ -68,8 +68,8 @@ std::string RescueFileName(std::time_t when, int attempt) {
   return name + ".KVI";
 }
 
-FileResult WriteRescueFile(const ProblemData& problem, bool restart, const std::string& folder,
-                           std::time_t when, std::string* path, std::vector<std::string>* fitted) {
+sys::Status WriteRescueFile(const ProblemData& problem, bool restart, const std::string& folder,
+                            std::time_t when, std::string* path, std::vector<std::string>* fitted) {
   // The title line as the writers make it, so that the file reads back as
   // its kind; every other value as the user left it, where its table has room.
   auto copy = std::make_unique<ProblemData>(problem);
@@ -77,24 +77,23 @@ FileResult WriteRescueFile(const ProblemData& problem, bool restart, const std::
   if (copy->ContinuationOption == 0) copy->ContinuationOption = 1;
   std::vector<std::string> changes = FitCountsIntoTables(*copy, restart);
   if (fitted) *fitted = std::move(changes);
-  std::string why;
-  const std::string text = restart ? FormatRestartFile(*copy, &why) : FormatDataFile(*copy, &why);
-  if (text.empty()) return FileResult::DataIncorrect(why);
+  const sys::Result<std::string> text = restart ? FormatRestartFile(*copy) : FormatDataFile(*copy);
+  if (!text.ok()) return text.status;
 
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   for (int attempt = 1; attempt <= kNamesToTry; ++attempt) {
     const std::string candidate = prefix + RescueFileName(when, attempt);
-    const sys::ReplaceResult made = sys::CreateNewFile(candidate, text);
-    if (made.step == sys::ReplaceResult::Step::kCreate && made.error == EEXIST) continue;
+    const sys::Status made = sys::CreateNewFile(candidate, text.value);
+    const bool created = !made.Is(sys::ReplaceStep::kCreate);
+    if (!created && made.error() == EEXIST) continue;
     if (!made.ok()) {
-      const char* what = made.step == sys::ReplaceResult::Step::kCreate ? "cannot create file"
-                                                                        : "cannot write file";
-      return FileResult::Failure(std::string(what) + ": " + std::strerror(made.error));
+      const char* what = created ? "cannot write file" : "cannot create file";
+      return FileFailure(std::string(what) + ": " + std::strerror(made.error()), made.error());
     }
     if (path) *path = candidate;
-    return FileResult::Success();
+    return sys::Status::Ok();
   }
-  return FileResult::Failure("no free name for a rescue file");
+  return FileFailure("no free name for a rescue file");
 }
 
 }  // namespace data

@@ -32,8 +32,8 @@ std::vector<std::string> FitCountsIntoTables(ProblemData& problem, bool restart)
 // then), written whole and flushed to disk. Success: `path` names the file.
 // Failure (reason given): no name was free, a value is not finite, or the file
 // could not be written, in which case nothing is left.
-FileResult WriteRescueFile(const ProblemData& problem, bool restart, const std::string& folder,
-                           std::time_t when, std::string* path,
-                           std::vector<std::string>* fitted = nullptr);
+sys::Status WriteRescueFile(const ProblemData& problem, bool restart, const std::string& folder,
+                            std::time_t when, std::string* path,
+                            std::vector<std::string>* fitted = nullptr);
 
 }  // namespace data

@@ -45,18 +45,18 @@ TEST(RescueFileTest, IncompleteProblemIsWrittenAndReadsBackWhole) {
   auto typed = std::make_unique<ProblemData>();
   MakeTestCellA(*typed);
   typed->DaysPerMonth = 0;  // not entered yet
-  ASSERT_EQ(CheckProblemData(*typed, CheckMode::kFull), ResultCode::kFailure);
+  ASSERT_FALSE(CheckProblemData(*typed, CheckMode::kFull));
 
   std::string path;
-  FileResult r = WriteRescueFile(*typed, false, folder.string(), When(), &path);
-  ASSERT_TRUE(r.ok()) << r.reason;
+  sys::Status r = WriteRescueFile(*typed, false, folder.string(), When(), &path);
+  ASSERT_TRUE(r.ok()) << r.message();
   EXPECT_EQ(path, (folder / "VARDELO-RESCUE-20261221-003000.KVI").string());
 
   auto back = std::make_unique<ProblemData>();
-  FileResult read = ReadDataText(*back, ReadBytes(path));
-  EXPECT_EQ(read.code, ResultCode::kFailure) << "only the completeness check fails";
-  EXPECT_TRUE(read.dataIncorrect);
-  EXPECT_EQ(FormatDataFile(*back), ReadBytes(path)) << "every value came back";
+  sys::Status read = ReadDataText(*back, ReadBytes(path));
+  EXPECT_EQ(AsSingle(read), 2) << "only the completeness check fails";
+  EXPECT_TRUE(read.Is(FileCode::kDataIncorrect));
+  EXPECT_EQ(FormatDataFile(*back).value, ReadBytes(path)) << "every value came back";
   EXPECT_EQ(back->DaysPerMonth, 0);
   EXPECT_EQ(back->ProblemTitle, typed->ProblemTitle);
   // A complete problem rescued reads back and passes.
@@ -73,8 +73,8 @@ TEST(RescueFileTest, RestartProblemIsRescuedAsRestartData) {
   ASSERT_TRUE(WriteRescueFile(*typed, true, folder.string(), When(), &path).ok());
   auto back = std::make_unique<ProblemData>();
   ASSERT_TRUE(ReadRestartText(*back, ReadBytes(path)).ok());
-  EXPECT_EQ(FormatRestartFile(*back), FormatRestartFile(*typed));
-  EXPECT_EQ(ReadDataText(*back, ReadBytes(path)).code, ResultCode::kOtherKind);
+  EXPECT_EQ(FormatRestartFile(*back).value, FormatRestartFile(*typed).value);
+  EXPECT_TRUE(ReadDataText(*back, ReadBytes(path)).Is(FileCode::kOtherKind));
 }
 
 TEST(RescueFileTest, NeverWritesOverAFile) {
@@ -99,15 +99,15 @@ TEST(RescueFileTest, FailuresSayWhyAndLeaveNothing) {
   auto typed = std::make_unique<ProblemData>();
   MakeTestCellA(*typed);
   std::string path = "unchanged";
-  FileResult r = WriteRescueFile(*typed, false, (folder / "missing").string(), When(), &path);
+  sys::Status r = WriteRescueFile(*typed, false, (folder / "missing").string(), When(), &path);
   EXPECT_FALSE(r.ok());
-  EXPECT_NE(r.reason.find("cannot create file"), std::string::npos) << r.reason;
+  EXPECT_NE(r.message().find("cannot create file"), std::string::npos) << r.message();
   EXPECT_EQ(path, "unchanged");
 
   typed->IncompFoundation[1] = std::numeric_limits<float>::infinity();  // no number to write
   r = WriteRescueFile(*typed, false, folder.string(), When(), &path);
   EXPECT_FALSE(r.ok());
-  EXPECT_TRUE(r.dataIncorrect);
+  EXPECT_TRUE(r.Is(FileCode::kDataIncorrect));
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
@@ -159,14 +159,14 @@ TEST(RescueFileTest, CountsBeyondTheirTablesAreFittedAndNamed) {
     c.change(*typed);
     std::string path;
     std::vector<std::string> fitted;
-    const FileResult r =
+    const sys::Status r =
         WriteRescueFile(*typed, c.restart, folder.string(), When(), &path, &fitted);
-    ASSERT_TRUE(r.ok()) << r.reason;
+    ASSERT_TRUE(r.ok()) << r.message();
     EXPECT_EQ(fitted, c.fitted);
     auto back = std::make_unique<ProblemData>();
-    const FileResult read =
+    const sys::Status read =
         c.restart ? ReadRestartText(*back, ReadBytes(path)) : ReadDataText(*back, ReadBytes(path));
-    EXPECT_TRUE(read.ok() || read.dataIncorrect) << read.reason;
+    EXPECT_TRUE(read.ok() || read.Is(FileCode::kDataIncorrect)) << read.message();
     EXPECT_EQ(back->ProblemTitle, "KEPT TITLE");
     EXPECT_EQ(back->DaysPerMonth, c.restart ? 0 : typed->DaysPerMonth);
     EXPECT_EQ(back->Material[1][1], typed->Material[1][1]);

@@ -6,11 +6,9 @@
 
 namespace data {
 
-std::string FormatRestartFile(const ProblemData& pd, std::string* why) {
-  if (std::string problem = RestartCountsProblem(pd); !problem.empty()) {
-    if (why) *why = problem;
-    return {};
-  }
+sys::Result<std::string> FormatRestartFile(const ProblemData& pd) {
+  if (std::string problem = RestartCountsProblem(pd); !problem.empty())
+    return sys::Result<std::string>::Failed(DataIncorrect(std::move(problem)));
   LineWriter out;
   out.TitleLine(pd.ProblemTitle, pd.FileKind, pd.ContinuationOption);
   out.BeginLine();
@@ -19,36 +17,32 @@ std::string FormatRestartFile(const ProblemData& pd, std::string* why) {
   out.EndLine();
   for (int c = 1; c <= pd.NumNewFillMaterials; ++c) out.MaterialBlock(pd, c);
   for (int k = 2; k <= pd.NumNewFillLayers + 1; ++k) out.ScheduleRow(pd, k);
-  if (!out.finite()) {
-    if (why) *why = "a value is not a finite number";
-    return {};
-  }
-  return std::move(out.text());
+  return out.Formatted();
 }
 
-FileResult WrittenRestartText(ProblemData& problem, std::string& text) {
+sys::Status WrittenRestartText(ProblemData& problem, std::string& text) {
   problem.FileKind = kRestartDataKind;
   if (problem.ContinuationOption == 0) problem.ContinuationOption = 1;
-  std::string why;
-  text = FormatRestartFile(problem, &why);
-  return text.empty() ? FileResult::DataIncorrect(why) : FileResult::Success();
+  sys::Result<std::string> formatted = FormatRestartFile(problem);
+  text = std::move(formatted.value);
+  return formatted.status;
 }
 
-FileResult WriteRestartFile(ProblemData& problem, const std::string& path,
-                            const SaveOptions& options) {
+sys::Status WriteRestartFile(ProblemData& problem, const std::string& path,
+                             const SaveOptions& options) {
   std::string text;
-  if (FileResult formatted = WrittenRestartText(problem, text); !formatted.ok()) return formatted;
+  if (sys::Status formatted = WrittenRestartText(problem, text); !formatted.ok()) return formatted;
   return SaveFileSafely(path, text, {}, options);
 }
 
-FileResult ReadRestartText(ProblemData& pd, std::string_view text, SourceLines* lines) {
+sys::Status ReadRestartText(ProblemData& pd, std::string_view text, SourceLines* lines) {
   TokenReader in(text);
   in.TrackLines(lines);
   switch (ReadTitleLine(in, pd, kInputDataKind)) {
     case TitleOutcome::kFailed:
       return ReadFailure(in);
     case TitleOutcome::kOtherKind:
-      return FileResult::OtherKind();
+      return OtherKind();
     case TitleOutcome::kRead:
       break;
   }
@@ -64,17 +58,17 @@ FileResult ReadRestartText(ProblemData& pd, std::string_view text, SourceLines* 
   for (int k = 2; ok && k <= pd.NumNewFillLayers + 1; ++k) ok = ReadScheduleRow(in, pd, k);
   in.EndLoop();
   if (!ok) return ReadFailure(in);
-  return FileResult::Success();
+  return sys::Status::Ok();
 }
 
-FileResult ReadRestartFile(ProblemData& problem, const std::string& path) {
+sys::Status ReadRestartFile(ProblemData& problem, const std::string& path) {
   std::string text;
-  if (FileResult opened = ReadWholeFile(path, text); !opened.ok()) return opened;
+  if (sys::Status opened = ReadWholeFile(path, text); !opened.ok()) return opened;
   return ReadRestartText(problem, text);
 }
 
 void ReadRestartFile(ProblemData& problem, const std::string& path, float& result) {
-  ReadRestartFile(problem, path).MergeInto(result);
+  MergeInto(ReadRestartFile(problem, path), result);
 }
 
 }  // namespace data

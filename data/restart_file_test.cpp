@@ -19,8 +19,8 @@ TEST(RestartFileTest, ShippedExampleIsWhatTheWriterWrites) {
   MakeTestCellARestart(*problem);
   problem->FileKind = 0;
   const auto path = TempFolder() / "RESTARTA.KVI";
-  const FileResult written = WriteRestartFile(*problem, path.string());
-  ASSERT_TRUE(written.ok()) << written.reason;
+  const sys::Status written = WriteRestartFile(*problem, path.string());
+  ASSERT_TRUE(written.ok()) << written.message();
   EXPECT_EQ(problem->FileKind, 2);
   const std::string text = ReadBytes(path);
   EXPECT_EQ(text, ReadBytes(SourcePath("examples/RESTARTA.KVI")));
@@ -63,10 +63,10 @@ TEST(RestartFileTest, NoMaterialsAndNoLayers) {
       {noLayers.get(), "data/testdata/restart_no_layers.KVI"},
   };
   for (const auto& [problem, fixture] : cases) {
-    EXPECT_EQ(FormatRestartFile(*problem), ReadBytes(SourcePath(fixture))) << fixture;
+    EXPECT_EQ(FormatRestartFile(*problem).value, ReadBytes(SourcePath(fixture))) << fixture;
     auto back = NewProblem();
-    const FileResult read = ReadRestartFile(*back, SourcePath(fixture));
-    ASSERT_TRUE(read.ok()) << fixture << ": " << read.reason;
+    const sys::Status read = ReadRestartFile(*back, SourcePath(fixture));
+    ASSERT_TRUE(read.ok()) << fixture << ": " << read.message();
     EXPECT_TRUE(*back == *problem) << fixture;
   }
 }
@@ -99,8 +99,8 @@ TEST(RestartFileTest, AnInputDataFileIsHandedOver) {
 
 TEST(RestartFileTest, KindCodesThreeToNineReadAsRestartData) {
   auto problem = NewProblem();
-  const FileResult read = ReadRestartText(*problem, " 100 'X'  7  2\r\n 101  0  0 \r\n");
-  ASSERT_TRUE(read.ok()) << read.reason;
+  const sys::Status read = ReadRestartText(*problem, " 100 'X'  7  2\r\n 101  0  0 \r\n");
+  ASSERT_TRUE(read.ok()) << read.message();
   EXPECT_EQ(problem->FileKind, 7);
   EXPECT_EQ(problem->ContinuationOption, 2);
 }
@@ -119,9 +119,9 @@ TEST(RestartFileTest, ReadFailures) {
   };
   for (const auto& [text, reason] : cases) {
     auto problem = NewProblem();
-    const FileResult read = ReadRestartText(*problem, text);
-    EXPECT_EQ(read.code, ResultCode::kFailure) << text;
-    EXPECT_NE(read.reason.find(reason), std::string::npos) << text << " -> " << read.reason;
+    const sys::Status read = ReadRestartText(*problem, text);
+    EXPECT_EQ(AsSingle(read), 2) << text;
+    EXPECT_NE(read.message().find(reason), std::string::npos) << text << " -> " << read.message();
   }
   auto problem = NewProblem();
   float result = 0;

@@ -12,9 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   static auto problem = std::make_unique<data::ProblemData>();
   const std::string_view text(reinterpret_cast<const char*>(bytes), size);
-  const data::FileResult result = data::ConvertMervaloText(*problem, text);
-  if (result.ok() && data::CheckProblemData(*problem, data::CheckMode::kWithoutSubLayers) !=
-                         data::ResultCode::kSuccess) {
+  const sys::Status result = data::ConvertMervaloText(*problem, text);
+  if (result.ok() && !data::CheckProblemData(*problem, data::CheckMode::kWithoutSubLayers)) {
     __builtin_trap();
   }
   return 0;

@@ -71,26 +71,26 @@ sys::ReplaceOptions OutputOptions(bool force, bool frame) {
 
 }  // namespace
 
-DeviceStatus ReplaceFailure(const std::string& path, const sys::ReplaceResult& result) {
-  using Step = sys::ReplaceResult::Step;
-  switch (result.step) {
-    case Step::kDone:
-      return DeviceStatus::Ok();
+DeviceStatus ReplaceFailure(const std::string& path, const sys::Status& result,
+                            const sys::ReplaceDetails& details) {
+  using Step = sys::ReplaceStep;
+  if (result.ok()) return DeviceStatus::Ok();
+  switch (result.CodeAs<Step>()) {
     case Step::kNoName:
       return DeviceStatus::Failed(path, "no file name");
     case Step::kNotAFile:
-      return DeviceStatus::Failed(path, NotAFileReason(result.fileType));
+      return DeviceStatus::Failed(path, NotAFileReason(details.fileType));
     case Step::kSwapped:
       return DeviceStatus::Failed(path, "replaced by another file meanwhile");
     default:
-      return DeviceStatus::Failed(path, std::strerror(result.error != 0 ? result.error : EIO));
+      return DeviceStatus::Failed(path, std::strerror(result.error() != 0 ? result.error() : EIO));
   }
 }
 
 OutputFile::OutputFile(bool force, sys::Disk& disk) : file_(OutputOptions(force, false), disk) {}
 
-DeviceStatus OutputFile::Status(const sys::ReplaceResult& result) const {
-  return ReplaceFailure(path_, result);
+DeviceStatus OutputFile::Status(const sys::Status& result) const {
+  return ReplaceFailure(path_, result, file_.details());
 }
 
 DeviceStatus OutputFile::Begin(const std::string& path) {
@@ -106,7 +106,10 @@ DeviceStatus OutputFile::Commit() { return Status(file_.Commit()); }
 
 DeviceStatus WriteFileAtomically(const std::string& path, std::string_view bytes, bool force,
                                  sys::Disk& disk) {
-  return ReplaceFailure(path, sys::ReplaceFile(path, bytes, OutputOptions(force, true), {}, disk));
+  sys::ReplaceDetails details;
+  const sys::Status written =
+      sys::ReplaceFile(path, bytes, OutputOptions(force, true), {}, disk, &details);
+  return ReplaceFailure(path, written, details);
 }
 
 DeviceStatus MakeFolders(const std::string& dir) {
@@ -183,9 +186,11 @@ DeviceStatus FrameFiles::Finish() {
       // The wider name goes where a link of that name leads; a pipe or a
       // device of that name is never replaced.
       sys::Target target;
-      const sys::ReplaceResult examined = sys::ExamineTarget(to, force_, sys::RealDisk(), target);
+      sys::ReplaceDetails details;
+      const sys::Status examined =
+          sys::ExamineTarget(to, force_, sys::RealDisk(), target, &details);
       if (target.fd >= 0) ::close(target.fd);
-      if (!examined.ok()) return ReplaceFailure(to, examined);
+      if (!examined.ok()) return ReplaceFailure(to, examined, details);
       if (std::rename(from.c_str(), target.path.c_str()) != 0) return FromErrno(from);
     }
   }

@@ -36,14 +36,15 @@ class OutputFile {
   bool active() const { return file_.active(); }
 
  private:
-  DeviceStatus Status(const sys::ReplaceResult& result) const;
+  DeviceStatus Status(const sys::Status& result) const;
 
   std::string path_;
   sys::FileReplacement file_;
 };
 
 // The failure of a replacement of `path` as an output reports it.
-DeviceStatus ReplaceFailure(const std::string& path, const sys::ReplaceResult& result);
+DeviceStatus ReplaceFailure(const std::string& path, const sys::Status& result,
+                            const sys::ReplaceDetails& details);
 
 // Writes `bytes` to `path` whole, as a frame: through a file that has no name
 // until it is complete (else a temporary name and a rename), so that a reader

@@ -23,8 +23,8 @@ bool LooksLikeMervalo(const std::string& name, const LoadedFile& file) {
   if (extension == ".MER") return true;
   if (file.status != LoadedFile::Status::kMalformed) return false;
   auto problem = std::make_unique<data::ProblemData>();
-  const data::FileResult converted = data::ConvertMervaloText(*problem, text);
-  return converted.ok() || converted.dataIncorrect;
+  const sys::Status converted = data::ConvertMervaloText(*problem, text);
+  return converted.ok() || converted.Is(data::FileCode::kDataIncorrect);
 }
 
 }  // namespace

@@ -15,25 +15,25 @@ namespace kvi {
 namespace {
 
 // A stream read to its end within the size limit of a data file.
-data::FileResult ReadStream(std::istream& in, std::string& text) {
+sys::Status ReadStream(std::istream& in, std::string& text) {
   text.clear();
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     const auto got = static_cast<size_t>(in.gcount());
     if (text.size() + got > data::kMaxDataFileBytes) {
-      return data::FileResult::Failure("cannot read file: it is too large for a data file");
+      return data::FileFailure("cannot read file: it is too large for a data file");
     }
     text.append(buffer, got);
   }
-  if (in.bad()) return data::FileResult::Failure("cannot read file: read error");
-  return data::FileResult::Success();
+  if (in.bad()) return data::FileFailure("cannot read file: read error");
+  return sys::Status::Ok();
 }
 
 }  // namespace
 
 std::string InputName(const std::string& name) { return name == kStdinName ? "<stdin>" : name; }
 
-data::FileResult ReadSource(const std::string& source, std::istream& in, std::string& text) {
+sys::Status ReadSource(const std::string& source, std::istream& in, std::string& text) {
   if (source == kStdinName) return ReadStream(in, text);
   // A pipe or a terminal named by a path (/dev/stdin, a FIFO, process substitution) is read as
   // a stream; every other kind of file goes through the data files' own reader and its refusals.
@@ -42,8 +42,7 @@ data::FileResult ReadSource(const std::string& source, std::istream& in, std::st
   if (!ec &&
       (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::character)) {
     std::ifstream pipe(source, std::ios::binary);
-    if (!pipe)
-      return data::FileResult::Failure("cannot open file: " + std::string(std::strerror(errno)));
+    if (!pipe) return data::FileFailure("cannot open file: " + std::string(std::strerror(errno)));
     return ReadStream(pipe, text);
   }
   return data::ReadWholeFile(source, text);
@@ -61,8 +60,8 @@ void LoadDataFile(const std::string& name, std::istream& in, LoadedFile& file) {
   file.message.clear();
   file.line = 0;
   std::string& text = file.text;
-  if (const data::FileResult opened = ReadSource(name, in, text); !opened.ok()) {
-    file.message = opened.reason;
+  if (const sys::Status opened = ReadSource(name, in, text); !opened.ok()) {
+    file.message = opened.message();
     file.problem.reset();
     file.lines.reset();
     return;
@@ -79,16 +78,16 @@ void LoadDataFile(const std::string& name, std::istream& in, LoadedFile& file) {
     file.lines->Reset();
   };
   fresh();
-  data::FileResult read = data::ReadDataText(*file.problem, text, file.lines.get());
-  if (read.code == data::ResultCode::kOtherKind) {
+  sys::Status read = data::ReadDataText(*file.problem, text, file.lines.get());
+  if (read.Is(data::FileCode::kOtherKind)) {
     file.kind = DataKind::kRestartData;
     fresh();
     read = data::ReadRestartText(*file.problem, text, file.lines.get());
   }
-  if (!read.ok() && !read.dataIncorrect) {
+  if (!read.ok() && !read.Is(data::FileCode::kDataIncorrect)) {
     file.status = LoadedFile::Status::kMalformed;
     file.line = file.lines->failureLine();
-    file.message = file.lines->failure().empty() ? read.reason : file.lines->failure();
+    file.message = file.lines->failure().empty() ? read.message() : file.lines->failure();
     return;
   }
   file.status = LoadedFile::Status::kRead;

@@ -25,7 +25,7 @@ std::string InputName(const std::string& name);
 // terminal named by a path (/dev/stdin, a FIFO) as a stream, else the file of that name. Either
 // way more than data::kMaxDataFileBytes is refused (as soon as it is seen, without reading on),
 // with the reason in the result. Every input of kvi is read here.
-data::FileResult ReadSource(const std::string& source, std::istream& in, std::string& text);
+sys::Status ReadSource(const std::string& source, std::istream& in, std::string& text);
 
 struct LoadedFile {
   enum class Status {

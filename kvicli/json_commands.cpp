@@ -35,20 +35,20 @@ int WriteInputData(Io& io, data::ProblemData& pd, const std::string& path, const
   const bool toStdout = path == kStdoutName;
   std::ostream& report = toStdout ? io.err : io.out;
   std::string text;
-  const data::FileResult written =
+  const sys::Status written =
       toStdout ? data::WrittenDataText(pd, text) : data::WriteDataFile(pd, path, save);
   if (written.ok()) {
     io.out << text;
     PrintFindings(report, name, data::InputDataWarnings(pd, lines));
     return kExitOk;
   }
-  if (!written.dataIncorrect) {
-    io.err << FindingLine(path, 0, true, written.reason) << '\n';
+  if (!written.Is(data::FileCode::kDataIncorrect)) {
+    io.err << FindingLine(path, 0, true, written.message()) << '\n';
     return kExitTrouble;
   }
   if (data::CheckFindings(pd, data::CheckMode::kFull).empty()) {
     // Refused before the check: a count beyond a table or a value that is not finite.
-    report << FindingLine(name, 0, true, written.reason) << '\n';
+    report << FindingLine(name, 0, true, written.message()) << '\n';
   } else {
     ReportFindings(report, name, InputFindings(pd, data::CheckMode::kFull, lines), {});
   }
@@ -60,13 +60,13 @@ int WriteRestartData(Io& io, data::ProblemData& pd, const std::string& path,
                      const data::SaveOptions& save) {
   const bool toStdout = path == kStdoutName;
   std::string text;
-  const data::FileResult written =
+  const sys::Status written =
       toStdout ? data::WrittenRestartText(pd, text) : data::WriteRestartFile(pd, path, save);
   io.out << text;
   if (written.ok()) return kExitOk;
-  (written.dataIncorrect && !toStdout ? io.out : io.err)
-      << FindingLine(toStdout ? "<stdout>" : path, 0, true, written.reason) << '\n';
-  return written.dataIncorrect ? kExitFailed : kExitTrouble;
+  (written.Is(data::FileCode::kDataIncorrect) && !toStdout ? io.out : io.err)
+      << FindingLine(toStdout ? "<stdout>" : path, 0, true, written.message()) << '\n';
+  return written.Is(data::FileCode::kDataIncorrect) ? kExitFailed : kExitTrouble;
 }
 
 // --force: root writes a target without any write bit, as an editor's forced write does.
@@ -157,8 +157,8 @@ int FromJsonCommand(const Arguments& args, Io& io) {
   const std::string& path = args.operands.back();
   const std::string name = InputName(source);
   std::string text;
-  if (const data::FileResult read = ReadSource(source, io.in, text); !read.ok()) {
-    io.err << FindingLine(name, 0, true, read.reason) << '\n';
+  if (const sys::Status read = ReadSource(source, io.in, text); !read.ok()) {
+    io.err << FindingLine(name, 0, true, read.message()) << '\n';
     return kExitTrouble;
   }
   auto problem = std::make_unique<data::ProblemData>();
@@ -188,22 +188,22 @@ int ConvertCommand(const Arguments& args, Io& io) {
   }
   const std::string name = InputName(args.operands[0]);
   std::string text;
-  if (const data::FileResult read = ReadSource(args.operands[0], io.in, text); !read.ok()) {
-    io.err << FindingLine(name, 0, true, read.reason) << '\n';
+  if (const sys::Status read = ReadSource(args.operands[0], io.in, text); !read.ok()) {
+    io.err << FindingLine(name, 0, true, read.message()) << '\n';
     return kExitTrouble;
   }
   auto problem = std::make_unique<data::ProblemData>();
   data::ProblemData& pd = *problem;
   data::SourceLines lines(pd);
-  const data::FileResult converted = data::ConvertMervaloText(pd, text, &lines);
+  const sys::Status converted = data::ConvertMervaloText(pd, text, &lines);
   if (!converted.ok()) {
     std::ostream& report = !json && args.operands[1] == kStdoutName ? io.err : io.out;
-    if (converted.dataIncorrect) {
+    if (converted.Is(data::FileCode::kDataIncorrect)) {
       ReportFindings(report, name, InputFindings(pd, data::CheckMode::kWithoutSubLayers, &lines),
                      {});
     } else {
       report << FindingLine(name, lines.failureLine(), true,
-                            lines.failure().empty() ? converted.reason : lines.failure())
+                            lines.failure().empty() ? converted.message() : lines.failure())
              << '\n';
     }
     return kExitFailed;

@@ -18,17 +18,17 @@ using Json = nlohmann::ordered_json;
 
 // Writes `problem` as VARDELO's writer does and returns the file's bytes ("" when refused).
 std::string Written(data::ProblemData& problem, DataKind kind, const std::string& path) {
-  const data::FileResult r = kind == DataKind::kRestartData ? data::WriteRestartFile(problem, path)
-                                                            : data::WriteDataFile(problem, path);
+  const sys::Status r = kind == DataKind::kRestartData ? data::WriteRestartFile(problem, path)
+                                                       : data::WriteDataFile(problem, path);
   return r.ok() ? ReadBytes(path) : std::string();
 }
 
 // A data file's text read, turned into JSON and back, and written again.
 std::string ThroughJson(const std::string& text, DataKind kind, const std::string& path) {
   auto read = NewProblem();
-  const data::FileResult r = kind == DataKind::kRestartData ? data::ReadRestartText(*read, text)
-                                                            : data::ReadDataText(*read, text);
-  EXPECT_TRUE(r.ok()) << r.reason;
+  const sys::Status r = kind == DataKind::kRestartData ? data::ReadRestartText(*read, text)
+                                                       : data::ReadDataText(*read, text);
+  EXPECT_TRUE(r.ok()) << r.message();
   auto back = NewProblem();
   const JsonResult parsed = ProblemFromJson(ProblemToJson(*read, kind), *back);
   EXPECT_TRUE(parsed.ok) << parsed.error;

@@ -109,13 +109,13 @@ std::string Validate(const std::string& json) {
 std::string Write(const std::string& json, const std::string& path) {
   kvi::DataKind kind;
   const auto problem = Parse(json, path, &kind);
-  data::FileResult written;
+  sys::Status written;
   {
     py::gil_scoped_release unlocked;
     written = kind == kvi::DataKind::kRestartData ? data::WriteRestartFile(*problem, path)
                                                   : data::WriteDataFile(*problem, path);
   }
-  if (!written.ok()) Raise(path, 0, written.reason);
+  if (!written.ok()) Raise(path, 0, written.message());
   return kvi::ProblemToJson(*problem, kind);
 }
 

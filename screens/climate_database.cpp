@@ -121,10 +121,10 @@ DatabaseRead<Record> ReadDatabase(const std::string& directory, const char* file
     return read;
   }
   std::string text;
-  data::FileResult file = data::ReadWholeFile(path, text);
+  sys::Status file = data::ReadWholeFile(path, text);
   if (!file.ok()) {
     read.status = DatabaseStatus::kUnreadable;
-    read.reason = "The file cannot be read (" + file.reason + ").";
+    read.reason = "The file cannot be read (" + file.message() + ").";
   } else {
     read = parse(text);
   }

@@ -196,8 +196,8 @@ MaterialRead ReadMaterialDatabaseAt(const std::string& path, int lastRecord) {
   if (!std::filesystem::exists(path, ec) && !ec)
     return Fail(std::move(read), DatabaseStatus::kMissing, 0, "no such file");
   std::string text;
-  data::FileResult result = data::ReadWholeFile(path, text);
-  if (!result.ok()) return Fail(std::move(read), DatabaseStatus::kUnreadable, 0, result.reason);
+  sys::Status result = data::ReadWholeFile(path, text);
+  if (!result.ok()) return Fail(std::move(read), DatabaseStatus::kUnreadable, 0, result.message());
   return ParseMaterialDatabase(text, lastRecord);
 }
 

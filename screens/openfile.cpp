@@ -84,11 +84,11 @@ class Dialog {
   std::string ChosenName() const;
   std::string PathOf(const std::string& name) const;
 
-  Next OpenedInputData(const data::FileResult& read);
+  Next OpenedInputData(const sys::Status& read);
   Next Opened(const std::string& menu);
   Next SaveThen(const std::string& path, bool restart, bool exit);
   bool Write(const std::string& path, bool restart);
-  void ReportSaveFailure(const data::FileResult& written, bool completenessChecked);
+  void ReportSaveFailure(const sys::Status& written, bool completenessChecked);
   Next TryAgain(const std::string& why = {});
   Next RevealMenu(const std::string& name);
 
@@ -129,8 +129,8 @@ constexpr ModeEntry kModes[] = {
 };
 
 // A save the completeness check refused, as opposed to one that failed to write.
-bool IncompleteRefusal(const data::FileResult& written, bool completenessChecked) {
-  return written.dataIncorrect && completenessChecked;
+bool IncompleteRefusal(const sys::Status& written, bool completenessChecked) {
+  return written.Is(data::FileCode::kDataIncorrect) && completenessChecked;
 }
 
 const ModeEntry* FindMode(int dialogMode) {
@@ -282,31 +282,31 @@ Next Dialog::Cancel() {
 }
 
 Next Dialog::Open(const std::string& path) {
-  data::FileResult read = data::ReadDataFile(pd_, path);
+  sys::Status read = data::ReadDataFile(pd_, path);
   MarkProblemKept(ctx_);  // what the file holds, or the remains of a failed read
-  if (read.code != data::ResultCode::kOtherKind) return OpenedInputData(read);
-  const data::FileResult restartRead = data::ReadRestartFile(pd_, path);
+  if (!read.Is(data::FileCode::kOtherKind)) return OpenedInputData(read);
+  const sys::Status restartRead = data::ReadRestartFile(pd_, path);
   MarkProblemKept(ctx_);
-  if (!restartRead.ok()) return TryAgain(restartRead.reason);
+  if (!restartRead.ok()) return TryAgain(restartRead.message());
   pd_.RestartMode = 1;
   return Opened("Remamenu");
 }
 
 Next Dialog::OpenRestart(const std::string& path) {
-  data::FileResult read = data::ReadRestartFile(pd_, path);
+  sys::Status read = data::ReadRestartFile(pd_, path);
   MarkProblemKept(ctx_);
-  if (read.code == data::ResultCode::kSuccess) return Opened("Remamenu");
-  if (read.code != data::ResultCode::kOtherKind) return TryAgain(read.reason);
-  data::FileResult asInput = data::ReadDataFile(pd_, path);
+  if (read.ok()) return Opened("Remamenu");
+  if (!read.Is(data::FileCode::kOtherKind)) return TryAgain(read.message());
+  sys::Status asInput = data::ReadDataFile(pd_, path);
   MarkProblemKept(ctx_);
-  if (asInput.ok() || asInput.dataIncorrect) pd_.RestartMode = 0;
+  if (asInput.ok() || asInput.Is(data::FileCode::kDataIncorrect)) pd_.RestartMode = 0;
   return OpenedInputData(asInput);
 }
 
 Next Dialog::Convert(const std::string& path) {
-  const data::FileResult converted = data::ConvertMervaloFile(pd_, path);
+  const sys::Status converted = data::ConvertMervaloFile(pd_, path);
   MarkProblemKept(ctx_);  // the MERVALO file still holds it
-  if (!converted.ok()) return TryAgain(converted.reason);
+  if (!converted.ok()) return TryAgain(converted.message());
   return Opened("Mainmenu");
 }
 
@@ -325,12 +325,12 @@ Next Dialog::SaveThen(const std::string& path, bool restart, bool exit) {
 // An input data file read whole but incomplete is opened with a word that
 // data is missing, so that the screens can complete it; saving it still
 // refuses what is incomplete.
-Next Dialog::OpenedInputData(const data::FileResult& read) {
-  if (read.dataIncorrect) {
-    ShowError(ctx_.app, MissingDataMessage(read.reason));
+Next Dialog::OpenedInputData(const sys::Status& read) {
+  if (read.Is(data::FileCode::kDataIncorrect)) {
+    ShowError(ctx_.app, MissingDataMessage(read.message()));
     return Opened("Mainmenu");
   }
-  if (!read.ok()) return TryAgain(read.reason);
+  if (!read.ok()) return TryAgain(read.message());
   return Opened("Mainmenu");
 }
 
@@ -340,7 +340,7 @@ Next Dialog::Opened(const std::string& menu) { return Next::Show(menu); }
 // Writes the input data file (the restart data file when `restart`); false,
 // after saying why, when it was not saved.
 bool Dialog::Write(const std::string& path, bool restart) {
-  const data::FileResult written =
+  const sys::Status written =
       restart ? data::WriteRestartFile(pd_, path) : data::WriteDataFile(pd_, path);
   if (written.ok()) {
     MarkProblemKept(ctx_);
@@ -356,11 +356,11 @@ bool Dialog::Write(const std::string& path, bool restart) {
 
 // Tells why a file was not saved: the data that failed the completeness
 // check, or the file itself (or a count beyond its table).
-void Dialog::ReportSaveFailure(const data::FileResult& written, bool completenessChecked) {
+void Dialog::ReportSaveFailure(const sys::Status& written, bool completenessChecked) {
   if (IncompleteRefusal(written, completenessChecked))
-    ShowError(ctx_.app, IncompleteDataMessage(written.reason));
+    ShowError(ctx_.app, IncompleteDataMessage(written.message()));
   else
-    ShowError(ctx_.app, WriteFailedMessage(written.reason));
+    ShowError(ctx_.app, WriteFailedMessage(written.message()));
 }
 
 // The dialog stays for another try, the name box ready for it. A file read up to a

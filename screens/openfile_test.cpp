@@ -436,7 +436,7 @@ TEST_F(SaveTest, AnIncompleteDataFileOpensAndStillCannotBeSaved) {
   auto incomplete = std::make_unique<data::ProblemData>();
   ASSERT_TRUE(data::ReadDataFile(*incomplete, ExamplePath("TESTCELA.KVI")).ok());
   incomplete->DaysPerMonth = 0;
-  const std::string text = data::FormatDataFile(*incomplete);
+  const std::string text = data::FormatDataFile(*incomplete).value;
   for (int mode : {1, 3}) {
     SCOPED_TRACE(mode);
     Fresh();

@@ -52,7 +52,7 @@ void ShellOrQuit(AppContext& ctx, ShellMode mode) {
   }
   // Said on the screen taken back, where the user looks for it.
   if (shell.outcome == sys::CommandResult::Outcome::kFailedToStart) {
-    ShowError(ctx.app, NoShellMessage(shell.error));
+    ShowError(ctx.app, NoShellMessage(shell.status.message()));
   }
 }
 

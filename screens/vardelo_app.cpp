@@ -96,18 +96,18 @@ std::string RescueUnsavedProblem(AppContext& ctx, std::time_t now) {
   for (const std::string& folder : RescueFolders()) {
     std::string path;
     std::vector<std::string> fitted;
-    const data::FileResult r = data::WriteRescueFile(ctx.problem, ctx.problem.RestartMode == 1,
-                                                     folder, now, &path, &fitted);
+    const sys::Status r = data::WriteRescueFile(ctx.problem, ctx.problem.RestartMode == 1, folder,
+                                                now, &path, &fitted);
     if (r.ok()) {
       line("the unsaved problem was written to " + path);
       for (const std::string& change : fitted) line("to fit the file's tables, " + change);
       return report;
     }
-    if (r.dataIncorrect) {  // the same anywhere
-      line("the unsaved problem could not be written: " + r.reason);
+    if (r.Is(data::FileCode::kDataIncorrect)) {  // the same anywhere
+      line("the unsaved problem could not be written: " + r.message());
       return report;
     }
-    line("the unsaved problem could not be written in " + folder + ": " + r.reason);
+    line("the unsaved problem could not be written in " + folder + ": " + r.message());
   }
   return report;
 }

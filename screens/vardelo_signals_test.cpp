@@ -149,7 +149,7 @@ TEST_F(VardeloSignalsTest, HangUpRescuesOnlyUnsavedChanges) {
     EXPECT_EQ(report, "vardelo: the unsaved problem was written to " + files[0]);
     auto back = std::make_unique<data::ProblemData>();
     data::ReadDataText(*back, ReadAll(files[0]));
-    EXPECT_EQ(data::FormatDataFile(*back), ReadAll(files[0]));
+    EXPECT_EQ(data::FormatDataFile(*back).value, ReadAll(files[0]));
     EXPECT_EQ(back->DaysPerMonth, pd().DaysPerMonth);
     EXPECT_EQ(back->Material[1][2], pd().Material[1][2]);
   }
@@ -267,9 +267,9 @@ TEST_F(VardeloSignalsTest, HangUpRescuesFromEveryScreenWhateverItsBoxesHold) {
             << report;
         auto back = std::make_unique<data::ProblemData>();
         const std::string text = ReadAll(files[0]);
-        const data::FileResult read =
+        const sys::Status read =
             restart ? data::ReadRestartText(*back, text) : data::ReadDataText(*back, text);
-        EXPECT_TRUE(read.ok() || read.dataIncorrect) << read.reason;
+        EXPECT_TRUE(read.ok() || read.Is(data::FileCode::kDataIncorrect)) << read.message();
         if (std::string(screen) != "Probinfo" || boxes == 0) {
           EXPECT_EQ(back->ProblemTitle, "STORED BEFORE");
         }

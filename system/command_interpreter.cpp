@@ -75,16 +75,16 @@ int TerminalFd(const InterpreterOptions& options) {
 std::string CommandResult::Describe() const {
   switch (outcome) {
     case Outcome::kExited:
-      return error.empty() ? "exit status " + std::to_string(exitCode) : error;
+      return status.ok() ? "exit status " + std::to_string(exitCode) : status.message();
     case Outcome::kSignalled: {
       const char* name = strsignal(signal);
       return "ended by signal " + std::to_string(signal) +
              (name ? std::string(" (") + name + ")" : "");
     }
     case Outcome::kFailedToStart:
-      return error;
+      return status.message();
   }
-  return error;
+  return status.message();
 }
 
 BuiltinCommand ParseBuiltin(std::string_view line) {
@@ -174,7 +174,7 @@ CommandResult CommandInterpreter::RunInteractive() {
   CommandResult result = SpawnShell(shell);
   if (result.outcome != CommandResult::Outcome::kFailedToStart || shell == options_.fallbackShell)
     return result;
-  RunBuiltin("VARDELO: " + result.error + "; " + options_.fallbackShell + " instead.\n");
+  RunBuiltin("VARDELO: " + result.status.message() + "; " + options_.fallbackShell + " instead.\n");
   return SpawnShell(options_.fallbackShell);
 }
 
@@ -194,8 +194,9 @@ CommandResult CommandInterpreter::SpawnShell(const std::string& shell) {
 CommandResult CommandInterpreter::RunBuiltin(std::string_view output) {
   CommandResult result;
   if (!WriteAll(options_.outputFd, output)) {
+    const int err = errno;
     result.exitCode = 1;
-    result.error = std::string("cannot write the output: ") + std::strerror(errno);
+    result.status = Status::Error("cannot write the output", err);
   }
   return result;
 }
@@ -259,15 +260,16 @@ CommandResult CommandInterpreter::Spawn(const char* path, char* const argv[], ch
 
   if (err != 0) {
     result.outcome = CommandResult::Outcome::kFailedToStart;
-    result.error = std::string("cannot start ") + path + ": " + std::strerror(err);
+    result.status = Status::Error(std::string("cannot start ") + path, err);
   } else {
     int status = 0;
     for (;;) {
       pid_t done = waitpid(pid, &status, WUNTRACED);
       if (done < 0 && errno == EINTR) continue;
       if (done < 0) {
+        const int lost = errno;
         result.outcome = CommandResult::Outcome::kFailedToStart;
-        result.error = std::string("lost the command: ") + std::strerror(errno);
+        result.status = Status::Error("lost the command", lost);
         break;
       }
       // A stopped child would leave us waiting for ever with nobody to resume

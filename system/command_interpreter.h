@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "system/cp437.h"
+#include "system/status.h"
 
 namespace sys {
 
@@ -47,15 +48,15 @@ struct CommandResult {
   enum class Outcome {
     kExited,         // ended normally with `exitCode`
     kSignalled,      // killed by `signal`
-    kFailedToStart,  // never ran; `error` says why
+    kFailedToStart,  // never ran; `status` says why
   };
   Outcome outcome = Outcome::kExited;
-  int exitCode = 0;   // kExited: the exit status (0 to 255)
-  int signal = 0;     // kSignalled: the signal number
-  std::string error;  // kFailedToStart, or a built-in that could not write: the reason
+  int exitCode = 0;  // kExited: the exit status (0 to 255)
+  int signal = 0;    // kSignalled: the signal number
+  Status status;     // kFailedToStart, or a built-in that could not write: the refusal
 
   // True when the command ran and ended with status 0.
-  bool Succeeded() const { return outcome == Outcome::kExited && exitCode == 0 && error.empty(); }
+  bool Succeeded() const { return outcome == Outcome::kExited && exitCode == 0 && status.ok(); }
   // One line for a message box: "exit status 3", "ended by signal 9 (Killed)", the error.
   std::string Describe() const;
 };

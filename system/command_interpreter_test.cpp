@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -205,7 +206,9 @@ TEST(CommandInterpreterTest, BuiltinThatCannotWriteSaysSo) {
   CommandResult r = interpreter.Run("ECHO lost");
   close(readOnly);
   EXPECT_FALSE(r.Succeeded());
-  EXPECT_NE(r.error.find("Bad file descriptor"), std::string::npos) << r.error;
+  EXPECT_NE(r.status.message().find("Bad file descriptor"), std::string::npos)
+      << r.status.message();
+  EXPECT_EQ(r.status.error(), EBADF);
 }
 
 class InteractiveTest : public ::testing::Test {
@@ -285,7 +288,8 @@ TEST_F(InteractiveTest, ShellThatCannotStartGivesWayToTheFallback) {
         EXPECT_EQ(r.exitCode, 6);
       } else {
         EXPECT_EQ(r.outcome, CommandResult::Outcome::kFailedToStart);
-        EXPECT_EQ(r.error, "cannot start /nonexistent/kv-fallback: No such file or directory");
+        EXPECT_EQ(r.status.message(),
+                  "cannot start /nonexistent/kv-fallback: No such file or directory");
       }
     }
   }

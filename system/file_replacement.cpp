@@ -6,9 +6,14 @@
 namespace sys {
 namespace {
 
-using Step = ReplaceResult::Step;
+using Step = ReplaceStep;
 
-ReplaceResult Failure(Step step, int error = 0) { return {step, error, 0, false}; }
+Status Failure(Step step, int error = 0) { return Status::Failure(step, std::string(), error); }
+
+Status NotAFile(mode_t mode, ReplaceDetails* details) {
+  if (details) details->fileType = mode;
+  return Failure(Step::kNotAFile);
+}
 
 // Bytes buffered before they go to a temporary file.
 constexpr std::size_t kBufferBytes = 64 * 1024;
@@ -36,7 +41,7 @@ FileReplacement::FileReplacement(ReplaceOptions options, Disk& disk)
 
 FileReplacement::~FileReplacement() { Abandon(); }
 
-ReplaceResult FileReplacement::Fail(ReplaceResult result) {
+Status FileReplacement::Fail(Status result) {
   Abandon();
   failure_ = result;
   return result;
@@ -51,8 +56,10 @@ void FileReplacement::Abandon() {
   active_ = false;
 }
 
-ReplaceResult ExamineTarget(const std::string& path, bool force, Disk& disk, Target& target) {
+Status ExamineTarget(const std::string& path, bool force, Disk& disk, Target& target,
+                     ReplaceDetails* details) {
   target = {};
+  if (details) *details = {};
   if (path.empty()) return Failure(Step::kNoName);
   // Where the data go: links followed to the name they lead to, which need not exist.
   std::string at = path;
@@ -74,7 +81,7 @@ ReplaceResult ExamineTarget(const std::string& path, bool force, Disk& disk, Tar
   target.path = at;
   if (!target.exists) return {};
   const struct stat& info = target.info;
-  if (!S_ISREG(info.st_mode)) return {Step::kNotAFile, 0, info.st_mode, false};
+  if (!S_ISREG(info.st_mode)) return NotAFile(info.st_mode, details);
   // Root may write anything; a file without a write bit is kept from root as
   // well, as an editor does, unless the caller insists.
   if (disk.User() == 0 && (info.st_mode & 0222) == 0 && !force)
@@ -86,9 +93,9 @@ ReplaceResult ExamineTarget(const std::string& path, bool force, Disk& disk, Tar
     return Failure(Step::kNotWritable, err);
   }
   struct stat opened = {};
-  ReplaceResult result;
+  Status result;
   if (disk.Fstat(target.fd, opened) != 0 || !S_ISREG(opened.st_mode)) {
-    result = {Step::kNotAFile, 0, opened.st_mode, false};
+    result = NotAFile(opened.st_mode, details);
   } else if (opened.st_dev != info.st_dev || opened.st_ino != info.st_ino) {
     result = Failure(Step::kSwapped);
   }
@@ -99,13 +106,15 @@ ReplaceResult ExamineTarget(const std::string& path, bool force, Disk& disk, Tar
   return result;
 }
 
-ReplaceResult FileReplacement::Begin(const std::string& path) {
+Status FileReplacement::Begin(const std::string& path) {
   Abandon();
   failure_ = {};
+  details_ = {};
   inPlace_ = exists_ = false;
   Target target;
-  if (ReplaceResult examined = ExamineTarget(path, options_.force, disk_, target); !examined.ok())
-    return Fail(examined);
+  if (Status examined = ExamineTarget(path, options_.force, disk_, target, &details_);
+      !examined.ok())
+    return Fail(std::move(examined));
   target_ = target.path;
   folder_ = FolderOf(target_);
   exists_ = target.exists;
@@ -141,7 +150,7 @@ ReplaceResult FileReplacement::Begin(const std::string& path) {
   return {};
 }
 
-ReplaceResult FileReplacement::Write(std::string_view bytes) {
+Status FileReplacement::Write(std::string_view bytes) {
   if (!active_) return failure_;
   if (!inPlace_ && data_.empty() && bytes.size() >= kBufferBytes) {
     // Large pieces (a whole file) go out without a copy.
@@ -154,7 +163,7 @@ ReplaceResult FileReplacement::Write(std::string_view bytes) {
   return {};
 }
 
-ReplaceResult FileReplacement::Flush() {
+Status FileReplacement::Flush() {
   if (!active_) return failure_;
   if (inPlace_ || data_.empty()) return {};
   if (int err = disk_.Write(fd_, data_.data(), data_.size(), -1); err != 0)
@@ -163,17 +172,17 @@ ReplaceResult FileReplacement::Flush() {
   return {};
 }
 
-ReplaceResult FileReplacement::Commit(const std::function<bool()>& accept) {
+Status FileReplacement::Commit(const std::function<bool()>& accept) {
   if (!active_) return failure_;
-  ReplaceResult result = inPlace_ ? CommitInPlace(accept) : CommitTemporary(accept);
-  if (!result.ok()) return Fail(result);
+  Status result = inPlace_ ? CommitInPlace(accept) : CommitTemporary(accept);
+  if (!result.ok()) return Fail(std::move(result));
   active_ = false;
   return result;
 }
 
-ReplaceResult FileReplacement::CommitTemporary(const std::function<bool()>& accept) {
+Status FileReplacement::CommitTemporary(const std::function<bool()>& accept) {
   TerminatingSignalsHeld held;
-  if (ReplaceResult flushed = Flush(); !flushed.ok()) return flushed;
+  if (Status flushed = Flush(); !flushed.ok()) return flushed;
   if (exists_) {
     // The owner goes first, as a change of owner clears the set-id bits of
     // the mode; the group alone when the owner is refused.
@@ -196,7 +205,7 @@ ReplaceResult FileReplacement::CommitTemporary(const std::function<bool()>& acce
   return {};
 }
 
-ReplaceResult FileReplacement::NameUnnamed(const std::function<bool()>& accept) {
+Status FileReplacement::NameUnnamed(const std::function<bool()>& accept) {
   if (accept && !accept()) return Failure(Step::kDeclined);
   // The file of that name goes first, as the link does not replace it.
   if (exists_) disk_.Remove(target_);
@@ -212,14 +221,14 @@ ReplaceResult FileReplacement::NameUnnamed(const std::function<bool()>& accept) 
   return {};
 }
 
-ReplaceResult FileReplacement::CommitInPlace(const std::function<bool()>& accept) {
+Status FileReplacement::CommitInPlace(const std::function<bool()>& accept) {
   if (accept && !accept()) return Failure(Step::kDeclined);
   TerminatingSignalsHeld held;
   const off_t size = static_cast<off_t>(data_.size());
   if (int err = disk_.Reserve(fd_, size); err == ENOSPC || err == EFBIG || err == EDQUOT) {
     // A failed reservation may have grown the file: its old size is all there is to restore.
-    const bool restored = disk_.Truncate(fd_, info_.st_size) == 0;
-    return {Step::kReserve, err, 0, !restored};
+    details_.grown = disk_.Truncate(fd_, info_.st_size) != 0;
+    return Failure(Step::kReserve, err);
   }
   int err = disk_.Write(fd_, data_.data(), data_.size(), 0);
   if (err == 0) err = disk_.Truncate(fd_, size);
@@ -231,17 +240,18 @@ ReplaceResult FileReplacement::CommitInPlace(const std::function<bool()>& accept
   return {};
 }
 
-ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes,
-                          const ReplaceOptions& options, const std::function<bool()>& accept,
-                          Disk& disk) {
+Status ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceOptions& options,
+                   const std::function<bool()>& accept, Disk& disk, ReplaceDetails* details) {
   TerminatingSignalsHeld held;
   FileReplacement replacement(options, disk);
-  if (ReplaceResult begun = replacement.Begin(path); !begun.ok()) return begun;
-  if (ReplaceResult written = replacement.Write(bytes); !written.ok()) return written;
-  return replacement.Commit(accept);
+  Status result = replacement.Begin(path);
+  if (result.ok()) result = replacement.Write(bytes);
+  if (result.ok()) result = replacement.Commit(accept);
+  if (details) *details = replacement.details();
+  return result;
 }
 
-ReplaceResult CreateNewFile(const std::string& path, std::string_view bytes, Disk& disk) {
+Status CreateNewFile(const std::string& path, std::string_view bytes, Disk& disk) {
   TerminatingSignalsHeld held;
   int fd = -1;
   if (int err = disk.CreateNew(path, fd); err != 0) return Failure(Step::kCreate, err);

@@ -38,30 +38,32 @@
 #include <string_view>
 
 #include "system/disk.h"
+#include "system/status.h"
 
 namespace sys {
 
-struct ReplaceResult {
-  enum class Step {
-    kDone,
-    kNoName,       // the path is empty
-    kLookUp,       // the path, or a link on the way, cannot be examined
-    kNotAFile,     // the target is a folder, a FIFO, a socket or a device (see `fileType`)
-    kNotWritable,  // the user may not write the target
-    kSwapped,      // the file opened is not the one examined
-    kCreate,       // no temporary file can be made beside the target
-    kWrite,        // writing, flushing or closing the new data failed
-    kDeclined,     // the caller's acceptance said no
-    kReplace,      // the rename over the target failed
-    kReserve,      // in place: no room for the new data; the old file is whole
-    kInPlace,      // in place: the write failed part way, the file may be damaged
-  };
-  Step step = Step::kDone;
-  int error = 0;        // the errno value of the failure, 0 when none applies
+// The step at which a replacement failed: the code of its sys::Status, with
+// errno's value, when the system refused, in error(). The Status carries no
+// message: each program words its own from the step, errno and the details.
+enum class ReplaceStep {
+  kDone,         // never a failure: what CodeAs<ReplaceStep>() gives for a success
+  kNoName,       // the path is empty
+  kLookUp,       // the path, or a link on the way, cannot be examined
+  kNotAFile,     // the target is a folder, a FIFO, a socket or a device (see `fileType`)
+  kNotWritable,  // the user may not write the target
+  kSwapped,      // the file opened is not the one examined
+  kCreate,       // no temporary file can be made beside the target
+  kWrite,        // writing, flushing or closing the new data failed
+  kDeclined,     // the caller's acceptance said no
+  kReplace,      // the rename over the target failed
+  kReserve,      // in place: no room for the new data; the old file is whole
+  kInPlace,      // in place: the write failed part way, the file may be damaged
+};
+
+// What two steps' messages say beyond the step and errno.
+struct ReplaceDetails {
   mode_t fileType = 0;  // kNotAFile: the mode of what is in the way
   bool grown = false;   // kReserve: the failed reservation may have left the file longer
-
-  bool ok() const { return step == Step::kDone; }
 };
 
 struct ReplaceOptions {
@@ -86,14 +88,16 @@ struct ReplaceOptions {
 // What a replacement of `path` would write: `path` itself, or the file its
 // links lead to (which need not exist). An existing target is checked as
 // FileReplacement::Begin checks it and, when the check passes, left open for
-// writing as `fd` (the caller closes it).
+// writing as `fd` (the caller closes it). `details`, when given, receives what
+// a failure says beyond its step.
 struct Target {
   std::string path;
   bool exists = false;
   struct stat info = {};  // when it exists
   int fd = -1;
 };
-ReplaceResult ExamineTarget(const std::string& path, bool force, Disk& disk, Target& target);
+Status ExamineTarget(const std::string& path, bool force, Disk& disk, Target& target,
+                     ReplaceDetails* details = nullptr);
 
 // A replacement written in pieces (an animation, CSV files growing curve by
 // curve). Unlike ReplaceFile, it does not hold back the terminating signals
@@ -107,26 +111,29 @@ class FileReplacement {
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   // Examines `path` and makes the temporary file. Nothing is changed on failure.
-  ReplaceResult Begin(const std::string& path);
+  Status Begin(const std::string& path);
   // Adds `bytes` to the new data (buffered).
-  ReplaceResult Write(std::string_view bytes);
+  Status Write(std::string_view bytes);
   // Hands the buffered data to the file, so that a full disk shows now.
-  ReplaceResult Flush();
+  Status Flush();
   // Completes the file and, once `accept` (when given) says yes, puts it in
   // the target's place. The replacement is over whatever the result.
-  ReplaceResult Commit(const std::function<bool()>& accept = {});
+  Status Commit(const std::function<bool()>& accept = {});
   // Removes the temporary file; the target stays as it was.
   void Abandon();
+  // What the failure last returned says beyond its step; all zero after a
+  // success. (A failure is returned again by every call until the next Begin.)
+  const ReplaceDetails& details() const { return details_; }
   // True between a successful Begin and Commit or Abandon.
   bool active() const { return active_; }
   // The file written: the path, or where its links lead.
   const std::string& target() const { return target_; }
 
  private:
-  ReplaceResult Fail(ReplaceResult result);
-  ReplaceResult CommitTemporary(const std::function<bool()>& accept);
-  ReplaceResult CommitInPlace(const std::function<bool()>& accept);
-  ReplaceResult NameUnnamed(const std::function<bool()>& accept);
+  Status Fail(Status result);
+  Status CommitTemporary(const std::function<bool()>& accept);
+  Status CommitInPlace(const std::function<bool()>& accept);
+  Status NameUnnamed(const std::function<bool()>& accept);
 
   ReplaceOptions options_;
   Disk& disk_;
@@ -138,22 +145,23 @@ class FileReplacement {
   std::string target_, folder_, temporary_;
   int fd_ = -1;       // the temporary file, or the target written in place
   std::string data_;  // buffered; in place, all the new data
-  ReplaceResult failure_;
+  Status failure_;
+  ReplaceDetails details_;
 };
 
 // Replaces the file at `path` with `bytes` as a whole, the terminating
 // signals held back meanwhile, so that no interrupted save leaves a temporary
-// file behind: they take effect once the replacement is done.
-ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes,
-                          const ReplaceOptions& options = {},
-                          const std::function<bool()>& accept = {}, Disk& disk = RealDisk());
+// file behind: they take effect once the replacement is done. `details`, when
+// given, receives what a failure says beyond its step.
+Status ReplaceFile(const std::string& path, std::string_view bytes,
+                   const ReplaceOptions& options = {}, const std::function<bool()>& accept = {},
+                   Disk& disk = RealDisk(), ReplaceDetails* details = nullptr);
 
 // Writes `bytes` into a new file at `path`, never over anything already
 // there (a link is not followed: kCreate with EEXIST), flushed to disk with
 // its folder, the terminating signals held back meanwhile. Nothing is left
 // on failure.
-ReplaceResult CreateNewFile(const std::string& path, std::string_view bytes,
-                            Disk& disk = RealDisk());
+Status CreateNewFile(const std::string& path, std::string_view bytes, Disk& disk = RealDisk());
 
 // Holds back the signals that would end the program for as long as it lives.
 class TerminatingSignalsHeld {

@@ -17,7 +17,7 @@ namespace sys {
 namespace {
 
 namespace fs = std::filesystem;
-using Step = ReplaceResult::Step;
+using Step = ReplaceStep;
 
 // A fresh folder of its own, removed with the test.
 class ReplaceTest : public ::testing::Test {
@@ -51,7 +51,17 @@ std::string Get(const std::string& path) {
 // that count for durability, in their order.
 class FaultyDisk : public ForwardingDisk {
  public:
-  enum class Fault { kNone, kFullDisk, kFlush, kClose, kRename, kCreate, kReserve, kSetMode };
+  enum class Fault {
+    kNone,
+    kFullDisk,
+    kFlush,
+    kClose,
+    kRename,
+    kCreate,
+    kReserve,
+    kReserveAndTruncate,
+    kSetMode
+  };
   Fault fault = Fault::kNone;
   uid_t user = ::geteuid();
   std::vector<std::string> log;
@@ -69,8 +79,11 @@ class FaultyDisk : public ForwardingDisk {
     return ForwardingDisk::Write(fd, data, size, offset);
   }
   int Reserve(int fd, off_t size) override {
-    if (fault == Fault::kReserve) return ENOSPC;
+    if (fault == Fault::kReserve || fault == Fault::kReserveAndTruncate) return ENOSPC;
     return ForwardingDisk::Reserve(fd, size);
+  }
+  int Truncate(int fd, off_t size) override {
+    return fault == Fault::kReserveAndTruncate ? EIO : ForwardingDisk::Truncate(fd, size);
   }
   int Flush(int fd) override {
     log.push_back("flush");
@@ -142,10 +155,10 @@ TEST_F(ReplaceTest, AFailedStepLeavesTheOldFileAndNoTemporary) {
         if (exists) Put(Path("out"), "old");
         FaultyDisk disk;
         disk.fault = c.fault;
-        const ReplaceResult result =
+        const Status result =
             ReplaceFile(Path("out"), text ? *text : std::string("new"), {}, {}, disk);
-        EXPECT_EQ(result.step, c.step);
-        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.CodeAs<Step>(), c.step);
+        EXPECT_EQ(result.error(), c.error);
         EXPECT_EQ(Names(), exists ? std::vector<std::string>{"out"} : std::vector<std::string>{});
         if (exists) {
           EXPECT_EQ(Get(Path("out")), "old");
@@ -164,9 +177,9 @@ TEST_F(ReplaceTest, AFullDiskShowsAtTheFlushOfAPiece) {
   ASSERT_TRUE(file.Begin(Path("anim")).ok());
   ASSERT_TRUE(file.Write("first piece").ok());
   disk.fault = FaultyDisk::Fault::kFullDisk;
-  EXPECT_EQ(file.Flush().error, ENOSPC);
+  EXPECT_EQ(file.Flush().error(), ENOSPC);
   EXPECT_FALSE(file.active());
-  EXPECT_EQ(file.Commit().step, Step::kWrite);
+  EXPECT_EQ(file.Commit().CodeAs<Step>(), Step::kWrite);
   EXPECT_EQ(Names(), std::vector<std::string>{"anim"});
   EXPECT_EQ(Get(Path("anim")), "old");
 }
@@ -191,29 +204,62 @@ TEST_F(ReplaceTest, DurableReplacementsFlushFileThenFolder) {
 }
 
 // A hard-linked file is written in place: a full disk found by the
-// reservation leaves it whole, a write that fails later says the file may be
-// damaged.
+// reservation leaves it whole (longer, when it cannot be cut back), a write
+// that fails later says the file may be damaged.
 TEST_F(ReplaceTest, InPlaceFailuresSayWhatIsLeft) {
   struct Case {
     FaultyDisk::Fault fault;
     Step step;
+    bool grown;
   };
-  for (const Case& c : {Case{FaultyDisk::Fault::kReserve, Step::kReserve},
-                        Case{FaultyDisk::Fault::kFullDisk, Step::kInPlace}}) {
+  for (const Case& c : {Case{FaultyDisk::Fault::kReserve, Step::kReserve, false},
+                        Case{FaultyDisk::Fault::kReserveAndTruncate, Step::kReserve, true},
+                        Case{FaultyDisk::Fault::kFullDisk, Step::kInPlace, false}}) {
     fs::remove_all(dir_);
     fs::create_directory(dir_);
     Put(Path("out"), "old");
     fs::create_hard_link(Path("out"), Path("link"));
     FaultyDisk disk;
     disk.fault = c.fault;
-    const ReplaceResult result = ReplaceFile(Path("out"), "new data", {}, {}, disk);
-    EXPECT_EQ(result.step, c.step);
-    EXPECT_EQ(result.error, ENOSPC);
+    ReplaceDetails details;
+    details.grown = !c.grown;
+    const Status result = ReplaceFile(Path("out"), "new data", {}, {}, disk, &details);
+    EXPECT_EQ(result.CodeAs<Step>(), c.step);
+    EXPECT_EQ(result.error(), ENOSPC);
+    EXPECT_EQ(details.grown, c.grown);
     EXPECT_EQ(Names(), (std::vector<std::string>{"link", "out"}));
     if (c.step == Step::kReserve) {
       EXPECT_EQ(Get(Path("link")), "old");
     }
   }
+}
+
+// A folder or a named pipe in the way is refused before anything is opened,
+// and each way in says what it is; a later call of the same replacement says
+// so again.
+TEST_F(ReplaceTest, WhatIsInTheWayIsNamedByItsFileType) {
+  fs::create_directory(Path("folder"));
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
+  for (const char* name : {"folder", "pipe"}) {
+    SCOPED_TRACE(name);
+    const mode_t type = fs::is_directory(Path(name)) ? S_IFDIR : S_IFIFO;
+    ReplaceDetails replaced;
+    EXPECT_TRUE(ReplaceFile(Path(name), "new", {}, {}, RealDisk(), &replaced).Is(Step::kNotAFile));
+    EXPECT_EQ(replaced.fileType & S_IFMT, type);
+
+    FileReplacement file;
+    EXPECT_TRUE(file.Begin(Path(name)).Is(Step::kNotAFile));
+    EXPECT_TRUE(file.Write("new").Is(Step::kNotAFile));
+    EXPECT_EQ(file.details().fileType & S_IFMT, type);
+
+    Target target;
+    ReplaceDetails examined;
+    EXPECT_TRUE(
+        ExamineTarget(Path(name), false, RealDisk(), target, &examined).Is(Step::kNotAFile));
+    EXPECT_EQ(examined.fileType & S_IFMT, type);
+    EXPECT_EQ(target.fd, -1);
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "pipe"}));
 }
 
 // A folder that may not be written, with a file in it that may, is written
@@ -224,9 +270,9 @@ TEST_F(ReplaceTest, AnUnwritableFolderFallsBackToWritingInPlace) {
   disk.fault = FaultyDisk::Fault::kCreate;
   EXPECT_TRUE(ReplaceFile(Path("out"), "new", {}, {}, disk).ok());
   EXPECT_EQ(Get(Path("out")), "new");
-  const ReplaceResult created = ReplaceFile(Path("fresh"), "new", {}, {}, disk);
-  EXPECT_EQ(created.step, Step::kCreate);
-  EXPECT_EQ(created.error, EACCES);
+  const Status created = ReplaceFile(Path("fresh"), "new", {}, {}, disk);
+  EXPECT_EQ(created.CodeAs<Step>(), Step::kCreate);
+  EXPECT_EQ(created.error(), EACCES);
   EXPECT_EQ(Names(), std::vector<std::string>{"out"});
 }
 
@@ -254,12 +300,12 @@ TEST_F(ReplaceTest, RootIsRefusedAReadOnlyFileUnlessForced) {
     disk.user = 0;  // root as far as the check goes; the system's own check still applies
     ReplaceOptions options;
     options.force = c.force;
-    const ReplaceResult result = ReplaceFile(Path("out"), "new", options, {}, disk);
+    const Status result = ReplaceFile(Path("out"), "new", options, {}, disk);
     if (c.written && ::geteuid() != 0) continue;  // only root may write what it forces
     EXPECT_EQ(result.ok(), c.written);
     if (!c.written) {
-      EXPECT_EQ(result.step, Step::kNotWritable);
-      EXPECT_EQ(result.error, EACCES);
+      EXPECT_EQ(result.CodeAs<Step>(), Step::kNotWritable);
+      EXPECT_EQ(result.error(), EACCES);
     }
     EXPECT_EQ(Get(Path("out")), c.written ? "new" : "old");
     EXPECT_EQ(fs::status(Path("out")).permissions(), static_cast<fs::perms>(c.mode));
@@ -285,8 +331,8 @@ TEST_F(ReplaceTest, ASwapBetweenTheLookAndTheOpenIsCaught) {
   Put(Path("out"), "old");
   Put(Path("other"), "someone else's");
   SwappingDisk disk(Path("other"));
-  const ReplaceResult result = ReplaceFile(Path("out"), "new", {}, {}, disk);
-  EXPECT_EQ(result.step, Step::kSwapped);
+  const Status result = ReplaceFile(Path("out"), "new", {}, {}, disk);
+  EXPECT_EQ(result.CodeAs<Step>(), Step::kSwapped);
   EXPECT_EQ(Get(Path("out")), "someone else's");
   EXPECT_EQ(Names(), std::vector<std::string>{"out"});
 }
@@ -300,7 +346,7 @@ TEST_F(ReplaceTest, TheAcceptanceDecidesAfterTheWrite) {
     seen = Names();
     return false;
   };
-  EXPECT_EQ(ReplaceFile(Path("out"), "new", {}, look).step, Step::kDeclined);
+  EXPECT_EQ(ReplaceFile(Path("out"), "new", {}, look).CodeAs<Step>(), Step::kDeclined);
   ASSERT_EQ(seen.size(), 2u);  // the temporary file beside the target
   EXPECT_EQ(seen[0].rfind(".vardelo-", 0), 0u);
   EXPECT_EQ(Get(Path("out")), "old");
@@ -331,9 +377,9 @@ TEST_F(ReplaceTest, AnUnnamedTemporaryIsNeverSeen) {
   EXPECT_EQ(seen, std::vector<std::string>{"frame"});
   EXPECT_EQ(Get(Path("frame")), "new");
   disk.fail = true;
-  const ReplaceResult failed = ReplaceFile(Path("fresh"), "new", options, {}, disk);
-  EXPECT_EQ(failed.step, Step::kReplace);
-  EXPECT_EQ(failed.error, EXDEV);
+  const Status failed = ReplaceFile(Path("fresh"), "new", options, {}, disk);
+  EXPECT_EQ(failed.CodeAs<Step>(), Step::kReplace);
+  EXPECT_EQ(failed.error(), EXDEV);
   EXPECT_EQ(Names(), std::vector<std::string>{"frame"});
 }
 

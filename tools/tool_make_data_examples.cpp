@@ -16,15 +16,15 @@ int main(int argc, char** argv) {
   auto problem = std::make_unique<data::ProblemData>();
 
   data::MakeTestCellA(*problem);
-  data::FileResult result = data::WriteDataFile(*problem, folder + "/TESTCELA.KVI");
+  sys::Status result = data::WriteDataFile(*problem, folder + "/TESTCELA.KVI");
   if (!result.ok()) {
-    std::fprintf(stderr, "TESTCELA.KVI: %s\n", result.reason.c_str());
+    std::fprintf(stderr, "TESTCELA.KVI: %s\n", result.message().c_str());
     return 1;
   }
   data::MakeTestCellARestart(*problem);
   result = data::WriteRestartFile(*problem, folder + "/RESTARTA.KVI");
   if (!result.ok()) {
-    std::fprintf(stderr, "RESTARTA.KVI: %s\n", result.reason.c_str());
+    std::fprintf(stderr, "RESTARTA.KVI: %s\n", result.message().c_str());
     return 1;
   }
   return 0;

@@ -115,9 +115,9 @@ int main(int argc, char** argv) {
                  check.line);
     return 1;
   }
-  data::FileResult result = data::SaveFileSafely(path, text);
+  sys::Status result = data::SaveFileSafely(path, text);
   if (!result.ok()) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), result.reason.c_str());
+    std::fprintf(stderr, "%s: %s\n", path.c_str(), result.message().c_str());
     return 1;
   }
   return 0;

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     char name[32];
     std::snprintf(name, sizeof name, "/R%05ld.KVI", seed);
     const bool restart = seed % 4 == 0;
-    data::FileResult result;
+    sys::Status result;
     if (restart) {
       data::MakeRandomRestart(*problem, static_cast<uint32_t>(seed));
       result = data::WriteRestartFile(*problem, folder + name);
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
       result = data::WriteDataFile(*problem, folder + name);
     }
     if (!result.ok()) {
-      std::fprintf(stderr, "%s: %s\n", name + 1, result.reason.c_str());
+      std::fprintf(stderr, "%s: %s\n", name + 1, result.message().c_str());
       return 1;
     }
   }
