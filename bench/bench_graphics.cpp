@@ -50,9 +50,10 @@ void BM_WritePng(benchmark::State& state) {
   graphics::DrawSampleFrame(g);
   const std::string path =
       (std::filesystem::temp_directory_path() / "kv_bench_graphics.png").string();
-  std::string error;
   for (auto _ : state) {
-    if (!graphics::WritePng(g.Frame(), path, error)) state.SkipWithError(error.c_str());
+    if (const sys::Status written = graphics::WritePng(g.Frame(), path); !written.ok()) {
+      state.SkipWithError(written.message().c_str());
+    }
   }
   std::remove(path.c_str());
 }

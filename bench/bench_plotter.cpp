@@ -383,12 +383,12 @@ void SketranLibrary(benchmark::State& state, Output output) {
         plotter::PlotState{}, g, in, out, csv.get(), output == Output::kCompared ? &runs : nullptr};
     context.state.screenMaxX = 639;
     context.state.screenMaxY = 479;
-    const plotter::PlotOutcome outcome = plotter::PlotProfiles(context, 2, w.dir + "/BENCH.skd");
+    const sys::Status outcome = plotter::PlotProfiles(context, 2, w.dir + "/BENCH.skd");
     g.LeaveGraphicsMode();
     if (csv) csv->Close();
-    if (outcome.stop) state.SkipWithError(outcome.message.c_str());
-    if (!g.Failure().ok()) state.SkipWithError(g.Failure().Message().c_str());
-    if (csv && !csv->Failure().ok()) state.SkipWithError(csv->Failure().Message().c_str());
+    if (!outcome.ok()) state.SkipWithError(outcome.message().c_str());
+    if (!g.Failure().ok()) state.SkipWithError(g.Failure().message().c_str());
+    if (csv && !csv->Failure().ok()) state.SkipWithError(csv->Failure().message().c_str());
     if (g.FramesPresented() != frames) state.SkipWithError("not the 150 frames");
   }
   state.SetItemsProcessed(state.iterations() * frames);

@@ -43,10 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const std::string& path = ScratchPath();
-  std::string error;
-  if (!graphics::WritePng(frame, path, error)) std::abort();
+  if (!graphics::WritePng(frame, path).ok()) std::abort();
   graphics::Framebuffer back;
-  if (!graphics::ReadPng(path, back, error)) std::abort();
+  if (!graphics::ReadPng(path, back).ok()) std::abort();
   if (back.width != width || back.height != height) std::abort();
   for (size_t i = 0; i < frame.pixels.size(); ++i) {
     const uint8_t expected = frame.pixels[i] > 15 ? 15 : frame.pixels[i];

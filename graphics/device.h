@@ -7,32 +7,24 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "graphics/framebuffer.h"
+#include "system/status.h"
 
 namespace graphics {
 
-// How a device call ended. kNoMode: the device offers no graphics mode here
-// (standard output is no terminal); the program says so in its own words.
-// kFailed: a file or folder could not be made or written; `path` names it
-// and `reason` says why.
-struct DeviceStatus {
-  enum class Code { kOk, kNoMode, kFailed };
-  Code code = Code::kOk;
-  std::string path;
-  std::string reason;
+// Device calls end in a sys::Status. A device that offers no graphics mode
+// here (standard output is no terminal) fails with sys::Code::kNotSupported,
+// and the program says so in its own words. A file or folder that could not
+// be made or written fails as DeviceFailure makes it.
 
-  bool ok() const { return code == Code::kOk; }
-  static DeviceStatus Ok() { return {}; }
-  static DeviceStatus NoMode() { return {Code::kNoMode, {}, {}}; }
-  static DeviceStatus Failed(std::string path, std::string reason) {
-    return {Code::kFailed, std::move(path), std::move(reason)};
-  }
-  // "PATH: REASON", the one line the program writes for a failure.
-  std::string Message() const { return path + ": " + reason; }
-};
+// The failure of `path`, which could not be made or written, because of
+// `reason`: "PATH: REASON", the one line the program writes. `err`: errno's
+// value when the system refused, else 0.
+inline sys::Status DeviceFailure(const std::string& path, const std::string& reason, int err = 0) {
+  return sys::Status::Failure(sys::Code::kIOError, path + ": " + reason, err);
+}
 
 // A text drawn on the frame, kept so that a character-cell rendering can show
 // it as real characters instead of shapes a few cells high.
@@ -106,11 +98,11 @@ class Device {
 
   // Gets ready for a run. `width` and `height` hold the size asked for; a
   // device that has a size of its own (a terminal showing pictures) sets it.
-  virtual DeviceStatus Open(int& width, int& height) = 0;
+  virtual sys::Status Open(int& width, int& height) = 0;
   // Takes one finished frame.
-  virtual DeviceStatus Present(const FinishedFrame& frame) = 0;
+  virtual sys::Status Present(const FinishedFrame& frame) = 0;
   // Ends the run: files still open are completed. Safe to call more than once.
-  virtual DeviceStatus Close() { return DeviceStatus::Ok(); }
+  virtual sys::Status Close() { return sys::Status::Ok(); }
 
   // True when the program should wait for the user after each frame.
   virtual bool WaitsForUser() const { return false; }

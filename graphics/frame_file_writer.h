@@ -33,11 +33,11 @@ class FrameFileWriter {
   // `fill(job)` prepares the next frame's job on the caller's thread; see
   // OrderedWriter::Hand.
   template <class Fill>
-  DeviceStatus Hand(Fill fill) {
+  sys::Status Hand(Fill fill) {
     return writer_.Hand([&](int slot) { fill(JobAt(slot)); });
   }
   // Waits until every frame handed over is written or has failed.
-  DeviceStatus Drain() { return writer_.Drain(); }
+  sys::Status Drain() { return writer_.Drain(); }
 
  private:
   Job& JobAt(int slot) { return jobs_[static_cast<std::size_t>(slot)]; }
@@ -50,10 +50,10 @@ class FrameFileWriter {
 // Ends a run of frame files: waits for `writer` (when it started) and lets
 // it go, then completes `files`; the first failure of the two.
 template <class Writer>
-DeviceStatus FinishFrameFiles(std::unique_ptr<Writer>& writer, FrameFiles& files) {
-  const DeviceStatus status = writer ? writer->Drain() : DeviceStatus::Ok();
+sys::Status FinishFrameFiles(std::unique_ptr<Writer>& writer, FrameFiles& files) {
+  const sys::Status status = writer ? writer->Drain() : sys::Status::Ok();
   writer.reset();
-  const DeviceStatus finished = files.Finish();
+  const sys::Status finished = files.Finish();
   return status.ok() ? finished : status;
 }
 

@@ -72,13 +72,11 @@ struct GifJob {
     if (coder) EGifCloseFile(coder, nullptr);
   }
 
-  DeviceStatus Failure(int error) const {
-    return DeviceStatus::Failed(*path, GifErrorString(error));
-  }
-  DeviceStatus Code();
+  sys::Status Failure(int error) const { return DeviceFailure(*path, GifErrorString(error)); }
+  sys::Status Code();
 };
 
-DeviceStatus GifJob::Code() {
+sys::Status GifJob::Code() {
   if (!coder) {
     auto toMemory = [](GifFileType* gif, const GifByteType* data, int size) {
       static_cast<GifJob*>(gif->UserData)
@@ -90,7 +88,7 @@ DeviceStatus GifJob::Code() {
     if (!coder) return Failure(error);
     // The same screen as the file's: the image data is coded for its palette.
     ColorMapObject* map = PaletteMap();
-    if (!map) return DeviceStatus::Failed(*path, "out of memory");
+    if (!map) return DeviceFailure(*path, "out of memory");
     EGifSetGifVersion(coder, true);
     const bool ok = EGifPutScreenDesc(coder, frame->width, frame->height, 4, 0, map) == GIF_OK;
     GifFreeMapObject(map);
@@ -121,7 +119,7 @@ DeviceStatus GifJob::Code() {
   // The drawing may have the buffers again.
   frame.reset();
   shown.reset();
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
 }  // namespace
@@ -133,7 +131,7 @@ struct GifDevice::State {
   int delayMs = 500;
   OutputFile file;
   GifFileType* gif = nullptr;
-  DeviceStatus writeFailure;  // of the first write that failed
+  sys::Status writeFailure;  // of the first write that failed
   bool started = false;
   // The frame last handed to the coders, and the one waiting until it is
   // known whether it is the last (which shows longer).
@@ -143,13 +141,13 @@ struct GifDevice::State {
   std::vector<GifJob> jobs;
   std::unique_ptr<OrderedWriter> writer;
 
-  DeviceStatus Failure(const char* what) {
+  sys::Status Failure(const char* what) {
     if (!writeFailure.ok()) return writeFailure;
-    return DeviceStatus::Failed(path, what);
+    return DeviceFailure(path, what);
   }
-  DeviceStatus Start(int width, int height);
-  DeviceStatus Hand(std::shared_ptr<const Framebuffer> frame, int centiseconds);
-  DeviceStatus Write(const GifJob& job);
+  sys::Status Start(int width, int height);
+  sys::Status Hand(std::shared_ptr<const Framebuffer> frame, int centiseconds);
+  sys::Status Write(const GifJob& job);
   void Discard() {
     writer.reset();
     if (gif) EGifCloseFile(gif, nullptr);
@@ -174,20 +172,20 @@ int GifDevice::LastCentiseconds(int ms) {
   return std::clamp(std::max(Centiseconds(ms) * 4, 200), 0, 65535);
 }
 
-DeviceStatus GifDevice::Open(int&, int&) {
+sys::Status GifDevice::Open(int&, int&) {
   State& s = *state_;
-  if (s.file.active()) return DeviceStatus::Ok();
+  if (s.file.active()) return sys::Status::Ok();
   const std::size_t slash = s.path.find_last_of('/');
   if (slash != std::string::npos && slash > 0) {
-    const DeviceStatus folders = MakeFolders(s.path.substr(0, slash));
+    const sys::Status folders = MakeFolders(s.path.substr(0, slash));
     if (!folders.ok()) return folders;
   }
-  if (const DeviceStatus begun = s.file.Begin(s.path); !begun.ok()) return begun;
+  if (const sys::Status begun = s.file.Begin(s.path); !begun.ok()) return begun;
   // Every byte goes through here, so that a full disk is seen with its
   // reason, which giflib does not keep.
   auto writeBytes = [](GifFileType* gif, const GifByteType* bytes, int size) {
     auto* state = static_cast<State*>(gif->UserData);
-    const DeviceStatus written = state->file.Write(
+    const sys::Status written = state->file.Write(
         std::string_view(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size)));
     if (!written.ok() && state->writeFailure.ok()) state->writeFailure = written;
     return written.ok() ? size : 0;
@@ -196,14 +194,14 @@ DeviceStatus GifDevice::Open(int&, int&) {
   s.gif = EGifOpen(&s, writeBytes, &error);
   if (!s.gif) {
     s.Discard();
-    return DeviceStatus::Failed(s.path, GifErrorString(error));
+    return DeviceFailure(s.path, GifErrorString(error));
   }
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
-DeviceStatus GifDevice::State::Start(int width, int height) {
+sys::Status GifDevice::State::Start(int width, int height) {
   ColorMapObject* map = PaletteMap();
-  if (!map) return DeviceStatus::Failed(path, "out of memory");
+  if (!map) return DeviceFailure(path, "out of memory");
   EGifSetGifVersion(gif, true);
   const bool ok = EGifPutScreenDesc(gif, width, height, 4, 0, map) == GIF_OK;
   GifFreeMapObject(map);
@@ -216,24 +214,24 @@ DeviceStatus GifDevice::State::Start(int width, int height) {
     return Failure(GifErrorString(gif->Error));
   }
   started = true;
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
 // On the writer thread whose turn it is: the frame's bytes go to the file.
-DeviceStatus GifDevice::State::Write(const GifJob& job) {
+sys::Status GifDevice::State::Write(const GifJob& job) {
   if (!started) {
-    DeviceStatus status = Start(job.width, job.height);
+    sys::Status status = Start(job.width, job.height);
     if (!status.ok()) return status;
   }
-  if (const DeviceStatus written = file.Write(job.bytes); !written.ok() && writeFailure.ok())
+  if (const sys::Status written = file.Write(job.bytes); !written.ok() && writeFailure.ok())
     writeFailure = written;
   // Each frame goes to the file at once, so that a full disk ends the run here.
-  if (const DeviceStatus flushed = file.Flush(); !flushed.ok() && writeFailure.ok())
+  if (const sys::Status flushed = file.Flush(); !flushed.ok() && writeFailure.ok())
     writeFailure = flushed;
   return writeFailure;
 }
 
-DeviceStatus GifDevice::State::Hand(std::shared_ptr<const Framebuffer> frame, int centiseconds) {
+sys::Status GifDevice::State::Hand(std::shared_ptr<const Framebuffer> frame, int centiseconds) {
   if (!writer) {
     writer = std::make_unique<OrderedWriter>(
         WriterThreads(), 2, [this](int slot) { return jobs[static_cast<size_t>(slot)].Code(); },
@@ -253,28 +251,28 @@ DeviceStatus GifDevice::State::Hand(std::shared_ptr<const Framebuffer> frame, in
   });
 }
 
-DeviceStatus GifDevice::Present(const FinishedFrame& frame) {
+sys::Status GifDevice::Present(const FinishedFrame& frame) {
   State& s = *state_;
-  if (!s.gif) return DeviceStatus::Failed(s.path, "not open");
+  if (!s.gif) return DeviceFailure(s.path, "not open");
   if (s.pending) {
-    DeviceStatus status = s.Hand(std::move(s.pending), Centiseconds(s.delayMs));
+    sys::Status status = s.Hand(std::move(s.pending), Centiseconds(s.delayMs));
     if (!status.ok()) {
       s.Discard();
       return status;
     }
   }
   s.pending = frame.Keep();
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
-DeviceStatus GifDevice::Close() {
+sys::Status GifDevice::Close() {
   State& s = *state_;
-  if (!s.gif) return DeviceStatus::Ok();
+  if (!s.gif) return sys::Status::Ok();
   if (!s.pending) {
     s.Discard();
-    return DeviceStatus::Ok();
+    return sys::Status::Ok();
   }
-  DeviceStatus status = s.Hand(std::move(s.pending), LastCentiseconds(s.delayMs));
+  sys::Status status = s.Hand(std::move(s.pending), LastCentiseconds(s.delayMs));
   s.pending.reset();
   if (status.ok()) status = s.writer->Drain();
   if (!status.ok()) {

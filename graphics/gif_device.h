@@ -19,11 +19,11 @@ class GifDevice : public Device {
   GifDevice& operator=(const GifDevice&) = delete;
 
   // Makes the folders above the file and starts it under a temporary name.
-  DeviceStatus Open(int& width, int& height) override;
-  DeviceStatus Present(const FinishedFrame& frame) override;
+  sys::Status Open(int& width, int& height) override;
+  sys::Status Present(const FinishedFrame& frame) override;
   // Writes the last frame and the end, and renames the file into place.
   // Without a frame no file is made.
-  DeviceStatus Close() override;
+  sys::Status Close() override;
 
   // Time each frame shows, in hundredths of a second (GIF's unit).
   static int Centiseconds(int ms);

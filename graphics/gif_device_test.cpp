@@ -89,14 +89,14 @@ class GifDeviceTest : public ::testing::Test {
     o.gifFile = gif;
     o.delayMs = delayMs;
     Graphics g(o);
-    EXPECT_TRUE(g.EnterGraphicsMode()) << g.Failure().Message();
+    EXPECT_TRUE(g.EnterGraphicsMode()) << g.Failure().message();
     EXPECT_GE(g.RegisterFonts(kFonts), 0);
     for (const auto& draw : frames) {
       draw(g);
       g.PresentFrame();
     }
     g.LeaveGraphicsMode();
-    EXPECT_TRUE(g.Failure().ok()) << g.Failure().Message();
+    EXPECT_TRUE(g.Failure().ok()) << g.Failure().message();
     return g.PresentedFrames();
   }
   fs::path dir_;
@@ -165,7 +165,7 @@ TEST_F(GifDeviceTest, RerunsEmptyRunsAndFoldersInTheWay) {
   o.gifFile = dir_.string();
   Graphics g(o);
   EXPECT_FALSE(g.EnterGraphicsMode());
-  EXPECT_EQ(g.Failure().Message(), dir_.string() + ": is a folder");
+  EXPECT_EQ(g.Failure().message(), dir_.string() + ": is a folder");
 }
 
 TEST(GifDelayTest, HundredthsOfASecondWithinGifsRange) {

@@ -14,25 +14,25 @@
 #include "graphics/graphics.h"
 #include "graphics/png_writer.h"
 #include "graphics/sample_frame.h"
+#include "testsupport/status_assert.h"
 
 namespace graphics {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::IsOk;
 
 const std::string kFonts = std::string(KV_SOURCE_DIR) + "/examples/*.FON";
 
 void ExpectMatchesGolden(const Framebuffer& frame, const std::string& name) {
   const fs::path golden = fs::path(KV_SOURCE_DIR) / "graphics" / "testdata" / (name + ".png");
-  std::string error;
   const char* update = std::getenv("KV_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
-    ASSERT_TRUE(WritePng(frame, golden.string(), error)) << error;
+    ASSERT_TRUE(IsOk(WritePng(frame, golden.string())));
     return;
   }
   Framebuffer expected;
-  ASSERT_TRUE(ReadPng(golden.string(), expected, error))
-      << error << " (KV_UPDATE_GOLDEN=1 makes it)";
+  ASSERT_TRUE(IsOk(ReadPng(golden.string(), expected))) << " (KV_UPDATE_GOLDEN=1 makes it)";
   if (expected.width == frame.width && expected.height == frame.height &&
       expected.pixels == frame.pixels) {
     return;
@@ -48,8 +48,8 @@ void ExpectMatchesGolden(const Framebuffer& frame, const std::string& name) {
       diff.pixels[static_cast<size_t>(y) * frame.width + x] = same ? 8 : 12;
     }
   }
-  WritePng(frame, (out / (name + "-actual.png")).string(), error);
-  WritePng(diff, (out / (name + "-diff.png")).string(), error);
+  EXPECT_TRUE(IsOk(WritePng(frame, (out / (name + "-actual.png")).string())));
+  EXPECT_TRUE(IsOk(WritePng(diff, (out / (name + "-diff.png")).string())));
   ADD_FAILURE() << name << ": " << differing << " pixels differ (size " << frame.width << "x"
                 << frame.height << " against " << expected.width << "x" << expected.height
                 << "); see " << out.string();

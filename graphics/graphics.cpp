@@ -60,7 +60,7 @@ struct Graphics::State {
   std::string frameName = "frame";
   int framesPresented = 0;
   int plot = 0;  // the plot the frames belong to (StartPlot)
-  DeviceStatus failure;
+  sys::Status failure;
   std::vector<std::unique_ptr<Device>> devices;
   MemoryDevice* memory = nullptr;  // kMemory: the device that keeps the frames
 
@@ -199,9 +199,9 @@ bool Graphics::EnterGraphicsMode() {
   int width = s.options.width, height = s.options.height;
   std::size_t opened = 0;
   for (; opened < s.devices.size(); ++opened) {
-    const DeviceStatus status = s.devices[opened]->Open(width, height);
+    const sys::Status status = s.devices[opened]->Open(width, height);
     if (status.ok()) continue;
-    if (s.failure.ok() && status.code == DeviceStatus::Code::kFailed) s.failure = status;
+    if (s.failure.ok() && !status.Is(sys::Code::kNotSupported)) s.failure = status;
     break;
   }
   // Tests may draw on tiny memory frames; a real screen needs some room.
@@ -240,7 +240,7 @@ void Graphics::LeaveGraphicsMode() {
   if (!s.inGraphics) return;
   s.inGraphics = false;
   for (auto& device : s.devices) {
-    const DeviceStatus status = device->Close();
+    const sys::Status status = device->Close();
     if (s.failure.ok() && !status.ok()) s.failure = status;
   }
 }
@@ -273,7 +273,7 @@ bool Graphics::PresentFrame() {
                             s.carried};
   const long holders = s.carried.use_count();
   bool wait = false;
-  DeviceStatus status;
+  sys::Status status;
   for (auto& device : s.devices) {
     status = device->Present(frame);
     if (!status.ok()) break;
@@ -307,7 +307,7 @@ void Graphics::StartPlot() { ++state_->plot; }
 
 int Graphics::FramesPresented() const { return state_->framesPresented; }
 
-const DeviceStatus& Graphics::Failure() const { return state_->failure; }
+const sys::Status& Graphics::Failure() const { return state_->failure; }
 
 int Graphics::RegisterFonts(const std::string& pattern) { return state_->fonts.Register(pattern); }
 

@@ -118,7 +118,7 @@ class Graphics {
   // The first failure of a device (a folder or file that cannot be made or
   // written, a full disk), or an ok status. After a failure nothing more is
   // presented.
-  const DeviceStatus& Failure() const;
+  const sys::Status& Failure() const;
   // The options the library was made with.
   const DeviceOptions& Options() const;
 

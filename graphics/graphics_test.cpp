@@ -245,12 +245,12 @@ TEST(GraphicsTest, ReportsModeSizeAndKeepsPresentedFrames) {
 class KeepingDevice : public Device {
  public:
   explicit KeepingDevice(std::size_t keep) : keep_(keep) {}
-  DeviceStatus Open(int&, int&) override { return DeviceStatus::Ok(); }
-  DeviceStatus Present(const FinishedFrame& frame) override {
+  sys::Status Open(int&, int&) override { return sys::Status::Ok(); }
+  sys::Status Present(const FinishedFrame& frame) override {
     kept.push_back(frame.shared);
     buffers.insert(frame.shared.get());
     if (kept.size() > keep_) kept.erase(kept.begin());
-    return DeviceStatus::Ok();
+    return sys::Status::Ok();
   }
   std::vector<std::shared_ptr<const Framebuffer>> kept;
   std::set<const Framebuffer*> buffers;  // every buffer a frame came in

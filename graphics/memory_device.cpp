@@ -2,9 +2,9 @@
 
 namespace graphics {
 
-DeviceStatus MemoryDevice::Present(const FinishedFrame& frame) {
+sys::Status MemoryDevice::Present(const FinishedFrame& frame) {
   frames_.push_back(frame.pixels);
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
 }  // namespace graphics

@@ -9,8 +9,8 @@ namespace graphics {
 
 class MemoryDevice : public Device {
  public:
-  DeviceStatus Open(int&, int&) override { return DeviceStatus::Ok(); }
-  DeviceStatus Present(const FinishedFrame& frame) override;
+  sys::Status Open(int&, int&) override { return sys::Status::Ok(); }
+  sys::Status Present(const FinishedFrame& frame) override;
 
   // A copy of every frame presented so far, in order.
   const std::vector<Framebuffer>& Frames() const { return frames_; }

@@ -35,7 +35,7 @@ OrderedWriter::~OrderedWriter() {
   for (std::thread& t : threads_) t.join();
 }
 
-DeviceStatus OrderedWriter::Hand(const std::function<void(int slot)>& fill) {
+sys::Status OrderedWriter::Hand(const std::function<void(int slot)>& fill) {
   std::unique_lock<std::mutex> lock(mutex_);
   room_.wait(lock, [this] {
     return ((handed_ != 1 || written_ > 0) && handed_ - written_ < Slots()) || !failure_.ok();
@@ -60,16 +60,16 @@ DeviceStatus OrderedWriter::Hand(const std::function<void(int slot)>& fill) {
   } else if (wanted && started < threadCount_) {
     threads_.emplace_back([this] { Loop(); });
   }
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
-DeviceStatus OrderedWriter::Drain() {
+sys::Status OrderedWriter::Drain() {
   std::unique_lock<std::mutex> lock(mutex_);
   room_.wait(lock, [this] { return written_ == handed_; });
   return failure_;
 }
 
-void OrderedWriter::Fail(DeviceStatus status) {
+void OrderedWriter::Fail(sys::Status status) {
   if (failure_.ok() && !status.ok()) failure_ = std::move(status);
 }
 
@@ -86,7 +86,7 @@ void OrderedWriter::Loop() {
     ++taken_;
     const bool failed = !failure_.ok();
     lock.unlock();
-    DeviceStatus prepared = failed ? DeviceStatus::Ok() : prepare_(static_cast<int>(slot));
+    sys::Status prepared = failed ? sys::Status::Ok() : prepare_(static_cast<int>(slot));
     lock.lock();
     prepared_[slot] = std::move(prepared);
     ready_[slot] = 1;
@@ -101,10 +101,10 @@ void OrderedWriter::WriteReady(std::unique_lock<std::mutex>& lock) {
     const auto slot = static_cast<std::size_t>(written_ % Slots());
     if (written_ == handed_ || !ready_[slot]) break;
     Fail(std::move(prepared_[slot]));
-    prepared_[slot] = DeviceStatus::Ok();
+    prepared_[slot] = sys::Status::Ok();
     if (failure_.ok()) {
       lock.unlock();
-      DeviceStatus written = write_(static_cast<int>(slot));
+      sys::Status written = write_(static_cast<int>(slot));
       lock.lock();
       Fail(std::move(written));
     }

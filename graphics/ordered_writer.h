@@ -26,7 +26,7 @@ int WriterThreads();
 // Hand and Drain are called from one thread (the drawing).
 class OrderedWriter {
  public:
-  using Step = std::function<DeviceStatus(int slot)>;
+  using Step = std::function<sys::Status(int slot)>;
   OrderedWriter(int threads, int slotsPerThread, Step prepare, Step write);
   // Drains, then stops the threads.
   ~OrderedWriter();
@@ -38,30 +38,30 @@ class OrderedWriter {
   // threads. A failure of a job before instead, when one failed (`fill` is
   // not called then). The second job waits until the first is written, so
   // that a folder that takes no file is reported at once.
-  DeviceStatus Hand(const std::function<void(int slot)>& fill);
+  sys::Status Hand(const std::function<void(int slot)>& fill);
   // Waits until every job handed over is written or dropped.
-  DeviceStatus Drain();
+  sys::Status Drain();
 
  private:
   void Loop();
   // Writes the jobs that are ready, in order, while no other thread does.
   void WriteReady(std::unique_lock<std::mutex>& lock);
-  void Fail(DeviceStatus status);
+  void Fail(sys::Status status);
 
   Step prepare_, write_;
   std::mutex mutex_;
-  std::condition_variable room_;        // the caller waits for a slot, or the end
-  std::condition_variable work_;        // the threads wait for jobs
-  std::vector<char> ready_;             // the slot's job is prepared
-  std::vector<DeviceStatus> prepared_;  // what each slot's preparation gave
-  long long handed_ = 0;                // jobs handed over so far
-  long long taken_ = 0;                 // jobs a thread took to prepare
-  long long written_ = 0;               // jobs written (or dropped), in order
-  bool writing_ = false;                // a thread is writing
-  int threadCount_ = 1;  // the most threads that may run
-  int idle_ = 0;         // threads waiting for a job
+  std::condition_variable room_;       // the caller waits for a slot, or the end
+  std::condition_variable work_;       // the threads wait for jobs
+  std::vector<char> ready_;            // the slot's job is prepared
+  std::vector<sys::Status> prepared_;  // what each slot's preparation gave
+  long long handed_ = 0;               // jobs handed over so far
+  long long taken_ = 0;                // jobs a thread took to prepare
+  long long written_ = 0;              // jobs written (or dropped), in order
+  bool writing_ = false;               // a thread is writing
+  int threadCount_ = 1;                // the most threads that may run
+  int idle_ = 0;                       // threads waiting for a job
   bool stop_ = false;
-  DeviceStatus failure_;
+  sys::Status failure_;
   std::vector<std::thread> threads_;  // started by Hand as the work asks
 };
 

@@ -21,12 +21,12 @@ struct Recorder {
   std::atomic<int> writing{0};
   bool overlapped = false;  // two writes at once
 
-  DeviceStatus Write(int slot) {
+  sys::Status Write(int slot) {
     if (writing.fetch_add(1) != 0) overlapped = true;
     std::this_thread::sleep_for(100us);
     written.push_back(jobs[static_cast<std::size_t>(slot)]);
     writing.fetch_sub(1);
-    return DeviceStatus::Ok();
+    return sys::Status::Ok();
   }
 };
 
@@ -37,7 +37,7 @@ TEST(OrderedWriterTest, WritesInHandOverOrderThoughJobsFinishOutOfOrder) {
       [&](int slot) {
         // Early jobs of each group of four take longest.
         std::this_thread::sleep_for(std::chrono::milliseconds(4 - r.jobs[slot] % 4));
-        return DeviceStatus::Ok();
+        return sys::Status::Ok();
       },
       [&](int slot) { return r.Write(slot); });
   r.jobs.resize(static_cast<std::size_t>(writer.Slots()));
@@ -75,25 +75,25 @@ TEST(OrderedWriterTest, FirstFailureIsReportedAndNothingIsWrittenAfterIt) {
           const int job = r.jobs[static_cast<std::size_t>(slot)];
           // Job 5 takes long, so that job 9 fails before it.
           if (job == 5) std::this_thread::sleep_for(20ms);
-          return job == c.failPrepare ? DeviceStatus::Failed("job " + std::to_string(job), "bad")
-                                      : DeviceStatus::Ok();
+          return job == c.failPrepare ? DeviceFailure("job " + std::to_string(job), "bad")
+                                      : sys::Status::Ok();
         },
         [&](int slot) {
           const int job = r.jobs[static_cast<std::size_t>(slot)];
-          if (job == c.failWrite) return DeviceStatus::Failed("job " + std::to_string(job), "full");
+          if (job == c.failWrite) return DeviceFailure("job " + std::to_string(job), "full");
           return r.Write(slot);
         });
     r.jobs.resize(static_cast<std::size_t>(writer.Slots()));
     int handed = 0;
-    DeviceStatus status;
+    sys::Status status;
     for (; handed < 40 && status.ok(); ++handed) {
       status = writer.Hand([&](int slot) { r.jobs[static_cast<std::size_t>(slot)] = handed; });
     }
     const std::string expected = "job " + std::to_string(c.first);
     ASSERT_FALSE(status.ok()) << "a Hand reports the failure";
-    EXPECT_EQ(status.path, expected);
-    const DeviceStatus drained = writer.Drain();
-    EXPECT_EQ(drained.path, expected);
+    EXPECT_EQ(status.message().substr(0, expected.size() + 1), expected + ":");
+    const sys::Status drained = writer.Drain();
+    EXPECT_EQ(drained.message(), status.message());
     std::vector<int> before(static_cast<std::size_t>(c.first));
     for (int i = 0; i < c.first; ++i) before[static_cast<std::size_t>(i)] = i;
     EXPECT_EQ(r.written, before);
@@ -111,11 +111,11 @@ TEST(OrderedWriterTest, DrainWaitsForEveryJob) {
       2, 1,
       [&](int) {
         released.wait();
-        return DeviceStatus::Ok();
+        return sys::Status::Ok();
       },
       [&](int) {
         ++written;
-        return DeviceStatus::Ok();
+        return sys::Status::Ok();
       });
   ASSERT_TRUE(writer.Hand([](int) {}).ok());
   auto drained = std::async(std::launch::async, [&] { return writer.Drain(); });

@@ -16,10 +16,6 @@
 namespace graphics {
 namespace {
 
-DeviceStatus FromErrno(const std::string& path) {
-  return DeviceStatus::Failed(path, std::strerror(errno));
-}
-
 int Digits(int n) {
   int digits = 1;
   while (n >= 10) {
@@ -71,74 +67,78 @@ sys::ReplaceOptions OutputOptions(bool force, bool frame) {
 
 }  // namespace
 
-DeviceStatus ReplaceFailure(const std::string& path, const sys::Status& result,
-                            const sys::ReplaceDetails& details) {
+sys::Status SystemFailure(const std::string& path, int err) {
+  return DeviceFailure(path, std::strerror(err), err);
+}
+
+sys::Status ReplaceFailure(const std::string& path, const sys::Status& result,
+                           const sys::ReplaceDetails& details) {
   using Step = sys::ReplaceStep;
-  if (result.ok()) return DeviceStatus::Ok();
+  if (result.ok()) return sys::Status::Ok();
   switch (result.CodeAs<Step>()) {
     case Step::kNoName:
-      return DeviceStatus::Failed(path, "no file name");
+      return DeviceFailure(path, "no file name");
     case Step::kNotAFile:
-      return DeviceStatus::Failed(path, NotAFileReason(details.fileType));
+      return DeviceFailure(path, NotAFileReason(details.fileType));
     case Step::kSwapped:
-      return DeviceStatus::Failed(path, "replaced by another file meanwhile");
+      return DeviceFailure(path, "replaced by another file meanwhile");
     default:
-      return DeviceStatus::Failed(path, std::strerror(result.error() != 0 ? result.error() : EIO));
+      return SystemFailure(path, result.error() != 0 ? result.error() : EIO);
   }
 }
 
 OutputFile::OutputFile(bool force, sys::Disk& disk) : file_(OutputOptions(force, false), disk) {}
 
-DeviceStatus OutputFile::Status(const sys::Status& result) const {
+sys::Status OutputFile::Checked(const sys::Status& result) const {
   return ReplaceFailure(path_, result, file_.details());
 }
 
-DeviceStatus OutputFile::Begin(const std::string& path) {
+sys::Status OutputFile::Begin(const std::string& path) {
   path_ = path;
-  return Status(file_.Begin(path));
+  return Checked(file_.Begin(path));
 }
 
-DeviceStatus OutputFile::Write(std::string_view bytes) { return Status(file_.Write(bytes)); }
+sys::Status OutputFile::Write(std::string_view bytes) { return Checked(file_.Write(bytes)); }
 
-DeviceStatus OutputFile::Flush() { return Status(file_.Flush()); }
+sys::Status OutputFile::Flush() { return Checked(file_.Flush()); }
 
-DeviceStatus OutputFile::Commit() { return Status(file_.Commit()); }
+sys::Status OutputFile::Commit() { return Checked(file_.Commit()); }
 
-DeviceStatus WriteFileAtomically(const std::string& path, std::string_view bytes, bool force,
-                                 sys::Disk& disk) {
+sys::Status WriteFileAtomically(const std::string& path, std::string_view bytes, bool force,
+                                sys::Disk& disk) {
   sys::ReplaceDetails details;
   const sys::Status written =
       sys::ReplaceFile(path, bytes, OutputOptions(force, true), {}, disk, &details);
   return ReplaceFailure(path, written, details);
 }
 
-DeviceStatus MakeFolders(const std::string& dir) {
-  if (dir.empty()) return DeviceStatus::Failed(dir, "no folder named");
+sys::Status MakeFolders(const std::string& dir) {
+  if (dir.empty()) return DeviceFailure(dir, "no folder named");
   std::size_t pos = 0;
   while (pos != std::string::npos) {
     pos = dir.find('/', pos + 1);
     const std::string part = dir.substr(0, pos);
     struct stat st;
     if (stat(part.c_str(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) return DeviceStatus::Failed(part, "not a folder");
+      if (!S_ISDIR(st.st_mode)) return DeviceFailure(part, "not a folder");
       continue;
     }
-    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return FromErrno(part);
+    if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return SystemFailure(part, errno);
   }
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
-DeviceStatus PrepareFolder(const std::string& dir) {
-  DeviceStatus status = MakeFolders(dir);
+sys::Status PrepareFolder(const std::string& dir) {
+  sys::Status status = MakeFolders(dir);
   if (!status.ok()) return status;
   // Permissions alone do not tell (a read-only file system, an
   // administrator): a file is made and removed again.
   std::string probe = dir + "/.write-test-XXXXXX";
   const int fd = mkstemp(probe.data());
-  if (fd < 0) return FromErrno(dir);
+  if (fd < 0) return SystemFailure(dir, errno);
   close(fd);
   unlink(probe.c_str());
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
 std::string FrameFiles::FileName(const std::string& name, int number, int digits,
@@ -154,10 +154,10 @@ std::string FrameFiles::Path(const std::string& name, int number) {
   return dir_ + "/" + FileName(name, number, 4, extension_);
 }
 
-DeviceStatus FrameFiles::Finish() {
-  if (count_ == 0) return DeviceStatus::Ok();
+sys::Status FrameFiles::Finish() {
+  if (count_ == 0) return sys::Status::Ok();
   DIR* folder = opendir(dir_.c_str());
-  if (!folder) return FromErrno(dir_);
+  if (!folder) return SystemFailure(dir_, errno);
   std::vector<std::string> stale;
   while (const dirent* entry = readdir(folder)) {
     int digits = 0;
@@ -175,7 +175,7 @@ DeviceStatus FrameFiles::Finish() {
     const std::string path = dir_ + "/" + file;
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (unlink(path.c_str()) != 0 && errno != ENOENT) return FromErrno(path);
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) return SystemFailure(path, errno);
   }
   const int width = Digits(count_);
   if (width > 4) {
@@ -191,10 +191,10 @@ DeviceStatus FrameFiles::Finish() {
           sys::ExamineTarget(to, force_, sys::RealDisk(), target, &details);
       if (target.fd >= 0) ::close(target.fd);
       if (!examined.ok()) return ReplaceFailure(to, examined, details);
-      if (std::rename(from.c_str(), target.path.c_str()) != 0) return FromErrno(from);
+      if (std::rename(from.c_str(), target.path.c_str()) != 0) return SystemFailure(from, errno);
     }
   }
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
 }  // namespace graphics

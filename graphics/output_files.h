@@ -12,9 +12,9 @@ namespace graphics {
 
 // Makes `dir` and any missing folders above it. A part that exists but is
 // not a folder, or cannot be made, fails with that part's path.
-DeviceStatus MakeFolders(const std::string& dir);
+sys::Status MakeFolders(const std::string& dir);
 // Makes `dir` as above and checks that a file can be created in it.
-DeviceStatus PrepareFolder(const std::string& dir);
+sys::Status PrepareFolder(const std::string& dir);
 
 // A file an output writes, replacing what is there as sys::FileReplacement
 // does (links followed, pipes, devices, folders and files the user may not
@@ -25,33 +25,37 @@ class OutputFile {
   // `force`: root writes a file without any write bit.
   explicit OutputFile(bool force = false, sys::Disk& disk = sys::RealDisk());
 
-  DeviceStatus Begin(const std::string& path);
-  DeviceStatus Write(std::string_view bytes);
+  sys::Status Begin(const std::string& path);
+  sys::Status Write(std::string_view bytes);
   // Hands the bytes written so far to the file, so that a full disk shows now.
-  DeviceStatus Flush();
+  sys::Status Flush();
   // Puts the complete file in place of the old one.
-  DeviceStatus Commit();
+  sys::Status Commit();
   // Removes what was written; the old file stays.
   void Abandon() { file_.Abandon(); }
   bool active() const { return file_.active(); }
 
  private:
-  DeviceStatus Status(const sys::Status& result) const;
+  sys::Status Checked(const sys::Status& result) const;
 
   std::string path_;
   sys::FileReplacement file_;
 };
 
+// The system's refusal (errno's value `err`) to make or write `path`:
+// "PATH: errno's text".
+sys::Status SystemFailure(const std::string& path, int err);
+
 // The failure of a replacement of `path` as an output reports it.
-DeviceStatus ReplaceFailure(const std::string& path, const sys::Status& result,
-                            const sys::ReplaceDetails& details);
+sys::Status ReplaceFailure(const std::string& path, const sys::Status& result,
+                           const sys::ReplaceDetails& details);
 
 // Writes `bytes` to `path` whole, as a frame: through a file that has no name
 // until it is complete (else a temporary name and a rename), so that a reader
 // never sees half a file and nothing partial is left on failure or an
 // interrupted run. The old file goes just before (see ReplaceOptions).
-DeviceStatus WriteFileAtomically(const std::string& path, std::string_view bytes,
-                                 bool force = false, sys::Disk& disk = sys::RealDisk());
+sys::Status WriteFileAtomically(const std::string& path, std::string_view bytes, bool force = false,
+                                sys::Disk& disk = sys::RealDisk());
 
 // The numbered frames of one run: DIR/<name>-0001.<ext>, ... with at least
 // four digits, so that names sort in frame order.
@@ -60,13 +64,13 @@ class FrameFiles {
   FrameFiles(std::string dir, std::string extension, bool force = false)
       : dir_(std::move(dir)), extension_(std::move(extension)), force_(force) {}
 
-  DeviceStatus Open() { return PrepareFolder(dir_); }
+  sys::Status Open() { return PrepareFolder(dir_); }
   // The path of frame `number` of `name`, remembered for Finish.
   std::string Path(const std::string& name, int number);
   // Ends the run: frames of the same name and extension that this run did
   // not write (an earlier, longer run) go, and when the count needs more
   // than four digits every frame is renamed to that width.
-  DeviceStatus Finish();
+  sys::Status Finish();
 
   static std::string FileName(const std::string& name, int number, int digits,
                               const std::string& extension);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -87,6 +88,7 @@ struct FolderCase {
   const char* name;
   std::string dir;       // under the test folder unless absolute
   std::string failPath;  // empty: the folder is usable
+  std::string reason;    // why failPath fails; empty: the system's text for errno
 };
 
 void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
@@ -99,30 +101,34 @@ TEST_P(PrepareFolderTest, MadeOrRefusedWithPathAndReason) {
   std::ofstream(dir_ / "file") << "x";
   const FolderCase& c = GetParam();
   const std::string dir = c.dir[0] == '/' ? c.dir : (dir_ / c.dir).string();
-  const DeviceStatus status = PrepareFolder(dir);
+  const sys::Status status = PrepareFolder(dir);
   if (c.failPath.empty()) {
-    EXPECT_TRUE(status.ok()) << status.Message();
+    EXPECT_TRUE(status.ok()) << status.message();
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
               c.dir == "." ? 1 : 0);  // the write test leaves nothing
     return;
   }
-  EXPECT_EQ(status.code, DeviceStatus::Code::kFailed);
+  EXPECT_TRUE(status.Is(sys::Code::kIOError));
   const std::string failPath = c.failPath[0] == '/' ? c.failPath : (dir_ / c.failPath).string();
-  EXPECT_EQ(status.path, failPath);
-  EXPECT_FALSE(status.reason.empty());
+  if (c.reason.empty()) {
+    EXPECT_NE(status.error(), 0);
+    EXPECT_EQ(status.message(), failPath + ": " + std::strerror(status.error()));
+  } else {
+    EXPECT_EQ(status.message(), failPath + ": " + c.reason);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrepareFolderTest,
-                         ::testing::Values(FolderCase{"nested folders are made", "a/b/c", ""},
-                                           FolderCase{"an existing folder serves", ".", ""},
-                                           FolderCase{"a file is no folder", "file", "file"},
-                                           FolderCase{"a file above", "file/sub", "file"},
-                                           // Not writable, whoever runs the test.
-                                           FolderCase{"a folder that cannot be written",
-                                                      "/proc/self", "/proc/self"},
-                                           FolderCase{"a folder that cannot be made",
-                                                      "/proc/kv-none/x", "/proc/kv-none"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrepareFolderTest,
+    ::testing::Values(FolderCase{"nested folders are made", "a/b/c", "", ""},
+                      FolderCase{"an existing folder serves", ".", "", ""},
+                      FolderCase{"a file is no folder", "file", "file", "not a folder"},
+                      FolderCase{"a file above", "file/sub", "file", "not a folder"},
+                      // Not writable, whoever runs the test.
+                      FolderCase{"a folder that cannot be written", "/proc/self", "/proc/self", ""},
+                      FolderCase{"a folder that cannot be made", "/proc/kv-none/x", "/proc/kv-none",
+                                 ""}));
 
 TEST_F(OutputFilesTest, WholeFilesReplaceAtomicallyOrLeaveNothing) {
   fs::create_directories(dir_);
@@ -134,8 +140,8 @@ TEST_F(OutputFilesTest, WholeFilesReplaceAtomicallyOrLeaveNothing) {
   in >> text;
   EXPECT_EQ(text, "second");
   fs::create_directory(dir_ / "b.svg");
-  const DeviceStatus status = WriteFileAtomically((dir_ / "b.svg").string(), "x");
-  EXPECT_EQ(status.path, (dir_ / "b.svg").string());
+  const sys::Status status = WriteFileAtomically((dir_ / "b.svg").string(), "x");
+  EXPECT_EQ(status.message(), (dir_ / "b.svg").string() + ": is a folder");
   EXPECT_EQ(Names(), (std::vector<std::string>{"a.svg", "b.svg"}));  // no .part left
 }
 
@@ -148,25 +154,19 @@ std::string Contents(const fs::path& path) {
 struct Writer {
   const char* name;
   std::string magic;  // how the file it writes starts
-  std::function<DeviceStatus(const std::string& path)> write;
+  std::function<sys::Status(const std::string& path)> write;
 };
 
 const std::vector<Writer>& Writers() {
   static const Framebuffer frame(4, 3);
   static const std::vector<Writer> writers = {
       {"svg", "<svg", [](const std::string& path) { return WriteFileAtomically(path, "<svg/>"); }},
-      {"png", "\x89PNG",
-       [](const std::string& path) {
-         std::string error;
-         if (WritePng(frame, path, error)) return DeviceStatus::Ok();
-         const std::size_t colon = error.find(": ");
-         return DeviceStatus::Failed(error.substr(0, colon), error.substr(colon + 2));
-       }},
+      {"png", "\x89PNG", [](const std::string& path) { return WritePng(frame, path); }},
       {"gif", "GIF8",
        [](const std::string& path) {
          GifDevice gif(path, 100);
          int width = 0, height = 0;
-         DeviceStatus status = gif.Open(width, height);
+         sys::Status status = gif.Open(width, height);
          if (!status.ok()) return status;
          const std::string name = "RUN";
          const std::vector<FrameText> texts;
@@ -204,13 +204,13 @@ TEST_P(ReplaceTargetTest, RefusedOrWrittenAlike) {
     const fs::path path = dir_ / "out";
     if (!c.setUp(dir_, path)) GTEST_SKIP() << "not for this user";
     const std::vector<std::string> before = Names();
-    const DeviceStatus status = w.write(path.string());
+    const sys::Status status = w.write(path.string());
     if (c.refusal.empty()) {
-      EXPECT_TRUE(status.ok()) << status.Message();
+      EXPECT_TRUE(status.ok()) << status.message();
       EXPECT_EQ(Contents(path).substr(0, w.magic.size()), w.magic);
     } else {
-      EXPECT_EQ(status.code, DeviceStatus::Code::kFailed);
-      EXPECT_EQ(status.Message(), path.string() + ": " + c.refusal);
+      EXPECT_TRUE(status.Is(sys::Code::kIOError));
+      EXPECT_EQ(status.message(), path.string() + ": " + c.refusal);
     }
     EXPECT_EQ(Names(), before);  // nothing made beside, nothing removed
     c.check(dir_, path);

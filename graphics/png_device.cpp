@@ -15,11 +15,10 @@ struct PngJob {
   std::string path;
   std::vector<std::uint8_t> file;
 
-  DeviceStatus Code() {
-    std::string error;
-    const bool coded = EncodePng(*frame, file, error);
+  sys::Status Code() {
+    const sys::Status coded = EncodePng(*frame, file);
     frame.reset();
-    return coded ? DeviceStatus::Ok() : DeviceStatus::Failed(path, error);
+    return coded.WithPrefix(path + ": ");
   }
   std::string_view Bytes() const {
     return {reinterpret_cast<const char*>(file.data()), file.size()};
@@ -36,7 +35,7 @@ PngDevice::PngDevice(std::string dir, bool force) : files_(std::move(dir), ".png
 
 PngDevice::~PngDevice() = default;
 
-DeviceStatus PngDevice::Present(const FinishedFrame& frame) {
+sys::Status PngDevice::Present(const FinishedFrame& frame) {
   if (!worker_) worker_ = std::make_unique<PngWorker>(files_.force());
   std::string path = files_.Path(frame.name, frame.number);
   return worker_->Hand([&](PngJob& job) {
@@ -45,6 +44,6 @@ DeviceStatus PngDevice::Present(const FinishedFrame& frame) {
   });
 }
 
-DeviceStatus PngDevice::Close() { return FinishFrameFiles(worker_, files_); }
+sys::Status PngDevice::Close() { return FinishFrameFiles(worker_, files_); }
 
 }  // namespace graphics

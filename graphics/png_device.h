@@ -24,10 +24,10 @@ class PngDevice : public Device {
   explicit PngDevice(std::string dir, bool force = false);
   ~PngDevice() override;
   // The folder is made when missing, so that a fresh name works.
-  DeviceStatus Open(int&, int&) override { return files_.Open(); }
+  sys::Status Open(int&, int&) override { return files_.Open(); }
   // Hands DIR/<name>-NNNN.png to the writer.
-  DeviceStatus Present(const FinishedFrame& frame) override;
-  DeviceStatus Close() override;
+  sys::Status Present(const FinishedFrame& frame) override;
+  sys::Status Close() override;
 
  private:
   FrameFiles files_;

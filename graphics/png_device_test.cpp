@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,11 +11,13 @@
 
 #include "graphics/graphics.h"
 #include "graphics/png_writer.h"
+#include "testsupport/status_assert.h"
 
 namespace graphics {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::IsOk;
 
 class PngDeviceTest : public ::testing::Test {
  protected:
@@ -52,13 +56,12 @@ TEST_F(PngDeviceTest, NumberedFramesReadBackExactly) {
     presented.push_back(g.Frame());
   }
   g.LeaveGraphicsMode();  // every frame handed over is on disk now
-  EXPECT_TRUE(g.Failure().ok()) << g.Failure().Message();
+  EXPECT_TRUE(g.Failure().ok()) << g.Failure().message();
   for (int frame = 0; frame < kFrames; ++frame) {
     Framebuffer back;
-    std::string error;
     char name[32];
     std::snprintf(name, sizeof name, "sketran-%04d.png", frame + 1);
-    ASSERT_TRUE(ReadPng((dir_ / name).string(), back, error)) << error;
+    ASSERT_TRUE(IsOk(ReadPng((dir_ / name).string(), back)));
     EXPECT_EQ(back.width, 64);
     EXPECT_EQ(back.height, 40);
     EXPECT_EQ(back.pixels, presented[static_cast<std::size_t>(frame)].pixels) << name;
@@ -80,7 +83,7 @@ TEST_F(PngDeviceTest, UnusableFolderRefusesTheModeNestedFoldersAreMade) {
   o.pngDir = (dir_ / "frames").string();
   Graphics g(o);
   EXPECT_FALSE(g.EnterGraphicsMode());
-  EXPECT_EQ(g.Failure().Message(), dir_.string() + ": not a folder");
+  EXPECT_EQ(g.Failure().message(), dir_.string() + ": not a folder");
   fs::remove(dir_);
 
   o.pngDir = (dir_ / "deeper" / "still").string();
@@ -110,8 +113,7 @@ TEST_F(PngDeviceTest, AFrameThatCannotBeWrittenStopsThePresenting) {
       EXPECT_FALSE(g.PresentFrame());
     }
     g.LeaveGraphicsMode();
-    EXPECT_EQ(g.Failure().path, (dir_ / "run-0001.png").string());
-    EXPECT_FALSE(g.Failure().reason.empty());
+    EXPECT_EQ(g.Failure().message(), (dir_ / "run-0001.png").string() + ": is a folder");
     EXPECT_LE(g.FramesPresented(), 2);
     EXPECT_FALSE(fs::exists(dir_ / "run-0002.png"));
   }
@@ -134,7 +136,7 @@ TEST_F(PngDeviceTest, SvgBesidePngStillGetsTheVectorRecord) {
   g.LineTo(60, 30);
   g.PresentFrame();
   g.LeaveGraphicsMode();
-  ASSERT_TRUE(g.Failure().ok()) << g.Failure().Message();
+  ASSERT_TRUE(g.Failure().ok()) << g.Failure().message();
   std::ifstream svg(dir_ / "svg" / "run-0001.svg");
   const std::string text((std::istreambuf_iterator<char>(svg)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("<line"), std::string::npos) << text;
@@ -142,15 +144,22 @@ TEST_F(PngDeviceTest, SvgBesidePngStillGetsTheVectorRecord) {
 }
 
 TEST(PngWriterTest, FailuresAreReported) {
-  std::string error;
-  EXPECT_FALSE(WritePng(Framebuffer(), "/tmp/never.png", error));
-  EXPECT_FALSE(WritePng(Framebuffer(4, 4), "/nonexistent-dir/x.png", error));
-  EXPECT_FALSE(error.empty());
+  const sys::Status empty = WritePng(Framebuffer(), "/tmp/never.png");
+  EXPECT_TRUE(empty.Is(sys::Code::kInvalidArgument));
+  EXPECT_EQ(empty.message(), "/tmp/never.png: empty frame");
+  const std::string missing = "/nonexistent-dir/x.png";
+  const sys::Status unwritable = WritePng(Framebuffer(4, 4), missing);
+  EXPECT_TRUE(unwritable.Is(sys::Code::kIOError));
+  EXPECT_EQ(unwritable.message(), missing + ": " + std::strerror(ENOENT));
   Framebuffer f;
-  EXPECT_FALSE(ReadPng("/nonexistent-dir/x.png", f, error));
+  const sys::Status unopened = ReadPng(missing, f);
+  EXPECT_EQ(unopened.error(), ENOENT);
+  EXPECT_EQ(unopened.message(), missing + ": " + std::strerror(ENOENT));
   const fs::path notPng = fs::temp_directory_path() / "kv_not_a.png";
   std::ofstream(notPng.string()) << "\x89PNG but then nothing";
-  EXPECT_FALSE(ReadPng(notPng.string(), f, error));
+  const sys::Status unread = ReadPng(notPng.string(), f);
+  EXPECT_TRUE(unread.Is(sys::Code::kCorruption));
+  EXPECT_EQ(unread.message().rfind(notPng.string() + ": ", 0), 0u) << unread.message();
   fs::remove(notPng);
 }
 

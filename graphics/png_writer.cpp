@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "graphics/flat_deflate.h"
@@ -49,20 +48,18 @@ void NoFlush(png_structp) {}
 
 // The PNG file in memory: libpng writes the signature and every chunk, the
 // image data being the stream made above.
-bool BuildFile(const Framebuffer& frame, const std::vector<std::uint8_t>& stream, size_t streamSize,
-               std::vector<std::uint8_t>& file, std::string& error) {
+sys::Status BuildFile(const Framebuffer& frame, const std::vector<std::uint8_t>& stream,
+                      size_t streamSize, std::vector<std::uint8_t>& file) {
   ErrorState state;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_write_struct(&png, nullptr);
-    error = "out of memory";
-    return false;
+    return sys::Status::Failure(sys::Code::kIOError, "out of memory");
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = state.message;
-    return false;
+    return sys::Status::Failure(sys::Code::kIOError, state.message);
   }
   png_set_write_fn(png, &file, AppendToFile, NoFlush);
   png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width),
@@ -79,16 +76,15 @@ bool BuildFile(const Framebuffer& frame, const std::vector<std::uint8_t>& stream
   png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), stream.data(), streamSize);
   png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
   png_destroy_write_struct(&png, &info);
-  return true;
+  return sys::Status::Ok();
 }
 
 }  // namespace
 
-bool EncodePng(const Framebuffer& frame, std::vector<std::uint8_t>& file, std::string& error) {
+sys::Status EncodePng(const Framebuffer& frame, std::vector<std::uint8_t>& file) {
   if (frame.width <= 0 || frame.height <= 0 ||
       frame.pixels.size() != static_cast<size_t>(frame.width) * frame.height) {
-    error = "empty frame";
-    return false;
+    return sys::Status::Failure(sys::Code::kInvalidArgument, "empty frame");
   }
   Scratch& scratch = FrameScratch();
   scratch.stream.resize(FlatDeflateBound(frame.width, frame.height));
@@ -105,51 +101,42 @@ bool EncodePng(const Framebuffer& frame, std::vector<std::uint8_t>& file, std::s
                                         scratch.stream.data(), seen);
   }
   file.clear();
-  return BuildFile(frame, scratch.stream, streamSize, file, error);
+  return BuildFile(frame, scratch.stream, streamSize, file);
 }
 
-bool WritePngFile(const std::vector<std::uint8_t>& file, const std::string& path,
-                  std::string& error, bool force) {
+sys::Status WritePngFile(const std::vector<std::uint8_t>& file, const std::string& path,
+                         bool force) {
   // The frame goes where a link of that name leads; a pipe or a device of
   // that name is never replaced.
-  const DeviceStatus written = WriteFileAtomically(
+  return WriteFileAtomically(
       path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), force);
-  if (written.ok()) return true;
-  error = written.Message();
-  return false;
 }
 
-bool WritePng(const Framebuffer& frame, const std::string& path, std::string& error, bool force) {
+sys::Status WritePng(const Framebuffer& frame, const std::string& path, bool force) {
   Scratch& scratch = FrameScratch();
-  if (!EncodePng(frame, scratch.file, error)) {
-    error = path + ": " + error;
-    return false;
+  if (sys::Status encoded = EncodePng(frame, scratch.file); !encoded.ok()) {
+    return encoded.WithPrefix(path + ": ");
   }
-  return WritePngFile(scratch.file, path, error, force);
+  return WritePngFile(scratch.file, path, force);
 }
 
-bool ReadPng(const std::string& path, Framebuffer& frame, std::string& error) {
+sys::Status ReadPng(const std::string& path, Framebuffer& frame) {
   FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = path + ": " + std::strerror(errno);
-    return false;
-  }
+  if (!file) return SystemFailure(path, errno);
   ErrorState state;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!png || !info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
     std::fclose(file);
-    error = "out of memory";
-    return false;
+    return sys::Status::Failure(sys::Code::kIOError, "out of memory");
   }
   std::vector<png_byte> row;
   Framebuffer result;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
-    error = path + ": " + state.message;
-    return false;
+    return sys::Status::Failure(sys::Code::kCorruption, path + ": " + state.message);
   }
   png_init_io(png, file);
   png_read_info(png, info);
@@ -159,8 +146,7 @@ bool ReadPng(const std::string& path, Framebuffer& frame, std::string& error) {
       png_get_bit_depth(png, info) != 8 || width > 16384 || height > 16384) {
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
-    error = path + ": not an 8-bit palette PNG";
-    return false;
+    return sys::Status::Failure(sys::Code::kCorruption, path + ": not an 8-bit palette PNG");
   }
   result = Framebuffer(static_cast<int>(width), static_cast<int>(height));
   row.resize(width);
@@ -174,7 +160,7 @@ bool ReadPng(const std::string& path, Framebuffer& frame, std::string& error) {
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(file);
   frame = std::move(result);
-  return true;
+  return sys::Status::Ok();
 }
 
 }  // namespace graphics

@@ -13,11 +13,13 @@
 
 #include "graphics/graphics.h"
 #include "graphics/sample_frame.h"
+#include "testsupport/status_assert.h"
 
 namespace graphics {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::IsOk;
 
 const std::string kFonts = std::string(KV_SOURCE_DIR) + "/examples/*.FON";
 
@@ -152,10 +154,9 @@ TEST(PngWriterTest, FramesReadBackPixelForPixel) {
   };
   const fs::path path = TempPng("round_trip");
   for (const auto& c : cases) {
-    std::string error;
-    ASSERT_TRUE(WritePng(c.frame, path.string(), error)) << c.name << ": " << error;
+    ASSERT_TRUE(IsOk(WritePng(c.frame, path.string()))) << c.name;
     Framebuffer back;
-    ASSERT_TRUE(ReadPng(path.string(), back, error)) << c.name << ": " << error;
+    ASSERT_TRUE(IsOk(ReadPng(path.string(), back))) << c.name;
     EXPECT_EQ(back.width, c.frame.width) << c.name;
     EXPECT_EQ(back.height, c.frame.height) << c.name;
     EXPECT_TRUE(back.pixels == c.frame.pixels) << c.name;
@@ -173,11 +174,10 @@ TEST(PngWriterTest, FrameReplacesAnEarlierOneAndLeavesNothingElse) {
   const std::string path = (dir / "frame-0001.png").string();
   const Framebuffer first = Pattern(300, 200, [](int x, int) { return x / 20 % 16; });
   const Framebuffer second = Pattern(40, 30, [](int, int y) { return y % 16; });
-  std::string error;
-  ASSERT_TRUE(WritePng(first, path, error)) << error;
-  ASSERT_TRUE(WritePng(second, path, error)) << error;
+  ASSERT_TRUE(IsOk(WritePng(first, path)));
+  ASSERT_TRUE(IsOk(WritePng(second, path)));
   Framebuffer back;
-  ASSERT_TRUE(ReadPng(path, back, error)) << error;
+  ASSERT_TRUE(IsOk(ReadPng(path, back)));
   EXPECT_EQ(back.width, 40);
   EXPECT_TRUE(back.pixels == second.pixels);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
@@ -192,10 +192,9 @@ TEST(PngWriterTest, IndicesAbove15AreWrittenAs15) {
   const Framebuffer expected =
       Pattern(40, 3, [](int x, int y) { return x < 20 && (x > 0 || y > 0) ? 3 : 15; });
   const fs::path path = TempPng("clamped");
-  std::string error;
-  ASSERT_TRUE(WritePng(frame, path.string(), error)) << error;
+  ASSERT_TRUE(IsOk(WritePng(frame, path.string())));
   Framebuffer back;
-  ASSERT_TRUE(ReadPng(path.string(), back, error)) << error;
+  ASSERT_TRUE(IsOk(ReadPng(path.string(), back)));
   EXPECT_TRUE(back.pixels == expected.pixels);
   fs::remove(path);
 }
@@ -205,8 +204,7 @@ TEST(PngWriterTest, IndicesAbove15AreWrittenAs15) {
 // reader, so the round trips above check the checksum too.
 TEST(PngWriterTest, FileLayoutAndChecksum) {
   const fs::path path = TempPng("layout");
-  std::string error;
-  ASSERT_TRUE(WritePng(SampleFrame(640, 480), path.string(), error)) << error;
+  ASSERT_TRUE(IsOk(WritePng(SampleFrame(640, 480), path.string())));
   std::vector<std::uint8_t> file = ReadBytes(path);
   const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   ASSERT_GT(file.size(), 8u);
@@ -243,7 +241,9 @@ TEST(PngWriterTest, FileLayoutAndChecksum) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
   Framebuffer back;
-  EXPECT_FALSE(ReadPng(path.string(), back, error));
+  const sys::Status read = ReadPng(path.string(), back);
+  EXPECT_TRUE(read.Is(sys::Code::kCorruption)) << read.message();
+  EXPECT_EQ(read.message().rfind(path.string() + ": ", 0), 0u) << read.message();
   fs::remove(path);
 }
 

@@ -382,9 +382,9 @@ struct SvgJob {
   int width = 0, height = 0;
   std::string title, path, svg;
 
-  DeviceStatus Code() {
+  sys::Status Code() {
     svg = RenderSvg(ops, width, height, title);
-    return DeviceStatus::Ok();
+    return sys::Status::Ok();
   }
   std::string_view Bytes() const { return svg; }
 };
@@ -399,7 +399,7 @@ SvgDevice::SvgDevice(std::string dir, bool force) : files_(std::move(dir), ".svg
 
 SvgDevice::~SvgDevice() = default;
 
-DeviceStatus SvgDevice::Present(const FinishedFrame& frame) {
+sys::Status SvgDevice::Present(const FinishedFrame& frame) {
   if (!worker_) worker_ = std::make_unique<SvgWorker>(files_.force());
   std::string path = files_.Path(frame.name, frame.number);
   return worker_->Hand([&](SvgJob& job) {
@@ -411,6 +411,6 @@ DeviceStatus SvgDevice::Present(const FinishedFrame& frame) {
   });
 }
 
-DeviceStatus SvgDevice::Close() { return FinishFrameFiles(worker_, files_); }
+sys::Status SvgDevice::Close() { return FinishFrameFiles(worker_, files_); }
 
 }  // namespace graphics

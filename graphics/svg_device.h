@@ -36,10 +36,10 @@ class SvgDevice : public Device {
  public:
   explicit SvgDevice(std::string dir, bool force = false);
   ~SvgDevice() override;
-  DeviceStatus Open(int&, int&) override { return files_.Open(); }
+  sys::Status Open(int&, int&) override { return files_.Open(); }
   // Hands DIR/<name>-NNNN.svg to the writers.
-  DeviceStatus Present(const FinishedFrame& frame) override;
-  DeviceStatus Close() override;
+  sys::Status Present(const FinishedFrame& frame) override;
+  sys::Status Close() override;
   bool NeedsDrawOps() const override { return true; }
 
  private:

@@ -32,10 +32,10 @@ struct Captured {
 class CaptureDevice : public Device {
  public:
   explicit CaptureDevice(std::vector<Captured>& frames) : frames_(frames) {}
-  DeviceStatus Open(int&, int&) override { return DeviceStatus::Ok(); }
-  DeviceStatus Present(const FinishedFrame& frame) override {
+  sys::Status Open(int&, int&) override { return sys::Status::Ok(); }
+  sys::Status Present(const FinishedFrame& frame) override {
     frames_.push_back({frame.pixels, frame.ops, RenderSvg(frame)});
-    return DeviceStatus::Ok();
+    return sys::Status::Ok();
   }
   bool NeedsDrawOps() const override { return true; }  // it renders SVG
 

@@ -81,23 +81,24 @@ void TerminalDevice::Show(const Framebuffer& frame, const std::vector<FrameText>
   WriteShownPicture(DrawTerminalPicture(s.pictures, frame, texts, cols, rows, s.rgba));
 }
 
-DeviceStatus TerminalDevice::Open(int& width, int& height) {
-  return Enter(width, height) ? DeviceStatus::Ok() : DeviceStatus::NoMode();
+sys::Status TerminalDevice::Open(int& width, int& height) {
+  return Enter(width, height) ? sys::Status::Ok()
+                              : sys::Status::Failure(sys::Code::kNotSupported, "no graphics mode");
 }
 
-DeviceStatus TerminalDevice::Present(const FinishedFrame& frame) {
+sys::Status TerminalDevice::Present(const FinishedFrame& frame) {
   Show(frame.withoutTexts, frame.texts);
   // Kept for going back, where the keys can ask for it.
   if (isatty(STDIN_FILENO)) {
     state_->history.Push(frame.withoutTexts, ShownTexts{frame.texts, frame.plot},
                          TextBytes(frame.texts));
   }
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
-DeviceStatus TerminalDevice::Close() {
+sys::Status TerminalDevice::Close() {
   Leave();
-  return DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
 }  // namespace graphics

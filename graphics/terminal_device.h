@@ -32,9 +32,9 @@ class TerminalDevice : public Device {
 
   // The device interface over the above: no graphics mode when standard
   // output is not a terminal; the program waits for Return after each frame.
-  DeviceStatus Open(int& width, int& height) override;
-  DeviceStatus Present(const FinishedFrame& frame) override;
-  DeviceStatus Close() override;
+  sys::Status Open(int& width, int& height) override;
+  sys::Status Present(const FinishedFrame& frame) override;
+  sys::Status Close() override;
   bool WaitsForUser() const override { return true; }
   // Reads the keys at a wait (standard input a terminal; else kReadLine):
   // Return, Space, Right or PgDn go on (first forward again through the

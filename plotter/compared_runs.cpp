@@ -76,18 +76,18 @@ std::vector<std::string> ComparisonNotes(const SurveyComparison& c) {
           "outside " + std::to_string(c.outside)};
 }
 
-bool ProfileCompanions::Open(const ComparedRuns* runs, int plotKind, std::string& error) {
+sys::Status ProfileCompanions::Open(const ComparedRuns* runs, int plotKind) {
   runs_.clear();
-  if (!runs) return true;
+  if (!runs) return sys::Status::Ok();
   for (std::size_t i = 0; i < runs->otherBaseNames.size(); ++i) {
     const std::string& baseName = runs->otherBaseNames[i];
     auto run = std::make_unique<Run>();
     run->name = i < runs->otherNames.size() ? runs->otherNames[i] : baseName;
     const std::string fileName = baseName + (plotKind == 1 ? ".skc" : ".skd");
-    if (!run->index.Open(fileName, plotKind, error)) return false;
+    if (sys::Status opened = run->index.Open(fileName, plotKind); !opened.ok()) return opened;
     runs_.push_back(std::move(run));
   }
-  return true;
+  return sys::Status::Ok();
 }
 
 bool ProfileCompanions::Load(float time, int quantity) {
@@ -146,42 +146,40 @@ namespace {
 constexpr std::size_t kHistoryPiece = 4096;
 }
 
-bool HistoryCompanions::Open(const ComparedRuns* runs, std::string& error) {
+sys::Status HistoryCompanions::Open(const ComparedRuns* runs) {
   runs_ = runs;
   others_.clear();
-  if (!runs) return true;
+  if (!runs) return sys::Status::Ok();
   for (std::size_t i = 0; i < runs->otherBaseNames.size(); ++i) {
     const std::string& baseName = runs->otherBaseNames[i];
     auto run = std::make_unique<Run>();
     run->name = i < runs->otherNames.size() ? runs->otherNames[i] : baseName;
     run->fileName = baseName + ".kvp";
     run->in.open(run->fileName, std::ios::binary);
-    if (!run->in) {
-      error = "Error: cannot open " + run->fileName;
-      return false;
-    }
+    if (!run->in) return sys::Status::Error("Error: cannot open " + run->fileName);
     run->reader = std::make_unique<ResultsReader>(run->in);
     float pair[2] = {0, 0};
     ReadStatus status;
     while ((status = run->reader->Read(pair)) != ReadStatus::kEndOfFile) {
       if (status != ReadStatus::kSuccess) {
-        error = "Error: cannot read " + run->fileName + ", line " +
-                std::to_string(run->reader->LineNumber());
-        return false;
+        return sys::Status::Failure(sys::Code::kCorruption,
+                                    "Error: cannot read " + run->fileName + ", line " +
+                                        std::to_string(run->reader->LineNumber()));
       }
       ++run->count;
       plotter::Extend(run->extent, {&pair[1], 1}, {&pair[0], 1});
     }
     if (run->reader->FieldTooLong()) {
-      error = "Error: a field longer than " + std::to_string(ResultsReader::kMaxField) +
-              " characters in " + run->fileName + ", line " +
-              std::to_string(run->reader->LineNumber());
-      return false;
+      return sys::Status::Failure(sys::Code::kCorruption,
+                                  "Error: a field longer than " +
+                                      std::to_string(ResultsReader::kMaxField) + " characters in " +
+                                      run->fileName + ", line " +
+                                      std::to_string(run->reader->LineNumber()));
     }
     run->reader->Rewind();
     others_.push_back(std::move(run));
   }
-  return true;
+  return sys::Status::Ok();
 }
 
 const std::string* HistoryCompanions::EmptyRun() const {
@@ -197,12 +195,13 @@ std::string CheckComparedRuns(const ComparedRuns& runs, bool foundation, bool fi
     return "--with " + baseName + ": " + reason;
   };
   for (const std::string& baseName : runs.otherBaseNames) {
-    std::string error;
     for (const int kind : {1, 2}) {
       if (!(kind == 1 ? foundation : fill)) continue;
       const std::string fileName = baseName + (kind == 1 ? ".skc" : ".skd");
       RunIndex index;
-      if (!index.Open(fileName, kind, error)) return named(baseName, error);
+      if (sys::Status opened = index.Open(fileName, kind); !opened.ok()) {
+        return named(baseName, opened.message());
+      }
       // As the main run's: a file without a line is empty (no levels, no blocks is a file).
       std::error_code ec;
       if (std::filesystem::file_size(fileName, ec) == 0 && !ec) {
@@ -213,7 +212,9 @@ std::string CheckComparedRuns(const ComparedRuns& runs, bool foundation, bool fi
     ComparedRuns one;
     one.otherBaseNames = {baseName};
     HistoryCompanions companions;
-    if (!companions.Open(&one, error)) return named(baseName, error);
+    if (sys::Status opened = companions.Open(&one); !opened.ok()) {
+      return named(baseName, opened.message());
+    }
     if (const std::string* empty = companions.EmptyRun()) {
       return named(baseName, *empty + " is empty");
     }
@@ -246,7 +247,7 @@ void HistoryCompanions::Extend(CurveExtent& extent) const {
   }
 }
 
-bool HistoryCompanions::Draw(PlotterContext& context, std::string& error) {
+sys::Status HistoryCompanions::Draw(PlotterContext& context) {
   for (std::size_t i = 0; i < others_.size(); ++i) {
     Run& run = *others_[i];
     const int colour = HistoryColour(static_cast<int>(i) + 1);
@@ -258,8 +259,7 @@ bool HistoryCompanions::Draw(PlotterContext& context, std::string& error) {
       xs.resize(piece);
       ys.resize(piece);
     } catch (const std::bad_alloc&) {
-      error = kNoMemory;
-      return false;
+      return sys::Status::Error(kNoMemory);
     }
     // Each piece starts with the last point of the one before.
     std::size_t held = 0;
@@ -267,9 +267,9 @@ bool HistoryCompanions::Draw(PlotterContext& context, std::string& error) {
     float pair[2] = {0, 0};
     for (std::int64_t j = 0; j < run.count; ++j) {
       if (run.reader->Read(pair) != ReadStatus::kSuccess) {
-        error = "Error: cannot read " + run.fileName + ", line " +
-                std::to_string(run.reader->LineNumber());
-        return false;
+        return sys::Status::Failure(sys::Code::kCorruption,
+                                    "Error: cannot read " + run.fileName + ", line " +
+                                        std::to_string(run.reader->LineNumber()));
       }
       xs[held] = pair[0];
       ys[held] = pair[1];
@@ -288,7 +288,7 @@ bool HistoryCompanions::Draw(PlotterContext& context, std::string& error) {
       }
     }
   }
-  return true;
+  return sys::Status::Ok();
 }
 
 void HistoryCompanions::DrawSurvey(PlotterContext& context) const {

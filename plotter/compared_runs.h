@@ -61,9 +61,9 @@ std::vector<std::string> ComparisonNotes(const SurveyComparison& comparison);
 // the three passes, and each block looked up by the main block's time.
 class ProfileCompanions {
  public:
-  // Opens the other runs' files of `plotKind`; false with `error` set when one
-  // cannot be opened.
-  bool Open(const ComparedRuns* runs, int plotKind, std::string& error);
+  // Opens the other runs' files of `plotKind`; fails when one cannot be
+  // opened.
+  sys::Status Open(const ComparedRuns* runs, int plotKind);
   bool Empty() const { return runs_.empty(); }
   // Reads each run's block of `time` for `quantity`; a run without one has
   // nothing to draw. False when the heap cannot hold a block.
@@ -94,15 +94,15 @@ class ProfileCompanions {
 // drawn in pieces of fixed size in its own colour and style.
 class HistoryCompanions {
  public:
-  // False with `error` set when a file cannot be opened or holds a line that
-  // is no pair of numbers (named by its line, as the main run's is).
-  bool Open(const ComparedRuns* runs, std::string& error);
+  // Fails when a file cannot be opened or holds a line that is no pair of
+  // numbers (named by its line, as the main run's is).
+  sys::Status Open(const ComparedRuns* runs);
   // Takes every run's points and the surveyed points into an extent.
   void Extend(CurveExtent& extent) const;
   // The file of the first run without a single point; nullptr when all have some.
   const std::string* EmptyRun() const;
-  // Draws the histories; false with `error` set when a file no longer reads.
-  bool Draw(PlotterContext& context, std::string& error);
+  // Draws the histories; fails when a file no longer reads.
+  sys::Status Draw(PlotterContext& context);
   // The markers of the survey.
   void DrawSurvey(PlotterContext& context) const;
 

@@ -507,8 +507,7 @@ TEST(RunIndexTest, FindsBlocksByTimeWithinARelativeMillionthAndReadsThemAgain) {
                       << Block("100", "1") << Block("0", "2") << Block("-50", "3")
                       << Block("100", "9") << "2\n7\n0 1 1 1\n";  // cut short: not indexed
   RunIndex index;
-  std::string error;
-  ASSERT_TRUE(index.Open(path, 1, error));
+  ASSERT_TRUE(index.Open(path, 1).ok());
   EXPECT_EQ(index.BlockCount(), 4u);
   struct Case {
     float time;
@@ -527,8 +526,9 @@ TEST(RunIndexTest, FindsBlocksByTimeWithinARelativeMillionthAndReadsThemAgain) {
       EXPECT_EQ(ys[1], 2);
     }
   }
-  EXPECT_FALSE(index.Open(path + ".none", 1, error));
-  EXPECT_EQ(error, "Error: cannot open " + path + ".none");
+  const sys::Status missing = index.Open(path + ".none", 1);
+  EXPECT_TRUE(missing.Is(sys::Code::kIOError));
+  EXPECT_EQ(missing.message(), "Error: cannot open " + path + ".none");
 }
 
 }  // namespace

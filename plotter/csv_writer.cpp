@@ -45,7 +45,7 @@ std::string CsvWriter::LevelsFile(int plotKind) {
   return std::string(kPlots[plotKind == 1 ? 1 : 2]) + "-levels";
 }
 
-graphics::DeviceStatus CsvWriter::Open() { return graphics::PrepareFolder(dir_); }
+sys::Status CsvWriter::Open() { return graphics::PrepareFolder(dir_); }
 
 graphics::OutputFile* CsvWriter::Start(const std::string& stem, const char* header) {
   if (!failure_.ok()) return nullptr;
@@ -62,7 +62,7 @@ graphics::OutputFile* CsvWriter::Start(const std::string& stem, const char* head
 
 void CsvWriter::Put(graphics::OutputFile& file, std::string_view text) {
   if (!failure_.ok()) return;
-  if (graphics::DeviceStatus written = file.Write(text); !written.ok()) failure_ = written;
+  if (sys::Status written = file.Write(text); !written.ok()) failure_ = written;
 }
 
 // Rows go out per curve, so that a full disk ends the run at the curve
@@ -70,7 +70,7 @@ void CsvWriter::Put(graphics::OutputFile& file, std::string_view text) {
 void CsvWriter::Check(const std::string& stem) {
   File& f = files_[stem];
   if (!f.file || !failure_.ok()) return;
-  if (graphics::DeviceStatus flushed = f.file->Flush(); !flushed.ok()) failure_ = flushed;
+  if (sys::Status flushed = f.file->Flush(); !flushed.ok()) failure_ = flushed;
 }
 
 void CsvWriter::ProfileCurve(int plotKind, int quantity, int frame, float time,
@@ -153,12 +153,12 @@ void CsvWriter::Survey(const SurveyComparison& comparison) {
   Check(kSurveyFile);
 }
 
-graphics::DeviceStatus CsvWriter::Close() {
+sys::Status CsvWriter::Close() {
   for (auto& [stem, f] : files_) {
     if (!f.file) continue;
     std::unique_ptr<graphics::OutputFile> file = std::move(f.file);
     if (!failure_.ok()) continue;  // abandoned as it goes
-    if (graphics::DeviceStatus status = file->Commit(); !status.ok()) failure_ = status;
+    if (sys::Status status = file->Commit(); !status.ok()) failure_ = status;
   }
   return failure_;
 }

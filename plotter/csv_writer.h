@@ -31,7 +31,7 @@ class CsvWriter {
   CsvWriter& operator=(const CsvWriter&) = delete;
 
   // Makes the folder when missing and checks that it can be written.
-  graphics::DeviceStatus Open();
+  sys::Status Open();
   // Runs are compared: every curve file gets a last column, `run`, naming
   // the run each row belongs to (before the first row is written).
   void NameRuns() { namesRuns_ = true; }
@@ -52,9 +52,9 @@ class CsvWriter {
   // measurement outside the computed period.
   void Survey(const SurveyComparison& comparison);
   // Completes every file (written under a temporary name, then renamed).
-  graphics::DeviceStatus Close();
+  sys::Status Close();
   // The first write that failed, or an ok status.
-  const graphics::DeviceStatus& Failure() const { return failure_; }
+  const sys::Status& Failure() const { return failure_; }
 
   // The file names, for the tests and the documentation.
   static std::string ProfileFile(int plotKind, int quantity);
@@ -86,7 +86,7 @@ class CsvWriter {
   // `column` with the unit of `measure` when units are given.
   std::string Column(const char* column, Measure measure) const;
   std::map<std::string, File> files_;
-  graphics::DeviceStatus failure_;
+  sys::Status failure_;
 };
 
 // Writes `value` in the shortest form that reads back to the same float.

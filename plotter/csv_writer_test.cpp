@@ -341,8 +341,8 @@ TEST(CsvWriterTargetTest, LinkFollowedPipeRefused) {
     return writer.Close();
   };
   fs::create_symlink("real.csv", history);
-  const graphics::DeviceStatus linked = run();
-  EXPECT_TRUE(linked.ok()) << linked.Message();
+  const sys::Status linked = run();
+  EXPECT_TRUE(linked.ok()) << linked.message();
   EXPECT_TRUE(fs::is_symlink(history));
   std::ifstream real(dir / "real.csv");
   std::string header;
@@ -350,7 +350,7 @@ TEST(CsvWriterTargetTest, LinkFollowedPipeRefused) {
   EXPECT_EQ(header, "frame,time,point,surface_elevation\r");
   fs::remove(history);
   ASSERT_EQ(::mkfifo(history.c_str(), 0644), 0);
-  EXPECT_EQ(run().Message(), history.string() + ": not a regular file: a named pipe");
+  EXPECT_EQ(run().message(), history.string() + ": not a regular file: a named pipe");
   EXPECT_EQ(fs::symlink_status(history).type(), fs::file_type::fifo);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // no .part
   fs::remove_all(dir);

@@ -13,19 +13,19 @@ std::string FrameTimeLabel(const PlotState& state) {
 
 HtmlDevice::~HtmlDevice() { Close(); }
 
-graphics::DeviceStatus HtmlDevice::Present(const graphics::FinishedFrame& frame) {
+sys::Status HtmlDevice::Present(const graphics::FinishedFrame& frame) {
   if (!writer_) {
     writer_ = std::make_unique<graphics::OrderedWriter>(
         graphics::WriterThreads(), 2,
         [this](int slot) {
           Job& job = jobs_[static_cast<std::size_t>(slot)];
           job.svg = graphics::RenderSvg(job.ops, job.width, job.height, job.title);
-          return graphics::DeviceStatus::Ok();
+          return sys::Status::Ok();
         },
         [this](int slot) {
           Job& job = jobs_[static_cast<std::size_t>(slot)];
           page_.AddFrame(job.number, job.plot, job.svg, std::move(job.time));
-          return graphics::DeviceStatus::Ok();
+          return sys::Status::Ok();
         });
     jobs_.resize(static_cast<std::size_t>(writer_->Slots()));
   }
@@ -41,8 +41,8 @@ graphics::DeviceStatus HtmlDevice::Present(const graphics::FinishedFrame& frame)
   });
 }
 
-graphics::DeviceStatus HtmlDevice::Close() {
-  const graphics::DeviceStatus status = writer_ ? writer_->Drain() : graphics::DeviceStatus::Ok();
+sys::Status HtmlDevice::Close() {
+  const sys::Status status = writer_ ? writer_->Drain() : sys::Status::Ok();
   writer_.reset();
   return status;
 }

@@ -23,9 +23,9 @@ class HtmlDevice : public graphics::Device {
   explicit HtmlDevice(HtmlPage& page) : page_(page) {}
   ~HtmlDevice() override;
   void Follow(const PlotState& state) { state_ = &state; }
-  graphics::DeviceStatus Open(int&, int&) override { return graphics::DeviceStatus::Ok(); }
-  graphics::DeviceStatus Present(const graphics::FinishedFrame& frame) override;
-  graphics::DeviceStatus Close() override;
+  sys::Status Open(int&, int&) override { return sys::Status::Ok(); }
+  sys::Status Present(const graphics::FinishedFrame& frame) override;
+  sys::Status Close() override;
   bool NeedsDrawOps() const override { return true; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -72,10 +73,16 @@ std::string HeaderColumn(std::string_view field) {
   return name == "time" || name == "elevation" ? name : std::string();
 }
 
-SurveyReadResult Failure(std::string_view name, int line, const std::string& why) {
-  SurveyReadResult r;
-  r.error = std::string(name) + ", line " + std::to_string(line) + ": " + why;
-  return r;
+using SurveyRead = sys::Result<std::vector<SurveyPoint>>;
+
+SurveyRead Failure(std::string_view name, int line, const std::string& why) {
+  return SurveyRead::Failed(sys::Status::Failure(
+      sys::Code::kCorruption, std::string(name) + ", line " + std::to_string(line) + ": " + why));
+}
+
+// A survey file that cannot be read whole; `err`: errno's value or 0.
+SurveyRead FileFailure(sys::Code code, const std::string& path, const char* why, int err = 0) {
+  return SurveyRead::Failed(sys::Status::Failure(code, path + ": " + why, err));
 }
 
 // A row a spreadsheet of another locale wrote: semicolons between the fields
@@ -119,8 +126,8 @@ constexpr const char* kDecimalCommas = "decimal commas are not read: write decim
 
 }  // namespace
 
-SurveyReadResult ParseSurveyCsv(std::string_view text, std::string_view name) {
-  SurveyReadResult result;
+sys::Result<std::vector<SurveyPoint>> ParseSurveyCsv(std::string_view text, std::string_view name) {
+  std::vector<SurveyPoint> points;
   // A spreadsheet's "CSV UTF-8" starts with a byte-order mark.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
@@ -169,37 +176,27 @@ SurveyReadResult ParseSurveyCsv(std::string_view text, std::string_view name) {
     };
     if (!ParseNumber(time, p.time)) return notANumber("time", time);
     if (!ParseNumber(elevation, p.elevation)) return notANumber("elevation", elevation);
-    result.points.push_back(p);
+    points.push_back(p);
   }
   if (!headerSeen) return Failure(name, std::max(lineNumber, 1), "no header row");
-  result.ok = true;
-  return result;
+  return SurveyRead::Of(std::move(points));
 }
 
-SurveyReadResult ReadSurveyFile(const std::string& path) {
-  SurveyReadResult r;
+sys::Result<std::vector<SurveyPoint>> ReadSurveyFile(const std::string& path) {
   // A FIFO or a device would keep the run waiting for a writer, or reading for ever.
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(path, ec);
   if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    r.error = path + ": not a regular file";
-    return r;
+    return FileFailure(sys::Code::kInvalidArgument, path, "not a regular file");
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    r.error = path + ": cannot be opened";
-    return r;
-  }
+  if (!in) return FileFailure(sys::Code::kIOError, path, "cannot be opened", errno);
   std::string text(static_cast<size_t>(kMaxSurveyBytes) + 1, '\0');
   in.read(text.data(), kMaxSurveyBytes + 1);
-  if (in.bad()) {
-    r.error = path + ": cannot be read";
-    return r;
-  }
+  if (in.bad()) return FileFailure(sys::Code::kIOError, path, "cannot be read", errno);
   text.resize(static_cast<size_t>(in.gcount()));
   if (static_cast<std::streamsize>(text.size()) > kMaxSurveyBytes) {
-    r.error = path + ": larger than any survey (over 16 MB)";
-    return r;
+    return FileFailure(sys::Code::kInvalidArgument, path, "larger than any survey (over 16 MB)");
   }
   return ParseSurveyCsv(text, path);
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "system/status.h"
+
 namespace plotter {
 
 struct SurveyPoint {
@@ -14,20 +16,16 @@ struct SurveyPoint {
   double elevation = 0;
 };
 
-struct SurveyReadResult {
-  bool ok = false;
-  std::string error;  // "FILE, line N: ..." when not ok
-  std::vector<SurveyPoint> points;
-};
-
 // Reads a CSV of `time,elevation` rows: a header row first that names the two
 // columns ("time" and "elevation" in any case and either order, each perhaps
 // with a unit: "time (days)", "elevation ft"), blank lines and lines starting
 // with '#' skipped, fields separated by commas, a field may be quoted. Any
-// other row that is not two finite numbers fails with its line number.
-// `name` is used in the message only.
-SurveyReadResult ParseSurveyCsv(std::string_view text, std::string_view name);
-SurveyReadResult ReadSurveyFile(const std::string& path);
+// other row that is not two finite numbers fails with its line number:
+// sys::Code::kCorruption, "NAME, line N: ...". `name` is used in the message
+// only. A file that is none, cannot be read or is too large fails with
+// "PATH: ...".
+sys::Result<std::vector<SurveyPoint>> ParseSurveyCsv(std::string_view text, std::string_view name);
+sys::Result<std::vector<SurveyPoint>> ReadSurveyFile(const std::string& path);
 
 // The computed history, sorted by time as the results file gives it.
 struct HistoryPoint {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -15,7 +16,7 @@ namespace plotter {
 namespace {
 
 TEST(SurveyCsvTest, ReadsRowsAfterTheHeaderSkippingBlankAndCommentLines) {
-  SurveyReadResult r = ParseSurveyCsv(
+  sys::Result<std::vector<SurveyPoint>> r = ParseSurveyCsv(
       "# plate SP-3, levelled from BM 2\r\n"
       "time,elevation\r\n"
       "\r\n"
@@ -24,13 +25,13 @@ TEST(SurveyCsvTest, ReadsRowsAfterTheHeaderSkippingBlankAndCommentLines) {
       "\"90\",\"11.75\"\n"
       "  365 ,+1.1E+01\n",
       "plates.csv");
-  ASSERT_TRUE(r.ok) << r.error;
-  ASSERT_EQ(r.points.size(), 3u);
-  EXPECT_DOUBLE_EQ(r.points[0].time, 30);
-  EXPECT_DOUBLE_EQ(r.points[0].elevation, 12.5);
-  EXPECT_DOUBLE_EQ(r.points[1].time, 90);
-  EXPECT_DOUBLE_EQ(r.points[1].elevation, 11.75);
-  EXPECT_DOUBLE_EQ(r.points[2].elevation, 11);
+  ASSERT_TRUE(r.ok()) << r.status.message();
+  ASSERT_EQ(r.value.size(), 3u);
+  EXPECT_DOUBLE_EQ(r.value[0].time, 30);
+  EXPECT_DOUBLE_EQ(r.value[0].elevation, 12.5);
+  EXPECT_DOUBLE_EQ(r.value[1].time, 90);
+  EXPECT_DOUBLE_EQ(r.value[1].elevation, 11.75);
+  EXPECT_DOUBLE_EQ(r.value[2].elevation, 11);
 }
 
 TEST(SurveyCsvTest, BadRowsAreNamedByTheirLineNumber) {
@@ -86,9 +87,9 @@ TEST(SurveyCsvTest, BadRowsAreNamedByTheirLineNumber) {
       {"elevation,time\n12.5,x\n", "s.csv, line 2: the time \"x\" is not a number"},
   };
   for (const Case& c : cases) {
-    SurveyReadResult r = ParseSurveyCsv(c.text, "s.csv");
-    EXPECT_FALSE(r.ok) << c.text;
-    EXPECT_EQ(r.error, c.error) << c.text;
+    sys::Result<std::vector<SurveyPoint>> r = ParseSurveyCsv(c.text, "s.csv");
+    EXPECT_TRUE(r.status.Is(sys::Code::kCorruption)) << c.text;
+    EXPECT_EQ(r.status.message(), c.error) << c.text;
   }
 }
 
@@ -106,34 +107,37 @@ TEST(SurveyCsvTest, TheHeaderNamesTheColumnsInEitherOrderWithUnits) {
       {"Elevation (ft), Time (days)", true},
   };
   for (const Case& c : cases) {
-    SurveyReadResult r = ParseSurveyCsv(std::string(c.header) + "\r\n30,12.5\n90,11.75\n", "s.csv");
-    ASSERT_TRUE(r.ok) << c.header << ": " << r.error;
-    ASSERT_EQ(r.points.size(), 2u) << c.header;
-    EXPECT_DOUBLE_EQ(r.points[0].time, c.elevationFirst ? 12.5 : 30) << c.header;
-    EXPECT_DOUBLE_EQ(r.points[0].elevation, c.elevationFirst ? 30 : 12.5) << c.header;
-    EXPECT_DOUBLE_EQ(r.points[1].time, c.elevationFirst ? 11.75 : 90) << c.header;
-    EXPECT_DOUBLE_EQ(r.points[1].elevation, c.elevationFirst ? 90 : 11.75) << c.header;
+    sys::Result<std::vector<SurveyPoint>> r =
+        ParseSurveyCsv(std::string(c.header) + "\r\n30,12.5\n90,11.75\n", "s.csv");
+    ASSERT_TRUE(r.ok()) << c.header << ": " << r.status.message();
+    ASSERT_EQ(r.value.size(), 2u) << c.header;
+    EXPECT_DOUBLE_EQ(r.value[0].time, c.elevationFirst ? 12.5 : 30) << c.header;
+    EXPECT_DOUBLE_EQ(r.value[0].elevation, c.elevationFirst ? 30 : 12.5) << c.header;
+    EXPECT_DOUBLE_EQ(r.value[1].time, c.elevationFirst ? 11.75 : 90) << c.header;
+    EXPECT_DOUBLE_EQ(r.value[1].elevation, c.elevationFirst ? 90 : 11.75) << c.header;
   }
 }
 
 // A spreadsheet's "CSV UTF-8" starts with a byte-order mark, which is not part
 // of the first column's name.
 TEST(SurveyCsvTest, AByteOrderMarkIsSkipped) {
-  SurveyReadResult r = ParseSurveyCsv("\xEF\xBB\xBFtime,elevation\r\n30,12.5\r\n", "s.csv");
-  ASSERT_TRUE(r.ok) << r.error;
-  ASSERT_EQ(r.points.size(), 1u);
-  EXPECT_DOUBLE_EQ(r.points[0].elevation, 12.5);
+  sys::Result<std::vector<SurveyPoint>> r =
+      ParseSurveyCsv("\xEF\xBB\xBFtime,elevation\r\n30,12.5\r\n", "s.csv");
+  ASSERT_TRUE(r.ok()) << r.status.message();
+  ASSERT_EQ(r.value.size(), 1u);
+  EXPECT_DOUBLE_EQ(r.value[0].elevation, 12.5);
   // Only at the start: elsewhere it is a field that is no number.
   EXPECT_FALSE(ParseSurveyCsv("time,elevation\n\xEF\xBB\xBF"
                               "30,12.5\n",
                               "s.csv")
-                   .ok);
+                   .ok());
 }
 
 TEST(SurveyCsvTest, AMissingFileIsAMessage) {
-  SurveyReadResult r = ReadSurveyFile("/nonexistent/plates.csv");
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "/nonexistent/plates.csv: cannot be opened");
+  sys::Result<std::vector<SurveyPoint>> r = ReadSurveyFile("/nonexistent/plates.csv");
+  EXPECT_TRUE(r.status.Is(sys::Code::kIOError));
+  EXPECT_EQ(r.status.error(), ENOENT);
+  EXPECT_EQ(r.status.message(), "/nonexistent/plates.csv: cannot be opened");
 }
 
 // A survey that is not a regular file is refused before it is opened: a FIFO would block the run
@@ -158,9 +162,9 @@ TEST(SurveyCsvTest, OnlyARegularFileIsASurvey) {
     }
   });
   for (const std::string& path : {fifo, std::string(folder), std::string("/dev/zero")}) {
-    const SurveyReadResult r = ReadSurveyFile(path);
-    EXPECT_FALSE(r.ok) << path;
-    EXPECT_EQ(r.error, path + ": not a regular file");
+    const sys::Result<std::vector<SurveyPoint>> r = ReadSurveyFile(path);
+    EXPECT_FALSE(r.ok()) << path;
+    EXPECT_EQ(r.status.message(), path + ": not a regular file");
   }
   done = true;
   writer.join();

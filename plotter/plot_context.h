@@ -7,10 +7,10 @@
 #include <istream>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "plotter/plot_style.h"
+#include "system/status.h"
 
 namespace graphics {
 class Graphics;
@@ -62,14 +62,9 @@ struct PlotterContext {
   bool quitAsked = false;           // the user ended the run at a wait
 };
 
-// How a plot or the start-up ended: run to its end, or the program stops and
-// writes `message` as one line (after the screen has left the graphics mode;
-// nothing when it is empty, as when the user ends the run).
-struct PlotOutcome {
-  bool stop = false;
-  std::string message;
-  static PlotOutcome Done() { return {}; }
-  static PlotOutcome Stop(std::string text) { return {true, std::move(text)}; }
-};
+// A plot and the start-up end in a sys::Status: ok when they ran to their
+// end; else the program stops and writes the message as one line, after the
+// screen has left the graphics mode. The user's end of the run is
+// sys::Code::kStopped with an empty message, and nothing is written.
 
 }  // namespace plotter

@@ -45,10 +45,11 @@ std::string AtLine(const std::string& fileName, const ResultsReader& reader) {
 }
 
 // The stop for a field no number can fill, which ends the reading.
-PlotOutcome FieldTooLong(const std::string& fileName, const ResultsReader& reader) {
-  return PlotOutcome::Stop("Error: a field longer than " +
-                           std::to_string(ResultsReader::kMaxField) + " characters in " +
-                           AtLine(fileName, reader));
+sys::Status FieldTooLong(const std::string& fileName, const ResultsReader& reader) {
+  return sys::Status::Failure(sys::Code::kCorruption, "Error: a field longer than " +
+                                                          std::to_string(ResultsReader::kMaxField) +
+                                                          " characters in " +
+                                                          AtLine(fileName, reader));
 }
 
 // Points of the history held at a time: it is drawn piece by piece.
@@ -56,13 +57,13 @@ constexpr int kHistoryPiece = 4096;
 
 }  // namespace
 
-PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, const std::string& fileName) {
+sys::Status PlotProfiles(PlotterContext& context, int plotKind, const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
-  if (!in) return PlotOutcome::Stop("Error: cannot open " + fileName);
+  if (!in) return sys::Status::Error("Error: cannot open " + fileName);
   return PlotProfiles(context, plotKind, in, fileName);
 }
 
-PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in,
+sys::Status PlotProfiles(PlotterContext& context, int plotKind, std::istream& in,
                          const std::string& fileName) {
   PlotState& state = context.state;
   ResultsReader reader(in);
@@ -72,10 +73,7 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
   std::vector<float> yValues;
   // The other runs' blocks of the same times, indexed once for all passes.
   ProfileCompanions companions;
-  std::string companionError;
-  if (!companions.Open(context.compare, plotKind, companionError)) {
-    return PlotOutcome::Stop(companionError);
-  }
+  if (sys::Status opened = companions.Open(context.compare, plotKind); !opened.ok()) return opened;
   for (int quantity = 1; quantity <= 3; ++quantity) {
     if (plotKind == 1) {
       // The levels have no status of their own: a file that cannot give them
@@ -83,19 +81,23 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
       std::int16_t levelCount = state.levelCount;
       if (reader.Read(levelCount) != ReadStatus::kSuccess) {
         if (reader.FieldTooLong()) return FieldTooLong(fileName, reader);
-        if (reader.LineNumber() == 0) return PlotOutcome::Stop("Error: " + fileName + " is empty");
-        return PlotOutcome::Stop("Error: cannot read the level count in " +
-                                 AtLine(fileName, reader));
+        if (reader.LineNumber() == 0)
+          return sys::Status::Failure(sys::Code::kCorruption, "Error: " + fileName + " is empty");
+        return sys::Status::Failure(
+            sys::Code::kCorruption,
+            "Error: cannot read the level count in " + AtLine(fileName, reader));
       }
       if (levelCount > kLevelCapacity) {
-        return PlotOutcome::Stop("Error: more than 25 levels in " + AtLine(fileName, reader));
+        return sys::Status::Failure(sys::Code::kCorruption,
+                                    "Error: more than 25 levels in " + AtLine(fileName, reader));
       }
       state.levelCount = levelCount;
       for (int i = 1; i <= levelCount; ++i) {
         if (reader.Read(std::span<double>(&state.levels[static_cast<std::size_t>(i)], 1)) !=
             ReadStatus::kSuccess) {
           if (reader.FieldTooLong()) return FieldTooLong(fileName, reader);
-          return PlotOutcome::Stop("Error: cannot read a level in " + AtLine(fileName, reader));
+          return sys::Status::Failure(sys::Code::kCorruption,
+                                      "Error: cannot read a level in " + AtLine(fileName, reader));
         }
       }
     }
@@ -103,8 +105,8 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
     if (reader.FieldTooLong()) return FieldTooLong(fileName, reader);
     // No points (or a negative count) at the start of a pass: the file has
     // nothing to plot.
-    if (pointCount <= 0) return PlotOutcome::Done();
-    if (!TakeArrays(xValues, yValues, pointCount)) return PlotOutcome::Stop(kNoMemory);
+    if (pointCount <= 0) return sys::Status::Ok();
+    if (!TakeArrays(xValues, yValues, pointCount)) return sys::Status::Error(kNoMemory);
     if (plotKind == 2) state.levelCount = 0;
     int curveColour = 1;
     float shownXMax = 0;
@@ -133,7 +135,7 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
       }
       if (!complete) break;
       if (!companions.Empty()) {
-        if (!companions.Load(profileTime, quantity)) return PlotOutcome::Stop(kNoMemory);
+        if (!companions.Load(profileTime, quantity)) return sys::Status::Error(kNoMemory);
         if (companions.Leaves(shownXMax, shownXMin, state.plotRange)) newFrame = true;
       }
       if (newFrame) {
@@ -153,7 +155,7 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
       companions.Record(context, plotKind, quantity, profileTime);
       if (!DrawFrameTexts(context, timeLabel, FitField("HEIGHT", 26), FitField("OF SOLIDS", 26),
                           FitField(layout.xTitle, 26), layout.xPosition, plotKind)) {
-        return PlotOutcome::Stop(kCannotSetFont);
+        return sys::Status::Failure(sys::Code::kNotSupported, kCannotSetFont);
       }
       if (newFrame) {
         DrawXGrid(context);
@@ -170,7 +172,7 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
       // of the file would.
       if (pointCount <= 0) break;
       if (pointCount != previousCount) {
-        if (!TakeArrays(xValues, yValues, pointCount)) return PlotOutcome::Stop(kNoMemory);
+        if (!TakeArrays(xValues, yValues, pointCount)) return sys::Status::Error(kNoMemory);
         newFrame = true;
       }
     }
@@ -179,16 +181,16 @@ PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in
     xValues.clear();
     yValues.clear();
   }
-  return PlotOutcome::Done();
+  return sys::Status::Ok();
 }
 
-PlotOutcome PlotSurfaceHistory(PlotterContext& context, const std::string& fileName) {
+sys::Status PlotSurfaceHistory(PlotterContext& context, const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
-  if (!in) return PlotOutcome::Stop("Error: cannot open " + fileName);
+  if (!in) return sys::Status::Error("Error: cannot open " + fileName);
   return PlotSurfaceHistory(context, in, fileName);
 }
 
-PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
+sys::Status PlotSurfaceHistory(PlotterContext& context, std::istream& in,
                                const std::string& fileName) {
   constexpr int kPlotKind = 3;
   ResultsReader reader(in);
@@ -206,13 +208,12 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
     allRead = allRead && status == ReadStatus::kSuccess;
   }
   if (reader.FieldTooLong()) return FieldTooLong(fileName, reader);
-  if (count == 0) return PlotOutcome::Done();
+  if (count == 0) return sys::Status::Ok();
   // The other runs' histories and the survey, measured before the frame is
   // scaled so that it holds them all.
   HistoryCompanions companions;
-  std::string companionError;
-  if (allRead && !companions.Open(context.compare, companionError)) {
-    return PlotOutcome::Stop(companionError);
+  if (allRead) {
+    if (sys::Status opened = companions.Open(context.compare); !opened.ok()) return opened;
   }
   companions.Extend(extent);
   ComparedRuns* compare = context.compare;
@@ -222,7 +223,7 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
   std::vector<float> xValues;
   std::vector<float> yValues;
   const int piece = static_cast<int>(std::min<std::int64_t>(count, kHistoryPiece));
-  if (!TakeArrays(xValues, yValues, piece)) return PlotOutcome::Stop(kNoMemory);
+  if (!TakeArrays(xValues, yValues, piece)) return sys::Status::Error(kNoMemory);
   ComputeRanges(context.state, kPlotKind, extent);
   int curveColour = 1;
   bool newFrame = true;
@@ -233,7 +234,8 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
     // These reads have no status of their own: a line that is no pair of
     // numbers stops the program.
     if (reader.Read(pair) != ReadStatus::kSuccess) {
-      return PlotOutcome::Stop("Error: cannot read " + AtLine(fileName, reader));
+      return sys::Status::Failure(sys::Code::kCorruption,
+                                  "Error: cannot read " + AtLine(fileName, reader));
     }
     xValues[held] = pair[0];
     yValues[held] = pair[1];
@@ -258,10 +260,10 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
     }
     if (held == xValues.size()) held = 0;  // only while searching the bad line
   }
-  if (!companions.Draw(context, companionError)) return PlotOutcome::Stop(companionError);
+  if (sys::Status drawn = companions.Draw(context); !drawn.ok()) return drawn;
   if (!DrawFrameTexts(context, "", FitField("ELEVATION", 26), "", FitField("TIME", 26), 0.45F,
                       kPlotKind)) {
-    return PlotOutcome::Stop(kCannotSetFont);
+    return sys::Status::Failure(sys::Code::kNotSupported, kCannotSetFont);
   }
   DrawXGrid(context);
   DrawYGrid(context);
@@ -275,7 +277,7 @@ PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
     DrawLegend(context, HistoryLegend(*compare, compare->compared));
   }
   if (!WaitForReturn(context)) return StopAtWait(context);
-  return PlotOutcome::Done();
+  return sys::Status::Ok();
 }
 
 }  // namespace plotter

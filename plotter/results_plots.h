@@ -11,15 +11,15 @@ namespace plotter {
 
 // A profile file (PlotKind 1 .skc with its levels, 2 .skd), read in three
 // passes: excess pore-water pressure, effective stress, void ratio.
-PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, const std::string& fileName);
+sys::Status PlotProfiles(PlotterContext& context, int plotKind, const std::string& fileName);
 // The same on an open stream; `fileName` only names it in messages.
-PlotOutcome PlotProfiles(PlotterContext& context, int plotKind, std::istream& in,
+sys::Status PlotProfiles(PlotterContext& context, int plotKind, std::istream& in,
                          const std::string& fileName);
 
 // The surface elevation history (.kvp): one curve on one frame, of any
 // number of lines (the classic 16-bit line count no longer limits it).
-PlotOutcome PlotSurfaceHistory(PlotterContext& context, const std::string& fileName);
-PlotOutcome PlotSurfaceHistory(PlotterContext& context, std::istream& in,
+sys::Status PlotSurfaceHistory(PlotterContext& context, const std::string& fileName);
+sys::Status PlotSurfaceHistory(PlotterContext& context, std::istream& in,
                                const std::string& fileName);
 
 // Messages of the stops.

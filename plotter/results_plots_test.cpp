@@ -10,6 +10,7 @@
 #include "plotter/plot_ranges.h"
 #include "plotter/plot_render.h"
 #include "plotter/test_support.h"
+#include "plotter/wait_for_return.h"
 
 namespace plotter {
 namespace {
@@ -28,7 +29,7 @@ std::string Block(int points, double time, double a) {
 }
 
 struct PlotRun {
-  PlotOutcome outcome;
+  sys::Status outcome;
   std::vector<graphics::Framebuffer> frames;
   PlotState state;
 };
@@ -55,7 +56,7 @@ TEST(PlotProfilesTest, EveryBlockOfEveryPassIsOneFrame) {
   // count with smaller values: new frame.
   const std::string file = Block(3, 10, 2) + Block(3, 20, 1) + Block(3, 30, 4) + Block(4, 40, 1);
   const PlotRun run = Profiles(2, file);
-  EXPECT_FALSE(run.outcome.stop);
+  EXPECT_TRUE(run.outcome.ok());
   ASSERT_EQ(run.frames.size(), 12u);
   // Quantity 1 has values a*(1+i): blocks 1 and 2 share a frame (2 <= 6),
   // block 3 (up to 12) rescales, block 4 has another count.
@@ -70,21 +71,21 @@ TEST(PlotProfilesTest, FirstCountOfZeroOrLessPlotsNothing) {
   EXPECT_TRUE(Profiles(2, "").frames.empty());
   for (const char* text : {"0\n", "-3\n", "x\n"}) {
     const PlotRun run = Profiles(2, std::string(text) + Block(3, 10, 1));
-    EXPECT_FALSE(run.outcome.stop) << text;
+    EXPECT_TRUE(run.outcome.ok()) << text;
     EXPECT_TRUE(run.frames.empty()) << text;
   }
 }
 
 TEST(PlotProfilesTest, LaterCountOfZeroOrLessEndsThePass) {
   const PlotRun run = Profiles(2, Block(3, 10, 1) + "0\n" + Block(3, 20, 1));
-  EXPECT_FALSE(run.outcome.stop);
+  EXPECT_TRUE(run.outcome.ok());
   EXPECT_EQ(run.frames.size(), 3u);
 }
 
 TEST(PlotProfilesTest, FileEndingInsideABlockDrawsOnlyTheCompleteBlocks) {
   for (const char* tail : {"3\n", "3\n50\n", "3\n50\n0 1 1 1\n1 2 2"}) {
     const PlotRun run = Profiles(2, Block(3, 10, 1) + tail);
-    EXPECT_FALSE(run.outcome.stop) << tail;
+    EXPECT_TRUE(run.outcome.ok()) << tail;
     EXPECT_EQ(run.frames.size(), 3u) << tail;
   }
 }
@@ -93,14 +94,14 @@ TEST(PlotProfilesTest, BadFieldInABlockKeepsTheOldValueAndGoesOn) {
   // The time of block 2 and a point value of it are no numbers.
   const std::string file = Block(2, 10, 1) + "2\nabc\n0 1 10 1\n1 x 10 1\n";
   const PlotRun run = Profiles(2, file);
-  EXPECT_FALSE(run.outcome.stop);
+  EXPECT_TRUE(run.outcome.ok());
   EXPECT_EQ(run.frames.size(), 6u);
 }
 
 TEST(PlotProfilesTest, FoundationLevelsAreReadOnEveryPass) {
   const std::string file = "3\n3.0\n5.5\n7.0\n" + Block(9, 10, 1);
   const PlotRun run = Profiles(1, file);
-  EXPECT_FALSE(run.outcome.stop);
+  EXPECT_TRUE(run.outcome.ok());
   ASSERT_EQ(run.frames.size(), 3u);
   for (const auto& f : run.frames) EXPECT_GT(CountColour(f, 4), 100);
   EXPECT_EQ(run.state.levelCount, 3);
@@ -134,8 +135,8 @@ TEST(PlotProfilesTest, UnreadableLevelsStopWithAMessage) {
   };
   for (const Case& c : cases) {
     const PlotRun run = Profiles(1, c.text);
-    EXPECT_TRUE(run.outcome.stop) << c.text;
-    EXPECT_EQ(run.outcome.message, c.message);
+    EXPECT_TRUE(run.outcome.Is(sys::Code::kCorruption)) << c.text;
+    EXPECT_EQ(run.outcome.message(), c.message);
     EXPECT_TRUE(run.frames.empty());
   }
 }
@@ -194,7 +195,7 @@ PlotRun History(const std::string& text) {
 
 TEST(PlotSurfaceHistoryTest, OneFrameOfTheWholeHistory) {
   const PlotRun run = History("0 10\n5 12, 99\n10 11\n");
-  EXPECT_FALSE(run.outcome.stop);
+  EXPECT_TRUE(run.outcome.ok());
   ASSERT_EQ(run.frames.size(), 1u);
   EXPECT_EQ(run.state.plotRange.XMax, 20);
   EXPECT_EQ(run.state.plotRange.YMax, 12);
@@ -212,15 +213,15 @@ TEST(PlotSurfaceHistoryTest, OneValuePerLinePairsConsecutiveLines) {
 TEST(PlotSurfaceHistoryTest, WithoutACompleteLineNothingIsPlotted) {
   for (const char* text : {"", "\n\n", "5\n"}) {
     const PlotRun run = History(text);
-    EXPECT_FALSE(run.outcome.stop);
+    EXPECT_TRUE(run.outcome.ok());
     EXPECT_TRUE(run.frames.empty());
   }
 }
 
 TEST(PlotSurfaceHistoryTest, BadLineStopsWithAMessage) {
   const PlotRun bad = History("0 10\n5 x\n10 11\n");
-  EXPECT_TRUE(bad.outcome.stop);
-  EXPECT_EQ(bad.outcome.message, "Error: cannot read RUN1.kvp, line 2");
+  EXPECT_FALSE(bad.outcome.ok());
+  EXPECT_EQ(bad.outcome.message(), "Error: cannot read RUN1.kvp, line 2");
   EXPECT_TRUE(bad.frames.empty());
 }
 
@@ -230,12 +231,12 @@ TEST(ResultsFilesTest, FieldLongerThanAnyNumberStopsWithItsLine) {
   const std::string huge(300, '9');
   const std::string message = "Error: a field longer than 256 characters in ";
   const PlotRun foundation = Profiles(1, "1\n" + huge + "\n");
-  EXPECT_EQ(foundation.outcome.message, message + "RUN1.skd, line 2");
+  EXPECT_EQ(foundation.outcome.message(), message + "RUN1.skd, line 2");
   const PlotRun fill = Profiles(2, Block(3, 10, 2) + "3\n20\n1 2 " + huge + " 4\n");
-  EXPECT_EQ(fill.outcome.message, message + "RUN1.skd, line 8");
+  EXPECT_EQ(fill.outcome.message(), message + "RUN1.skd, line 8");
   EXPECT_EQ(fill.frames.size(), 1u);  // the complete block before it
   const PlotRun history = History("0 1\n2 3\n\n" + huge);
-  EXPECT_EQ(history.outcome.message, message + "RUN1.kvp, line 4");
+  EXPECT_EQ(history.outcome.message(), message + "RUN1.kvp, line 4");
   EXPECT_TRUE(history.frames.empty());
 }
 
@@ -251,7 +252,7 @@ TEST(PlotSurfaceHistoryTest, LongHistoryIsOneFrameOfTheWholeCurve) {
     text += std::to_string(x.back()) + " " + std::to_string(y.back()) + "\n";
   }
   const PlotRun run = History(text);
-  EXPECT_FALSE(run.outcome.stop) << run.outcome.message;
+  EXPECT_TRUE(run.outcome.ok()) << run.outcome.message();
   ASSERT_EQ(run.frames.size(), 1u);
 
   MemoryPlotter whole;
@@ -271,9 +272,22 @@ TEST(PlotSurfaceHistoryTest, LongHistoryIsOneFrameOfTheWholeCurve) {
 TEST(PlotProfilesTest, MissingFontStopsWithTheFontMessage) {
   MemoryPlotter plot(640, 480, /*fonts=*/false);
   std::istringstream file(Block(3, 10, 1));
-  const PlotOutcome outcome = PlotProfiles(plot.context, 2, file, "RUN1.skd");
-  EXPECT_TRUE(outcome.stop);
-  EXPECT_EQ(outcome.message, "Error:   cannot set font");
+  const sys::Status outcome = PlotProfiles(plot.context, 2, file, "RUN1.skd");
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.message(), "Error:   cannot set font");
+}
+
+// A wait that ends the run stops it quietly when the user asked, and with a
+// message when the input ended.
+TEST(StopAtWaitTest, TheUsersEndIsQuietAndAnEndedInputIsSaid) {
+  MemoryPlotter plot(640, 480, /*fonts=*/false);
+  const sys::Status ended = StopAtWait(plot.context);
+  EXPECT_TRUE(ended.Is(sys::Code::kStopped));
+  EXPECT_EQ(ended.message(), kInputEnded);
+  plot.context.quitAsked = true;
+  const sys::Status quit = StopAtWait(plot.context);
+  EXPECT_TRUE(quit.Is(sys::Code::kStopped));
+  EXPECT_EQ(quit.message(), "");
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 
 namespace plotter {
 
+// An enum rather than a sys::Status: it is the result of every record read,
+// and a Status, returned through memory, measured slower on that path.
 enum class ReadStatus {
   kSuccess,
   kEndOfFile,  // no further line, the file ended before the last value, or

@@ -10,21 +10,20 @@ bool SameBlockTime(float a, float b) {
          1e-6 * std::max(std::fabs(static_cast<double>(a)), std::fabs(static_cast<double>(b)));
 }
 
-bool RunIndex::Open(const std::string& fileName, int plotKind, std::string& error) {
+sys::Status RunIndex::Open(const std::string& fileName, int plotKind) {
   in_.open(fileName, std::ios::binary);
-  if (!in_) {
-    error = "Error: cannot open " + fileName;
-    return false;
-  }
+  if (!in_) return sys::Status::Error("Error: cannot open " + fileName);
   reader_ = std::make_unique<ResultsReader>(in_);
   ResultsReader& reader = *reader_;
   if (plotKind == 1) {
     // The levels are the main run's; this run's are only passed over.
     std::int16_t levelCount = 0;
-    if (reader.Read(levelCount) != ReadStatus::kSuccess) return true;
+    if (reader.Read(levelCount) != ReadStatus::kSuccess) return sys::Status::Ok();
     double level = 0;
     for (int i = 0; i < levelCount; ++i) {
-      if (reader.Read(std::span<double>(&level, 1)) == ReadStatus::kEndOfFile) return true;
+      if (reader.Read(std::span<double>(&level, 1)) == ReadStatus::kEndOfFile) {
+        return sys::Status::Ok();
+      }
     }
   }
   float point[4] = {0, 0, 0, 0};
@@ -42,7 +41,7 @@ bool RunIndex::Open(const std::string& fileName, int plotKind, std::string& erro
   }
   std::stable_sort(blocks_.begin(), blocks_.end(),
                    [](const Block& a, const Block& b) { return a.time < b.time; });
-  return true;
+  return sys::Status::Ok();
 }
 
 const RunIndex::Block* RunIndex::Find(float time) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plotter/results_reader.h"
+#include "system/status.h"
 
 namespace plotter {
 
@@ -27,9 +28,9 @@ class RunIndex {
   };
 
   // Reads `fileName` (PlotKind 1 with its level header, or 2) through once.
-  // False when it cannot be opened; `error` then says so. A file that ends
-  // inside a block keeps the complete blocks before it.
-  bool Open(const std::string& fileName, int plotKind, std::string& error);
+  // Fails when it cannot be opened, with the message the program writes. A
+  // file that ends inside a block keeps the complete blocks before it.
+  sys::Status Open(const std::string& fileName, int plotKind);
 
   // The block of `time` (the first of the file when several match), or null.
   const Block* Find(float time) const;

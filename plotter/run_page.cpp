@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,10 +64,10 @@ void RunPage::RemoveScratch() {
   scratch_.clear();
 }
 
-graphics::DeviceStatus RunPage::Start(graphics::Graphics& graphics, const std::string& dir,
-                                      const std::string& name, int delayMs, char optionLetter,
-                                      const std::string& csvDir) {
-  graphics::DeviceStatus status = graphics::PrepareFolder(dir);
+sys::Status RunPage::Start(graphics::Graphics& graphics, const std::string& dir,
+                           const std::string& name, int delayMs, char optionLetter,
+                           const std::string& csvDir) {
+  sys::Status status = graphics::PrepareFolder(dir);
   if (!status.ok()) return status;
   dir_ = dir;
   name_ = name;
@@ -76,7 +75,7 @@ graphics::DeviceStatus RunPage::Start(graphics::Graphics& graphics, const std::s
   if (csvDir_.empty()) {
     std::string pattern = dir + "/.sketran-csv-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
-      return graphics::DeviceStatus::Failed(dir, std::strerror(errno));
+      return graphics::SystemFailure(dir, errno);
     }
     scratch_ = csvDir_ = pattern;
   }
@@ -86,15 +85,15 @@ graphics::DeviceStatus RunPage::Start(graphics::Graphics& graphics, const std::s
   auto device = std::make_unique<HtmlDevice>(*page_);
   device_ = device.get();
   graphics.AddDevice(std::move(device));
-  return graphics::DeviceStatus::Ok();
+  return sys::Status::Ok();
 }
 
 void RunPage::Follow(const PlotState& state) {
   if (device_) device_->Follow(state);
 }
 
-graphics::DeviceStatus RunPage::Finish(const ComparedRuns* runs) {
-  if (!page_) return graphics::DeviceStatus::Ok();
+sys::Status RunPage::Finish(const ComparedRuns* runs) {
+  if (!page_) return sys::Status::Ok();
   // The CSV files of this run, in name order.
   std::vector<std::filesystem::path> files;
   std::error_code error;
@@ -110,7 +109,7 @@ graphics::DeviceStatus RunPage::Finish(const ComparedRuns* runs) {
   for (const auto& path : files) {
     std::string text;
     if (!ReadText(path, text)) {
-      return graphics::DeviceStatus::Failed(path.string(), std::strerror(errno ? errno : EIO));
+      return graphics::SystemFailure(path.string(), errno ? errno : EIO);
     }
     const std::string file = path.filename().string();
     if (file == name_ + "-survey.csv") {

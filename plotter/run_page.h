@@ -25,15 +25,14 @@ class RunPage {
   // Gets DIR ready and adds the page's device to `graphics`. `name` is the
   // run's frame name, `optionLetter` the plots chosen (see OptionLetter),
   // `csvDir` the --csv folder or empty.
-  graphics::DeviceStatus Start(graphics::Graphics& graphics, const std::string& dir,
-                               const std::string& name, int delayMs, char optionLetter,
-                               const std::string& csvDir);
+  sys::Status Start(graphics::Graphics& graphics, const std::string& dir, const std::string& name,
+                    int delayMs, char optionLetter, const std::string& csvDir);
   // The plotter's state, which tells each frame's time.
   void Follow(const PlotState& state);
   // Where the run's CSV writer writes: --csv's folder, else the page's own.
   const std::string& CsvDir() const { return csvDir_; }
   // Writes DIR/index.html after the run (the CSV files complete).
-  graphics::DeviceStatus Finish(const ComparedRuns* runs);
+  sys::Status Finish(const ComparedRuns* runs);
 
  private:
   void RemoveScratch();

@@ -35,24 +35,24 @@ bool Plots(char optionLetter, char letter) {
   return all || optionLetter == letter || optionLetter == letter - 'A' + 'a';
 }
 
-PlotOutcome RunPlots(PlotterContext& context, char optionLetter,
+sys::Status RunPlots(PlotterContext& context, char optionLetter,
                      const std::array<std::string, 3>& names) {
   if (Plots(optionLetter, 'C')) {
     context.graphics.StartPlot();
-    PlotOutcome outcome = PlotProfiles(context, 1, names[0]);
-    if (outcome.stop) return outcome;
+    sys::Status outcome = PlotProfiles(context, 1, names[0]);
+    if (!outcome.ok()) return outcome;
   }
   if (Plots(optionLetter, 'D')) {
     context.graphics.StartPlot();
-    PlotOutcome outcome = PlotProfiles(context, 2, names[1]);
-    if (outcome.stop) return outcome;
+    sys::Status outcome = PlotProfiles(context, 2, names[1]);
+    if (!outcome.ok()) return outcome;
   }
   if (Plots(optionLetter, 'E')) {
     context.state.levelCount = 0;
     context.graphics.StartPlot();
     return PlotSurfaceHistory(context, names[2]);
   }
-  return PlotOutcome::Done();
+  return sys::Status::Ok();
 }
 
 }  // namespace
@@ -78,22 +78,22 @@ std::array<std::string, 3> ResultsFileNames(const std::string& baseName) {
   return {baseName + ".skc", baseName + ".skd", baseName + ".kvp"};
 }
 
-PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed) {
-  if (context.graphics.RegisterFonts("*.fon") >= 0) return PlotOutcome::Done();
+sys::Status RegisterPlotFonts(PlotterContext& context, bool answersEchoed) {
+  if (context.graphics.RegisterFonts("*.fon") >= 0) return sys::Status::Ok();
   // The fonts shipped with the program, before the user is asked.
   const std::string& share = shipped::ShareFolder();
   if (!share.empty() && context.graphics.RegisterFonts(share + "/*.fon") >= 0)
-    return PlotOutcome::Done();
+    return sys::Status::Ok();
   context.out << kFontQuestion << std::flush;
   std::string answer;
   const bool answered = static_cast<bool>(std::getline(context.in, answer));
   if (!answersEchoed) context.out << '\n' << std::flush;
-  if (!answered) return PlotOutcome::Stop(kInputEnded);
+  if (!answered) return sys::Status::Failure(sys::Code::kStopped, kInputEnded);
   answer = answer.substr(0, answer.find(' '));
   if (context.graphics.RegisterFonts(answer + "/*.fon") < 0) {
-    return PlotOutcome::Stop(kNoFontFiles);
+    return sys::Status::Failure(sys::Code::kNotSupported, kNoFontFiles);
   }
-  return PlotOutcome::Done();
+  return sys::Status::Ok();
 }
 
 int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& graphics,
@@ -102,10 +102,10 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   const std::string& csvDir = options.csvDir;
   const CompareRequest& compare = options.compare;
   // Our options' failures end the run with status 1 and their own line.
-  auto failed = [&](const graphics::DeviceStatus& status) {
+  auto failed = [&](const sys::Status& status) {
     graphics.LeaveGraphicsMode();
     out << std::flush;
-    if (failure) *failure = status.Message();
+    if (failure) *failure = status.message();
     return 1;
   };
   if (arguments.empty()) {
@@ -141,20 +141,20 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
     return 1;
   }
   if (!compare.measuredFile.empty()) {
-    SurveyReadResult survey = ReadSurveyFile(compare.measuredFile);
-    if (!survey.ok) {
+    sys::Result<std::vector<SurveyPoint>> survey = ReadSurveyFile(compare.measuredFile);
+    if (!survey.ok()) {
       out << std::flush;
-      if (failure) *failure = survey.error;
+      if (failure) *failure = survey.status.message();
       return 1;
     }
     runs.hasSurvey = true;
-    runs.survey = std::move(survey.points);
+    runs.survey = std::move(survey.value);
   }
 
   RunPage page;
   if (!options.htmlDir.empty()) {
-    const graphics::DeviceStatus status = page.Start(graphics, options.htmlDir, FrameName(baseName),
-                                                     options.delayMs, optionLetter, csvDir);
+    const sys::Status status = page.Start(graphics, options.htmlDir, FrameName(baseName),
+                                          options.delayMs, optionLetter, csvDir);
     if (!status.ok()) return failed(status);
   }
   const std::string& curvesDir = options.htmlDir.empty() ? csvDir : page.CsvDir();
@@ -162,7 +162,7 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   if (!curvesDir.empty()) {
     csv = std::make_unique<CsvWriter>(curvesDir, FrameName(baseName), graphics.Options().force,
                                       options.look.units);
-    const graphics::DeviceStatus status = csv->Open();
+    const sys::Status status = csv->Open();
     if (!status.ok()) return failed(status);
     if (!compare.withRuns.empty()) csv->NameRuns();
   }
@@ -182,20 +182,19 @@ int RunSketran(const std::vector<std::string>& arguments, graphics::Graphics& gr
   graphics.SetFrameName(FrameName(baseName));
   graphics.SetLineStyle(0xFFFF);
 
-  PlotOutcome outcome = RegisterPlotFonts(context, options.answersEchoed);
-  if (!outcome.stop) outcome = RunPlots(context, optionLetter, names);
+  sys::Status outcome = RegisterPlotFonts(context, options.answersEchoed);
+  if (outcome.ok()) outcome = RunPlots(context, optionLetter, names);
   // Every message, the fatal ones included, is written to the normal screen.
   graphics.LeaveGraphicsMode();
   if (csv) csv->Close();
   if (csv && !csv->Failure().ok()) return failed(csv->Failure());
   if (!graphics.Failure().ok()) return failed(graphics.Failure());
-  if (const graphics::DeviceStatus written = page.Finish(compare.Empty() ? nullptr : &runs);
-      !written.ok()) {
+  if (const sys::Status written = page.Finish(compare.Empty() ? nullptr : &runs); !written.ok()) {
     return failed(written);
   }
   if (runs.compared) out << ComparisonLine(runs.comparison) << '\n';
   // A message may carry a file's name or its text.
-  if (outcome.stop && !outcome.message.empty()) out << sys::Printable(outcome.message) << '\n';
+  if (!outcome.message().empty()) out << sys::Printable(outcome.message()) << '\n';
   out << std::flush;
   return 0;
 }

@@ -37,7 +37,7 @@ std::array<std::string, 3> ResultsFileNames(const std::string& baseName);
 // terminal echoes the answer and its Return after the question; otherwise the
 // answer's line is ended here, so that what follows does not run onto the
 // question's line.
-PlotOutcome RegisterPlotFonts(PlotterContext& context, bool answersEchoed);
+sys::Status RegisterPlotFonts(PlotterContext& context, bool answersEchoed);
 
 // The whole program after the graphics library has taken its own options.
 // Console texts go to `out`, Return presses and answers come from `in`;

@@ -27,8 +27,8 @@ bool WaitForReturn(PlotterContext& context) {
   return static_cast<bool>(std::getline(context.in, line));
 }
 
-PlotOutcome StopAtWait(const PlotterContext& context) {
-  return PlotOutcome::Stop(context.quitAsked ? "" : kInputEnded);
+sys::Status StopAtWait(const PlotterContext& context) {
+  return sys::Status::Failure(sys::Code::kStopped, context.quitAsked ? "" : kInputEnded);
 }
 
 }  // namespace plotter

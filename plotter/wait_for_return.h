@@ -13,6 +13,6 @@ namespace plotter {
 bool WaitForReturn(PlotterContext& context);
 // The stop after WaitForReturn gave false: quietly when the user asked for
 // it, else with the message of an ended input.
-PlotOutcome StopAtWait(const PlotterContext& context);
+sys::Status StopAtWait(const PlotterContext& context);
 
 }  // namespace plotter
