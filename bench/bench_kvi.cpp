@@ -49,7 +49,8 @@ BENCHMARK(BM_CheckFindings)->Unit(benchmark::kMicrosecond);
 void BM_CheckFindingsAllPointsFail(benchmark::State& state) {
   auto problem = FullProblem();
   for (int c = 1; c <= data::kMaxMaterials; ++c) {
-    for (int p = 1; p <= data::kMaxPoints; ++p) problem->MaterialCurve[c][3][p] = -1;
+    for (int p = 1; p <= data::kMaxPoints; ++p)
+      problem->MaterialCurve[c][data::kPermeability][p] = -1;
   }
   Repeat(state, *problem, FullCheck);
 }

@@ -109,10 +109,11 @@ std::vector<std::string> Adjusted(data::ProblemData& pd, DataKind kind) {
   // A material appended to the list without raising num_foundation_materials becomes a dredged
   // fill material; one that no fill layer names is worth a word.
   for (int c = pd.NumFoundationMaterials + 1; c <= materials; ++c) {
-    const float id = pd.Material[c][1];
-    bool named = pd.FillSchedule[1][7] == id;
+    const float id = pd.Material[c][data::kMaterialId];
+    bool named = pd.FillSchedule[1][data::kFillMaterial] == id;
     for (int k = 2; !named && k <= std::min<int>(pd.NumScheduleRows, data::kMaxScheduleRows); ++k) {
-      named = pd.FillSchedule[k][2] > 0 && pd.FillSchedule[k][7] == id;
+      named = pd.FillSchedule[k][data::kFillThickness] > 0 &&
+              pd.FillSchedule[k][data::kFillMaterial] == id;
     }
     if (named) continue;
     notes.push_back("materials[" + std::to_string(c - 1) + "]: taken as " +

@@ -98,28 +98,38 @@ struct Field {
 };
 
 constexpr Field kIncompFoundation[] = {
-    {"void_ratio", 1},
-    {"permeability", 2},
-    {"drainage_path_length", 3},
-    {"top_elevation", 4},
-    {"water_table_elevation", 5},
-    {"unit_weight_of_water", 6},
-    {"secondary_compression_pressure", 7},
-};
-constexpr Field kLayer[] = {{"thickness", 1}, {"material", 2}, {"sub_layers", 3}};
-constexpr Field kMaterial[] = {
-    {"identification", 1}, {"specific_gravity", 2}, {"ca_cc", 3}, {"cr_cc", 4}};
-constexpr Field kPoint[] = {{"void_ratio", 1}, {"effective_stress", 2}, {"permeability", 3}};
-constexpr Field kFirstFill[] = {
-    {"thickness", 2},  {"desiccation_start", 3}, {"desiccation_month", 4}, {"print_option", 5},
-    {"void_ratio", 6}, {"material", 7},          {"sub_layers", 8},
-};
-constexpr Field kPrintTime[] = {
-    {"time", 1},         {"thickness", 2}, {"desiccation_start", 3}, {"desiccation_month", 4},
-    {"print_option", 5},
-};
-constexpr Field kNewFill[] = {{"void_ratio", 6}, {"material", 7}, {"sub_layers", 8}};
-constexpr Field kClimate[] = {{"evaporation", 1}, {"rainfall", 2}};
+    {"void_ratio", data::kFoundationVoidRatio},
+    {"permeability", data::kFoundationPermeability},
+    {"drainage_path_length", data::kDrainagePathLength},
+    {"top_elevation", data::kFoundationTopElevation},
+    {"water_table_elevation", data::kWaterTableElevation},
+    {"unit_weight_of_water", data::kUnitWeightOfWater},
+    {"secondary_compression_pressure", data::kSecondaryCompressionPressure}};
+constexpr Field kLayer[] = {{"thickness", data::kLayerThickness},
+                            {"material", data::kLayerMaterial},
+                            {"sub_layers", data::kLayerSubLayers}};
+constexpr Field kMaterial[] = {{"identification", data::kMaterialId},
+                               {"specific_gravity", data::kSpecificGravity},
+                               {"ca_cc", data::kSecondaryRatio},
+                               {"cr_cc", data::kRecompressionRatio}};
+constexpr Field kPoint[] = {{"void_ratio", data::kVoidRatio},
+                            {"effective_stress", data::kEffectiveStress},
+                            {"permeability", data::kPermeability}};
+// The columns of a schedule row in the order of the JSON: a print time has the first five, and
+// the last three when it brings new fill; the first dredged fill layer has all but the day count.
+constexpr Field kSchedule[] = {{"time", data::kPrintTime},
+                               {"thickness", data::kFillThickness},
+                               {"desiccation_start", data::kDesiccationPeriods},
+                               {"desiccation_month", data::kDesiccationMonth},
+                               {"print_option", data::kPrintOption},
+                               {"void_ratio", data::kFillVoidRatio},
+                               {"material", data::kFillMaterial},
+                               {"sub_layers", data::kFillSubLayers}};
+constexpr std::span<const Field> kFirstFill = std::span(kSchedule).subspan(1);
+constexpr std::span<const Field> kPrintTime = std::span(kSchedule).first(5);
+constexpr std::span<const Field> kNewFill = std::span(kSchedule).subspan(5);
+constexpr Field kClimate[] = {{"evaporation", data::kPanEvaporation},
+                              {"rainfall", data::kRainfall}};
 
 // The desiccation scalars, in the order of the file.
 struct DesiccationField {
@@ -161,8 +171,9 @@ Json Row(std::span<const Field> fields, At at) {
 }
 
 int PointsInUse(const ProblemData& pd, int c) {
-  return std::clamp(data::CurvePointCount(data::WrittenValue(pd.Material[c][5])), 0,
-                    data::kMaxPoints);
+  return std::clamp(
+      data::CurvePointCount(data::WrittenValue(pd.Material[c][data::kCurvePointCount])), 0,
+      data::kMaxPoints);
 }
 
 Json MaterialsJson(const ProblemData& pd, int count) {
@@ -170,8 +181,8 @@ Json MaterialsJson(const ProblemData& pd, int count) {
   for (int c = 1; c <= std::min(count, data::kMaxMaterials); ++c) {
     Json m = Row(kMaterial, [&](int col) { return pd.Material[c][col]; });
     const int points = PointsInUse(pd, c);
-    if (pd.Material[c][5] != static_cast<float>(points)) {
-      m["point_count"] = SingleJson(pd.Material[c][5]);
+    if (pd.Material[c][data::kCurvePointCount] != static_cast<float>(points)) {
+      m["point_count"] = SingleJson(pd.Material[c][data::kCurvePointCount]);
     }
     Json curve = Json::array();
     for (int p = 1; p <= points; ++p) {
@@ -188,7 +199,7 @@ Json PrintTimesJson(const ProblemData& pd, int lastRow) {
   for (int k = 2; k <= std::min(lastRow, data::kMaxScheduleRows); ++k) {
     const auto& row = pd.FillSchedule[k];
     Json t = Row(kPrintTime, [&](int col) { return row[col]; });
-    if (row[2] > 0) {
+    if (row[data::kFillThickness] > 0) {
       for (const Field& f : kNewFill) t[f.key] = SingleJson(row[f.column]);
     }
     times.push_back(std::move(t));
@@ -202,7 +213,9 @@ Json PrintTimesJson(const ProblemData& pd, int lastRow) {
 int16_t SecondaryCompressionKeepingMaterials(const ProblemData& pd) {
   if (pd.SecondaryCompression != 0) return pd.SecondaryCompression;
   for (int c = 1; c <= std::min(data::MaterialRowCount(pd), data::kMaxMaterials); ++c) {
-    if (pd.Material[c][3] != 0.04f || pd.Material[c][4] != 0.15f) return 1;
+    if (pd.Material[c][data::kSecondaryRatio] != 0.04f ||
+        pd.Material[c][data::kRecompressionRatio] != 0.15f)
+      return 1;
   }
   return 0;
 }
@@ -340,7 +353,7 @@ bool ReadMaterials(Reader& in, const Json& top, ProblemData& pd, int& count) {
         return false;
       }
     }
-    float& pointCount = pd.Material[c][5];
+    float& pointCount = pd.Material[c][data::kCurvePointCount];
     pointCount = static_cast<float>(points);
     if (const auto it = m.find("point_count"); it != m.end()) {
       const std::string countPath = Reader::Join(path, "point_count");
@@ -368,7 +381,7 @@ bool ReadPrintTimes(Reader& in, const Json& top, ProblemData& pd, int& count) {
         !in.Row(t, path, kPrintTime, [&](int col) -> float& { return row[col]; })) {
       return false;
     }
-    if (row[2] > 0) {
+    if (row[data::kFillThickness] > 0) {
       if (!in.Row(t, path, kNewFill, [&](int col) -> float& { return row[col]; })) return false;
       continue;
     }

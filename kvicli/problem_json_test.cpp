@@ -69,7 +69,7 @@ TEST(ProblemJsonTest, MaterialValuesOfAProblemWithoutSecondaryCompressionStay) {
   auto problem = NewProblem();
   data::MakeTestCellA(*problem);
   problem->SecondaryCompression = 1;
-  problem->Material[2][3] = 0.05f;
+  problem->Material[2][data::kSecondaryRatio] = 0.05f;
   const std::string path = (data::testing::TempFolder() / "CELL.KVI").string();
   const std::string original = Written(*problem, DataKind::kInputData, path);
   ASSERT_NE(original.find(" 2  2.65  .05  .15  2 "), std::string::npos);
@@ -79,14 +79,15 @@ TEST(ProblemJsonTest, MaterialValuesOfAProblemWithoutSecondaryCompressionStay) {
 TEST(ProblemJsonTest, APointCountThatIsNotTheNumberOfPointsIsKept) {
   auto problem = NewProblem();
   data::MakeTestCellA(*problem);
-  problem->Material[1][5] = 2.5f;
+  problem->Material[1][data::kCurvePointCount] = 2.5f;
   const Json json = Json::parse(ProblemToJson(*problem, DataKind::kInputData));
   EXPECT_EQ(json["materials"][0]["point_count"], 2.5);
   EXPECT_FALSE(json["materials"][1].contains("point_count"));
   auto back = NewProblem();
   ASSERT_TRUE(ProblemFromJson(json.dump(), *back).ok);
-  EXPECT_EQ(back->Material[1][5], 2.5f);
-  EXPECT_EQ(back->MaterialCurve[1][3][2], problem->MaterialCurve[1][3][2]);
+  EXPECT_EQ(back->Material[1][data::kCurvePointCount], 2.5f);
+  EXPECT_EQ(back->MaterialCurve[1][data::kPermeability][2],
+            problem->MaterialCurve[1][data::kPermeability][2]);
 }
 
 TEST(ProblemJsonTest, ErrorsNameTheJsonPath) {
@@ -186,8 +187,8 @@ TEST(ProblemJsonTest, NumbersAsScriptsWriteThem) {
   auto problem = NewProblem();
   const JsonResult r = ProblemFromJson(j.dump(), *problem);
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(problem->IncompFoundation[2], 0);
-  EXPECT_EQ(problem->IncompFoundation[1], 0.8f);
+  EXPECT_EQ(problem->IncompFoundation[data::kFoundationPermeability], 0);
+  EXPECT_EQ(problem->IncompFoundation[data::kFoundationVoidRatio], 0.8f);
   EXPECT_EQ(problem->DaysPerMonth, 30);
 }
 

@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "data/file_io.h"
 #include "screens/material_database.h"
+#include "tools/sample_file.h"
 
 namespace {
 
@@ -115,10 +115,5 @@ int main(int argc, char** argv) {
                  check.line);
     return 1;
   }
-  sys::Status result = data::SaveFileSafely(path, text);
-  if (!result.ok()) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), result.message().c_str());
-    return 1;
-  }
-  return 0;
+  return tools::WriteSampleFile(path, text);
 }
