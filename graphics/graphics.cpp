@@ -1,12 +1,14 @@
 #include "graphics/graphics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 
 #include "graphics/device.h"
 #include "graphics/font_registry.h"
+#include "graphics/frame_pool.h"
 #include "graphics/gif_device.h"
 #include "graphics/memory_device.h"
 #include "graphics/png_device.h"
@@ -20,6 +22,11 @@ struct Graphics::State {
   DeviceOptions options;
   bool inGraphics = false;
   Framebuffer frame;
+  // While a device keeps the frame last presented, these are the pixels as
+  // drawn so far and `frame` holds those of an older frame: the next drawing
+  // copies them back first, unless it covers everything (ClearScreen).
+  std::shared_ptr<const Framebuffer> carried;
+  FramePool pool;  // buffers the frames are handed over in
   // Everything drawn since the last clear, as vector primitives.
   std::vector<DrawOp> ops;
   // Where a device shows texts as characters: the frame without its texts,
@@ -70,8 +77,16 @@ struct Graphics::State {
   void Draw(Op op) {
     // Without a device (only the curves are written) nothing is drawn.
     if (devices.empty()) return;
+    TakeBack();
     op(frame);
     if (keepTexts) op(underlay);
+  }
+
+  // The pixels drawn so far into `frame`, before it is drawn on.
+  void TakeBack() {
+    if (!carried) return;
+    frame.pixels = carried->pixels;
+    carried.reset();
   }
 
   // The vector record of an operation just drawn, in the colour and line
@@ -201,6 +216,7 @@ bool Graphics::EnterGraphicsMode() {
   s.keepOps = std::any_of(s.devices.begin(), s.devices.end(),
                           [](const auto& d) { return d->NeedsDrawOps(); });
   s.frame = Framebuffer(width, height);
+  s.carried.reset();
   if (s.keepTexts) s.underlay = Framebuffer(width, height);
   s.texts.clear();
   s.ops.clear();
@@ -238,24 +254,44 @@ bool Graphics::PresentFrame() {
   State& s = *state_;
   if (!s.inGraphics || !s.failure.ok()) return false;
   ++s.framesPresented;
+  // The pixels go in a buffer of their own, which a device may keep; a frame
+  // unchanged since the last goes in the same buffer again.
+  std::shared_ptr<Framebuffer> handed;
+  if (!s.carried) {
+    handed = s.pool.Spare(s.frame.width, s.frame.height);
+    std::swap(*handed, s.frame);
+    s.carried = handed;
+  }
   static const std::vector<FrameText> kNoTexts;
   const FinishedFrame frame{s.framesPresented,
                             s.frameName,
-                            s.frame,
-                            s.keepTexts ? s.underlay : s.frame,
+                            *s.carried,
+                            s.keepTexts ? s.underlay : *s.carried,
                             s.keepTexts ? s.texts : kNoTexts,
                             s.ops,
-                            s.plot};
+                            s.plot,
+                            s.carried};
+  const long holders = s.carried.use_count();
   bool wait = false;
+  sys::Status status;
   for (auto& device : s.devices) {
-    sys::Status status = device->Present(frame);
-    if (!status.ok()) {
-      // The drawing operations report nothing: the run ends here, and the
-      // program tells the user what was lost.
-      s.failure = std::move(status);
-      return false;
-    }
+    status = device->Present(frame);
+    if (!status.ok()) break;
     wait = wait || device->WaitsForUser();
+  }
+  // No device kept the pixels (or a writer is done with them already): they
+  // come back at no cost. The fence orders a writer's reading before the
+  // drawing that follows (see FramePool::Spare).
+  if (handed && s.carried.use_count() == holders) {
+    std::atomic_thread_fence(std::memory_order_acquire);
+    s.carried.reset();
+    std::swap(*handed, s.frame);
+  }
+  if (!status.ok()) {
+    // The drawing operations report nothing: the run ends here, and the
+    // program tells the user what was lost.
+    s.failure = std::move(status);
+    return false;
   }
   return wait;
 }
@@ -292,6 +328,7 @@ void Graphics::SetPatternCarried(bool carried) { state_->patternCarried = carrie
 
 void Graphics::ClearScreen() {
   State& s = *state_;
+  s.carried.reset();  // every pixel is written
   s.Draw([](Framebuffer& f) { std::fill(f.pixels.begin(), f.pixels.end(), 0); });
   s.texts.clear();
   s.ops.clear();
@@ -405,6 +442,7 @@ void Graphics::OutText(std::string_view text) {
   record.colour = s.colour;
   record.text = std::string(text);
   int penX = startX;
+  s.TakeBack();
   Framebuffer& f = s.frame;
   std::vector<DrawOp::Ink> ink;
   for (char c : text) {
@@ -457,7 +495,9 @@ int Graphics::TextHeight() const {
   return s.font < 0 ? 0 : s.fonts.Faces()[s.font]->height;
 }
 
-const Framebuffer& Graphics::Frame() const { return state_->frame; }
+const Framebuffer& Graphics::Frame() const {
+  return state_->carried ? *state_->carried : state_->frame;
+}
 
 const std::vector<Framebuffer>& Graphics::PresentedFrames() const {
   static const std::vector<Framebuffer> kNone;
