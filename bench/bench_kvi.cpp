@@ -49,7 +49,8 @@ BENCHMARK(BM_CheckFindings)->Unit(benchmark::kMicrosecond);
 void BM_CheckFindingsAllPointsFail(benchmark::State& state) {
   auto problem = FullProblem();
   for (int c = 1; c <= data::kMaxMaterials; ++c) {
-    for (int p = 1; p <= data::kMaxPoints; ++p) problem->MaterialCurve[c][3][p] = -1;
+    for (int p = 1; p <= data::kMaxPoints; ++p)
+      problem->MaterialCurve[c][data::kPermeability][p] = -1;
   }
   Repeat(state, *problem, FullCheck);
 }
@@ -72,7 +73,7 @@ void BM_ProblemFromJson(benchmark::State& state) {
   const std::string json = kvi::ProblemToJson(*FullProblem(), kvi::DataKind::kInputData);
   auto problem = std::make_unique<data::ProblemData>();
   for (auto _ : state) {
-    if (!kvi::ProblemFromJson(json, *problem).ok) state.SkipWithError("JSON refused");
+    if (!kvi::ProblemFromJson(json, *problem).ok()) state.SkipWithError("JSON refused");
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(json.size()));
 }

@@ -17,6 +17,8 @@
 // titles, the time label and the prompt, on the same axis ranges.
 //
 //   BM_SketranPng/W    the built program: sketran --png DIR BENCH /D
+//   BM_BeforePng/W, BM_BeforeFiles/O
+//                      the same with the program SKETRAN_BEFORE names, when set
 //   BM_GnuplotPng/W    gnuplot on a script of the same frames
 //   BM_FloorPng        the physical floor: 1,500 small compressed frames
 //                      (one PNG file of a plot frame, made beforehand),
@@ -26,9 +28,10 @@
 //   BM_SketranSvg      Frames150 as SVG files (--svg)
 //   BM_SketranGif      Frames150 as one animated GIF (--gif)
 //   BM_SketranCsv      the curves of Frames150 as CSV files, no picture
-//   BM_SketranFiles/svg, BM_SketranFiles/html
+//   BM_SketranFiles/svg, BM_SketranFiles/gif, BM_SketranFiles/html
 //                      Blocks500 (1,500 frames) by the built program as SVG
-//                      files and as one web page (--html), side by side
+//                      files, as one animated GIF and as one web page
+//                      (--html), side by side
 //   BM_SketranCompared Frames150 on the memory device with the same file as
 //                      a run beside it (--with): index, look-ups, second curves
 //   BM_SketranDrawn/W/kept, BM_SketranDrawn/W/whole
@@ -236,11 +239,11 @@ void CheckFrames(benchmark::State& state, const std::string& dir, const std::str
 
 double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-void SketranPng(benchmark::State& state, int workload) {
+void SketranPng(benchmark::State& state, int workload, const std::string& program) {
   const Workspace& w = Work(workload);
   const int frames = kWorkloads[workload].Frames();
   Run(state,
-      "cd " + w.dir + " && " + SketranPath() + " --png " + w.dir +
+      "cd " + w.dir + " && " + program + " --png " + w.dir +
           "/sketran BENCH /D </dev/null >/dev/null",
       w.dir + "/sketran", frames);
   CheckFrames(state, w.dir + "/sketran", "BENCH", frames);
@@ -254,28 +257,47 @@ void GnuplotPng(benchmark::State& state, int workload) {
 }
 
 // The 1,500 frames of Blocks500 through the output option `option`.
-void SketranFiles(benchmark::State& state, const std::string& option) {
+void SketranFiles(benchmark::State& state, const std::string& option, const std::string& program) {
   const Workspace& w = Work(1);
+  // The animation is one file in the output folder.
+  const std::string target = w.dir + "/files" + (option == "--gif" ? "/BENCH.gif" : "");
   Run(state,
-      "cd " + w.dir + " && " + SketranPath() + " " + option + " " + w.dir +
-          "/files BENCH /D </dev/null >/dev/null",
+      "cd " + w.dir + " && " + program + " " + option + " " + target +
+          " BENCH /D </dev/null >/dev/null",
       w.dir + "/files", kWorkloads[1].Frames());
 }
 
 // BM_SketranPng/Frames150, BM_GnuplotPng/Frames150 and so on.
 int RegisterWorkloads() {
-  for (const char* option : {"svg", "html"}) {
+  for (const char* option : {"svg", "gif", "html"}) {
     benchmark::RegisterBenchmark((std::string("BM_SketranFiles/") + option).c_str(), SketranFiles,
-                                 std::string("--") + option)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-  }
-  for (int i = 0; i < static_cast<int>(std::size(kWorkloads)); ++i) {
-    const std::string name = kWorkloads[i].name;
-    benchmark::RegisterBenchmark(("BM_SketranPng/" + name).c_str(), SketranPng, i)
+                                 std::string("--") + option, SketranPath())
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->ComputeStatistics("min", Fastest);
+    if (const char* before = std::getenv("SKETRAN_BEFORE")) {
+      benchmark::RegisterBenchmark((std::string("BM_BeforeFiles/") + option).c_str(), SketranFiles,
+                                   std::string("--") + option, std::string(before))
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->ComputeStatistics("min", Fastest);
+    }
+  }
+  for (int i = 0; i < static_cast<int>(std::size(kWorkloads)); ++i) {
+    const std::string name = kWorkloads[i].name;
+    benchmark::RegisterBenchmark(("BM_SketranPng/" + name).c_str(), SketranPng, i, SketranPath())
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->ComputeStatistics("min", Fastest);
+    // SKETRAN_BEFORE names another build of the program (the one before a
+    // change), measured in the same run.
+    if (const char* before = std::getenv("SKETRAN_BEFORE")) {
+      benchmark::RegisterBenchmark(("BM_BeforePng/" + name).c_str(), SketranPng, i,
+                                   std::string(before))
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime()
+          ->ComputeStatistics("min", Fastest);
+    }
     benchmark::RegisterBenchmark(("BM_GnuplotPng/" + name).c_str(), GnuplotPng, i)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()

@@ -83,9 +83,8 @@ void BM_ReadIntoColumns(benchmark::State& state) {
   const ProfileFile& file = File();
   for (auto _ : state) {
     kavro::ProfileColumns columns;
-    std::string error;
-    if (!kavro::ReadProfileColumns(file.path, 2, columns, error))
-      state.SkipWithError(error.c_str());
+    if (const sys::Status read = kavro::ReadProfileColumns(file.path, 2, columns); !read.ok())
+      state.SkipWithError(read.message().c_str());
     benchmark::DoNotOptimize(columns.blocks.data());
   }
   state.SetBytesProcessed(state.iterations() * file.bytes);

@@ -25,12 +25,20 @@ constexpr bool kFail = false;
 TEST(CheckProblemDataTest, CasesOnTheExampleProblem) {
   const Case cases[] = {
       {"unchanged", [](ProblemData&) {}, kPass, kPass},
-      {"negative void ratio A", [](ProblemData& p) { p.IncompFoundation[1] = -1; }, kFail, kFail},
-      {"negative drainage C", [](ProblemData& p) { p.IncompFoundation[3] = -0.1f; }, kFail, kFail},
+      {"negative void ratio A",
+       [](ProblemData& p) { p.IncompFoundation[kFoundationVoidRatio] = -1; }, kFail, kFail},
+      {"negative drainage C",
+       [](ProblemData& p) { p.IncompFoundation[kDrainagePathLength] = -0.1f; }, kFail, kFail},
       {"negative elevations D, E",
-       [](ProblemData& p) { p.IncompFoundation[4] = p.IncompFoundation[5] = -3; }, kPass, kPass},
-      {"unit weight 0", [](ProblemData& p) { p.IncompFoundation[6] = 0; }, kFail, kFail},
-      {"negative G", [](ProblemData& p) { p.IncompFoundation[7] = -1; }, kFail, kFail},
+       [](ProblemData& p) {
+         p.IncompFoundation[kFoundationTopElevation] = p.IncompFoundation[kWaterTableElevation] =
+             -3;
+       },
+       kPass, kPass},
+      {"unit weight 0", [](ProblemData& p) { p.IncompFoundation[kUnitWeightOfWater] = 0; }, kFail,
+       kFail},
+      {"negative G", [](ProblemData& p) { p.IncompFoundation[kSecondaryCompressionPressure] = -1; },
+       kFail, kFail},
       {"no fill material", [](ProblemData& p) { p.NumFillMaterials = 0; }, kFail, kFail},
       {"no foundation",
        [](ProblemData& p) {
@@ -40,44 +48,66 @@ TEST(CheckProblemDataTest, CasesOnTheExampleProblem) {
          p.MaterialCurve[1] = p.MaterialCurve[2];
        },
        kPass, kPass},
-      {"layer thickness 0", [](ProblemData& p) { p.FoundationLayer[1][1] = 0; }, kFail, kFail},
-      {"layer material 1.5", [](ProblemData& p) { p.FoundationLayer[1][2] = 1.5f; }, kFail, kFail},
-      {"layer sub-layers 0", [](ProblemData& p) { p.FoundationLayer[1][3] = 0; }, kFail, kPass},
-      {"layer sub-layers 4.5", [](ProblemData& p) { p.FoundationLayer[1][3] = 4.5f; }, kFail,
-       kPass},
-      {"material number 0", [](ProblemData& p) { p.Material[2][1] = 0; }, kFail, kFail},
-      {"specific gravity 0", [](ProblemData& p) { p.Material[1][2] = 0; }, kFail, kFail},
-      {"Ca/Cc 0", [](ProblemData& p) { p.Material[1][3] = 0; }, kFail, kFail},
-      {"Cr/Cc 0", [](ProblemData& p) { p.Material[1][4] = 0; }, kFail, kFail},
-      {"no points", [](ProblemData& p) { p.Material[1][5] = 0; }, kFail, kFail},
-      {"negative point", [](ProblemData& p) { p.MaterialCurve[2][3][2] = -1e-6f; }, kFail, kFail},
-      {"negative point beyond the count", [](ProblemData& p) { p.MaterialCurve[2][3][3] = -1; },
-       kPass, kPass},
+      {"layer thickness 0", [](ProblemData& p) { p.FoundationLayer[1][kLayerThickness] = 0; },
+       kFail, kFail},
+      {"layer material 1.5", [](ProblemData& p) { p.FoundationLayer[1][kLayerMaterial] = 1.5f; },
+       kFail, kFail},
+      {"layer sub-layers 0", [](ProblemData& p) { p.FoundationLayer[1][kLayerSubLayers] = 0; },
+       kFail, kPass},
+      {"layer sub-layers 4.5", [](ProblemData& p) { p.FoundationLayer[1][kLayerSubLayers] = 4.5f; },
+       kFail, kPass},
+      {"material number 0", [](ProblemData& p) { p.Material[2][kMaterialId] = 0; }, kFail, kFail},
+      {"specific gravity 0", [](ProblemData& p) { p.Material[1][kSpecificGravity] = 0; }, kFail,
+       kFail},
+      {"Ca/Cc 0", [](ProblemData& p) { p.Material[1][kSecondaryRatio] = 0; }, kFail, kFail},
+      {"Cr/Cc 0", [](ProblemData& p) { p.Material[1][kRecompressionRatio] = 0; }, kFail, kFail},
+      {"no points", [](ProblemData& p) { p.Material[1][kCurvePointCount] = 0; }, kFail, kFail},
+      {"negative point", [](ProblemData& p) { p.MaterialCurve[2][kPermeability][2] = -1e-6f; },
+       kFail, kFail},
+      {"negative point beyond the count",
+       [](ProblemData& p) { p.MaterialCurve[2][kPermeability][3] = -1; }, kPass, kPass},
       {"no print time", [](ProblemData& p) { p.NumScheduleRows = 1; }, kFail, kFail},
-      {"first thickness 0", [](ProblemData& p) { p.FillSchedule[1][2] = 0; }, kFail, kFail},
-      {"desiccation start 30.5", [](ProblemData& p) { p.FillSchedule[1][3] = 30.5f; }, kFail,
+      {"first thickness 0", [](ProblemData& p) { p.FillSchedule[1][kFillThickness] = 0; }, kFail,
        kFail},
-      {"month 0", [](ProblemData& p) { p.FillSchedule[1][4] = 0; }, kFail, kFail},
-      {"month 12.5", [](ProblemData& p) { p.FillSchedule[1][4] = 12.5f; }, kFail, kFail},
-      {"month 12", [](ProblemData& p) { p.FillSchedule[1][4] = 12; }, kPass, kPass},
-      {"month 13", [](ProblemData& p) { p.FillSchedule[1][4] = 13; }, kFail, kFail},
-      {"negative first void ratio", [](ProblemData& p) { p.FillSchedule[1][6] = -1; }, kFail,
+      {"desiccation start 30.5",
+       [](ProblemData& p) { p.FillSchedule[1][kDesiccationPeriods] = 30.5f; }, kFail, kFail},
+      {"month 0", [](ProblemData& p) { p.FillSchedule[1][kDesiccationMonth] = 0; }, kFail, kFail},
+      {"month 12.5", [](ProblemData& p) { p.FillSchedule[1][kDesiccationMonth] = 12.5f; }, kFail,
        kFail},
-      {"first material 0", [](ProblemData& p) { p.FillSchedule[1][7] = 0; }, kFail, kFail},
-      {"first sub-layers 0", [](ProblemData& p) { p.FillSchedule[1][8] = 0; }, kFail, kPass},
-      {"print time 365.5", [](ProblemData& p) { p.FillSchedule[2][1] = 365.5f; }, kFail, kFail},
-      {"negative new thickness", [](ProblemData& p) { p.FillSchedule[2][2] = -1; }, kFail, kFail},
+      {"month 12", [](ProblemData& p) { p.FillSchedule[1][kDesiccationMonth] = 12; }, kPass, kPass},
+      {"month 13", [](ProblemData& p) { p.FillSchedule[1][kDesiccationMonth] = 13; }, kFail, kFail},
+      {"negative first void ratio", [](ProblemData& p) { p.FillSchedule[1][kFillVoidRatio] = -1; },
+       kFail, kFail},
+      {"first material 0", [](ProblemData& p) { p.FillSchedule[1][kFillMaterial] = 0; }, kFail,
+       kFail},
+      {"first sub-layers 0", [](ProblemData& p) { p.FillSchedule[1][kFillSubLayers] = 0; }, kFail,
+       kPass},
+      {"print time 365.5", [](ProblemData& p) { p.FillSchedule[2][kPrintTime] = 365.5f; }, kFail,
+       kFail},
+      {"negative new thickness", [](ProblemData& p) { p.FillSchedule[2][kFillThickness] = -1; },
+       kFail, kFail},
       {"no new fill skips columns 6 to 8",
-       [](ProblemData& p) { p.FillSchedule[2][6] = -1, p.FillSchedule[2][7] = 0; }, kPass, kPass},
+       [](ProblemData& p) {
+         p.FillSchedule[2][kFillVoidRatio] = -1, p.FillSchedule[2][kFillMaterial] = 0;
+       },
+       kPass, kPass},
       {"new fill without material",
-       [](ProblemData& p) { p.FillSchedule[2][2] = 1, p.FillSchedule[2][6] = 5; }, kFail, kFail},
+       [](ProblemData& p) {
+         p.FillSchedule[2][kFillThickness] = 1, p.FillSchedule[2][kFillVoidRatio] = 5;
+       },
+       kFail, kFail},
       {"new fill without sub-layers",
-       [](ProblemData& p) { p.FillSchedule[2][2] = 1, p.FillSchedule[2][7] = 2; }, kFail, kPass},
-      {"print month 0", [](ProblemData& p) { p.FillSchedule[2][4] = 0; }, kFail, kFail},
-      {"print desiccation 0", [](ProblemData& p) { p.FillSchedule[2][3] = 0; }, kFail, kFail},
+       [](ProblemData& p) {
+         p.FillSchedule[2][kFillThickness] = 1, p.FillSchedule[2][kFillMaterial] = 2;
+       },
+       kFail, kPass},
+      {"print month 0", [](ProblemData& p) { p.FillSchedule[2][kDesiccationMonth] = 0; }, kFail,
+       kFail},
+      {"print desiccation 0", [](ProblemData& p) { p.FillSchedule[2][kDesiccationPeriods] = 0; },
+       kFail, kFail},
       {"days per month 0", [](ProblemData& p) { p.DaysPerMonth = 0; }, kFail, kFail},
       {"shrinkage 0", [](ProblemData& p) { p.ShrinkageLimit = 0; }, kFail, kFail},
-      {"negative rainfall", [](ProblemData& p) { p.Climate[2][12] = -0.1f; }, kFail, kFail},
+      {"negative rainfall", [](ProblemData& p) { p.Climate[kRainfall][12] = -0.1f; }, kFail, kFail},
       {"drying depth 0", [](ProblemData& p) { p.MaxDryingDepth = 0; }, kFail, kFail},
       {"saturation NaN", [](ProblemData& p) { p.SaturationAtDesiccationLimit = NAN; }, kFail,
        kFail},
@@ -86,8 +116,9 @@ TEST(CheckProblemDataTest, CasesOnTheExampleProblem) {
       {"negative layers", [](ProblemData& p) { p.NumFoundationLayers = -1; }, kFail, kFail},
       {"31 materials", [](ProblemData& p) { p.NumFillMaterials = 30; }, kFail, kFail},
       {"101 schedule rows", [](ProblemData& p) { p.NumScheduleRows = 101; }, kFail, kFail},
-      {"61 points", [](ProblemData& p) { p.Material[1][5] = 61; }, kFail, kFail},
-      {"60.5 points", [](ProblemData& p) { p.Material[1][5] = 60.5f; }, kPass, kPass},
+      {"61 points", [](ProblemData& p) { p.Material[1][kCurvePointCount] = 61; }, kFail, kFail},
+      {"60.5 points", [](ProblemData& p) { p.Material[1][kCurvePointCount] = 60.5f; }, kPass,
+       kPass},
   };
   auto problem = NewProblem();
   for (const Case& c : cases) {
@@ -107,7 +138,7 @@ TEST(CheckProblemDataTest, ResultVariableIsOnlyEverSetToTwo) {
   result = 1;
   CheckProblemData(*problem, result, 0);
   EXPECT_EQ(result, 1);
-  problem->FillSchedule[1][8] = 0;
+  problem->FillSchedule[1][kFillSubLayers] = 0;
   result = 0;
   CheckProblemData(*problem, result, 1);
   EXPECT_EQ(result, 0);
@@ -131,7 +162,7 @@ TEST(ProblemDataTest, ResetClearsEverything) {
   problem->KeyRestoreText = "NO ERROR";
   ResetProblemData(*problem);
   EXPECT_TRUE(*problem == ProblemData{});
-  EXPECT_EQ(problem->MaterialCurve[30][3][60], 0);
+  EXPECT_EQ(problem->MaterialCurve[30][kPermeability][60], 0);
   EXPECT_TRUE(problem->DataFileName.empty());
 }
 
@@ -141,13 +172,13 @@ TEST(ProblemDataTest, SecondaryCompressionDefaultsCoverTheMaterialRowsOnly) {
   problem->NumFillMaterials = 1;
   ApplySecondaryCompressionDefaults(*problem);
   for (int c = 1; c <= 3; ++c) {
-    EXPECT_EQ(problem->Material[c][3], 0.04f);
-    EXPECT_EQ(problem->Material[c][4], 0.15f);
+    EXPECT_EQ(problem->Material[c][kSecondaryRatio], 0.04f);
+    EXPECT_EQ(problem->Material[c][kRecompressionRatio], 0.15f);
   }
-  EXPECT_EQ(problem->Material[4][3], 0);
+  EXPECT_EQ(problem->Material[4][kSecondaryRatio], 0);
   problem->NumFillMaterials = 32000;  // beyond the table: stops at its end
   ApplySecondaryCompressionDefaults(*problem);
-  EXPECT_EQ(problem->Material[30][4], 0.15f);
+  EXPECT_EQ(problem->Material[30][kRecompressionRatio], 0.15f);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ sys::Result<std::string> FormatDataFile(const ProblemData& pd) {
   out.Integer(pd.NumScheduleRows);
   out.EndLine();
   out.BeginLine();
-  for (int col = 2; col <= kScheduleColumns; ++col) out.Single(pd.FillSchedule[1][col]);
+  for (int col = kFillThickness; col <= kScheduleColumns; ++col)
+    out.Single(pd.FillSchedule[1][col]);
   out.EndLine();
   for (int k = 2; k <= pd.NumScheduleRows; ++k) out.ScheduleRow(pd, k);
   out.BeginLine();
@@ -54,8 +55,8 @@ sys::Result<std::string> FormatDataFile(const ProblemData& pd) {
   out.EndLine();
   for (int m = 1; m <= kMonths; ++m) {
     out.BeginLine();
-    out.Single(pd.Climate[1][m]);
-    out.Single(pd.Climate[2][m]);
+    out.Single(pd.Climate[kPanEvaporation][m]);
+    out.Single(pd.Climate[kRainfall][m]);
     out.EndLine();
   }
   out.BeginLine();
@@ -148,7 +149,7 @@ sys::Status ReadDataText(ProblemData& pd, std::string_view text, SourceLines* li
        ReadCount(in, pd.NumScheduleRows, kMaxScheduleRows,
                  "the count of the first dredged fill layer and the print times") &&
        in.SkipLineNumber();
-  for (int col = 2; ok && col <= kScheduleColumns; ++col)
+  for (int col = kFillThickness; ok && col <= kScheduleColumns; ++col)
     ok = in.ReadSingle(pd.FillSchedule[1][col]);
   in.BeginLoop(in.LastCount());
   for (int k = 2; ok && k <= pd.NumScheduleRows; ++k) ok = ReadScheduleRow(in, pd, k);
@@ -157,7 +158,8 @@ sys::Status ReadDataText(ProblemData& pd, std::string_view text, SourceLines* li
        in.ReadSingle(pd.ShrinkageLimit) && in.ReadInteger(pd.DaysPerMonth) &&
        in.ReadSingle(pd.DrainageEfficiency);
   for (int m = 1; ok && m <= kMonths; ++m) {
-    ok = in.SkipLineNumber() && in.ReadSingle(pd.Climate[1][m]) && in.ReadSingle(pd.Climate[2][m]);
+    ok = in.SkipLineNumber() && in.ReadSingle(pd.Climate[kPanEvaporation][m]) &&
+         in.ReadSingle(pd.Climate[kRainfall][m]);
   }
   ok = ok && in.SkipLineNumber() && in.ReadSingle(pd.EvaporationEfficiency) &&
        in.ReadSingle(pd.SaturationAtDesiccationLimit) && in.ReadSingle(pd.MaxDryingDepth);

@@ -100,12 +100,14 @@ TEST(DataFileTest, RoundTripAtEveryCapacity) {
     EXPECT_EQ(back->NumScheduleRows, 100);
     for (int c = 1; c <= kMaxMaterials; ++c) {
       for (int p = 1; p <= kMaxPoints; ++p) {
-        const float a = problem->MaterialCurve[c][3][p], b = back->MaterialCurve[c][3][p];
+        const float a = problem->MaterialCurve[c][kPermeability][p],
+                    b = back->MaterialCurve[c][kPermeability][p];
         ASSERT_NEAR(a, b, std::abs(a) * 1e-6f) << c << "," << p;
       }
     }
     EXPECT_EQ(back->FillSchedule[100], problem->FillSchedule[100]);
-    EXPECT_EQ(back->FoundationLayer[100][2], problem->FoundationLayer[100][2]);
+    EXPECT_EQ(back->FoundationLayer[100][kLayerMaterial],
+              problem->FoundationLayer[100][kLayerMaterial]);
     // A second write of what was read gives the same bytes.
     const auto again = folder / "AGAIN.KVI";
     ASSERT_TRUE(WriteDataFile(*back, again.string()).ok());
@@ -116,19 +118,19 @@ TEST(DataFileTest, RoundTripAtEveryCapacity) {
 TEST(DataFileTest, WritingWithoutSecondaryCompressionSetsTheDefaults) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
-  problem->Material[1][3] = 0.5f;
-  problem->Material[2][4] = 0.7f;
+  problem->Material[1][kSecondaryRatio] = 0.5f;
+  problem->Material[2][kRecompressionRatio] = 0.7f;
   problem->FileKind = 0;
   ASSERT_TRUE(WriteDataFile(*problem, (TempFolder() / "A.KVI").string()).ok());
-  EXPECT_EQ(problem->Material[1][3], 0.04f);
-  EXPECT_EQ(problem->Material[2][4], 0.15f);
+  EXPECT_EQ(problem->Material[1][kSecondaryRatio], 0.04f);
+  EXPECT_EQ(problem->Material[2][kRecompressionRatio], 0.15f);
   EXPECT_EQ(problem->FileKind, 1);
 
   problem->SecondaryCompression = 1;
-  problem->IncompFoundation[7] = 3;
-  problem->Material[1][3] = 0.5f;
+  problem->IncompFoundation[kSecondaryCompressionPressure] = 3;
+  problem->Material[1][kSecondaryRatio] = 0.5f;
   ASSERT_TRUE(WriteDataFile(*problem, (TempFolder() / "B.KVI").string()).ok());
-  EXPECT_EQ(problem->Material[1][3], 0.5f);
+  EXPECT_EQ(problem->Material[1][kSecondaryRatio], 0.5f);
 }
 
 // The flag is derived on reading, so that saving a file straight after opening it keeps the
@@ -137,8 +139,8 @@ TEST(DataFileTest, ReadingDerivesSecondaryCompression) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
   problem->SecondaryCompression = 1;
-  problem->IncompFoundation[7] = 2.5f;
-  problem->Material[1][3] = 0.07f;
+  problem->IncompFoundation[kSecondaryCompressionPressure] = 2.5f;
+  problem->Material[1][kSecondaryRatio] = 0.07f;
   const std::string text = FormatDataFile(*problem).value;
   auto back = NewProblem();
   ASSERT_TRUE(ReadDataText(*back, text).ok());
@@ -166,9 +168,9 @@ TEST(DataFileTest, ScheduleRowsCarryFiveOrEightValues) {
   auto back = NewProblem();
   // The negative thickness fails the check; what was read stays.
   ASSERT_EQ(AsSingle(ReadDataText(*back, text)), 2);
-  EXPECT_EQ(back->FillSchedule[4][2], -1);
-  EXPECT_EQ(back->FillSchedule[4][6], 0);
-  EXPECT_EQ(back->FillSchedule[3][8], 4);
+  EXPECT_EQ(back->FillSchedule[4][kFillThickness], -1);
+  EXPECT_EQ(back->FillSchedule[4][kFillVoidRatio], 0);
+  EXPECT_EQ(back->FillSchedule[3][kFillSubLayers], 4);
 }
 
 // A point count just below a whole number is written as that number; the point lines follow the
@@ -176,8 +178,8 @@ TEST(DataFileTest, ScheduleRowsCarryFiveOrEightValues) {
 TEST(DataFileTest, PointLinesFollowTheWrittenPointCount) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
-  problem->Material[1][5] = 2.9999998f;
-  problem->MaterialCurve[1][1][3] = 0.7f;
+  problem->Material[1][kCurvePointCount] = 2.9999998f;
+  problem->MaterialCurve[1][kVoidRatio][3] = 0.7f;
   const std::string text = FormatDataFile(*problem).value;
   EXPECT_NE(
       text.find(" 105  1  2.7  .04  .15  3 \r\n 106  1.2  .05  .00002 \r\n 107  .9  1  .000005 "
@@ -185,9 +187,9 @@ TEST(DataFileTest, PointLinesFollowTheWrittenPointCount) {
       std::string::npos);
   auto back = NewProblem();
   ASSERT_TRUE(ReadDataText(*back, text).ok());
-  EXPECT_EQ(back->Material[1][5], 3);
+  EXPECT_EQ(back->Material[1][kCurvePointCount], 3);
 
-  problem->Material[1][5] = 60.999998f;  // 60 points in memory, 61 once written
+  problem->Material[1][kCurvePointCount] = 60.999998f;  // 60 points in memory, 61 once written
   EXPECT_TRUE(FormatDataFile(*problem).status.Is(FileCode::kDataIncorrect));
 }
 
@@ -274,16 +276,16 @@ TEST(DataFileTest, ReadFailures) {
 
 TEST(DataFileTest, ValuesReadBeforeAFailureStay) {
   auto problem = NewProblem();
-  problem->Material[5][2] = 9;
+  problem->Material[5][kSpecificGravity] = 9;
   const sys::Status read = ReadDataText(*problem, Golden(" 111  2 ", " 111  101 "));
   ASSERT_EQ(AsSingle(read), 2);
   EXPECT_EQ(read.message(),
             "line 12: the count of the first dredged fill layer and the print times 101 is not "
             "within 0..100");
   EXPECT_EQ(problem->ProblemTitle, "TEST CELL A");
-  EXPECT_EQ(problem->MaterialCurve[2][3][2], .00001f);
-  EXPECT_EQ(problem->NumScheduleRows, 0);  // the refused count is not stored
-  EXPECT_EQ(problem->Material[5][2], 9);   // the tables are not cleared
+  EXPECT_EQ(problem->MaterialCurve[2][kPermeability][2], .00001f);
+  EXPECT_EQ(problem->NumScheduleRows, 0);                // the refused count is not stored
+  EXPECT_EQ(problem->Material[5][kSpecificGravity], 9);  // the tables are not cleared
 }
 
 TEST(DataFileTest, MissingFileAndFoldersFail) {

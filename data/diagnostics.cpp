@@ -32,7 +32,7 @@ int PointsOf(float v) { return v >= 1 ? static_cast<int>(std::min(std::floor(v),
 
 std::string MaterialLabel(const ProblemData& pd, int c, int foundation) {
   std::string label = MaterialName(c, foundation);
-  const float id = pd.Material[c][1];
+  const float id = pd.Material[c][kMaterialId];
   if (!NotPositiveWhole(id)) label += " (identification " + ShownValue(id) + ")";
   return label;
 }
@@ -112,24 +112,31 @@ class Findings {
 void MaterialTests(Findings& out, const ProblemData& pd, int c, int foundation) {
   const auto& m = pd.Material[c];
   const Place label = MaterialPlace(c, foundation);
-  out.Value(FindingKind::kMaterialId, Table::kMaterial, c, m[1],
-            MaterialPlace(c, foundation, false), "the identification", NotPositiveWhole(m[1]));
-  out.Value(FindingKind::kSpecificGravity, Table::kMaterial, c, m[2], label, "the specific gravity",
-            NotPositive(m[2]));
-  out.Value(FindingKind::kCaCc, Table::kMaterial, c, m[3], label, "Ca/Cc", NotPositive(m[3]));
-  out.Value(FindingKind::kCrCc, Table::kMaterial, c, m[4], label, "Cr/Cc", NotPositive(m[4]));
-  out.Value(FindingKind::kPointCount, Table::kMaterial, c, m[5], label, "the number of points",
-            NotPositive(m[5]));
-  const int points = PointsOf(m[5]);
+  out.Value(FindingKind::kMaterialId, Table::kMaterial, c, m[kMaterialId],
+            MaterialPlace(c, foundation, false), "the identification",
+            NotPositiveWhole(m[kMaterialId]));
+  out.Value(FindingKind::kSpecificGravity, Table::kMaterial, c, m[kSpecificGravity], label,
+            "the specific gravity", NotPositive(m[kSpecificGravity]));
+  out.Value(FindingKind::kCaCc, Table::kMaterial, c, m[kSecondaryRatio], label, "Ca/Cc",
+            NotPositive(m[kSecondaryRatio]));
+  out.Value(FindingKind::kCrCc, Table::kMaterial, c, m[kRecompressionRatio], label, "Cr/Cc",
+            NotPositive(m[kRecompressionRatio]));
+  out.Value(FindingKind::kPointCount, Table::kMaterial, c, m[kCurvePointCount], label,
+            "the number of points", NotPositive(m[kCurvePointCount]));
+  const int points = PointsOf(m[kCurvePointCount]);
   if (points > kMaxPoints) {
-    out.Add(FindingKind::kPointCapacity, Table::kMaterial, c, 0, &m[5], label.Text(pd),
+    out.Add(FindingKind::kPointCapacity, Table::kMaterial, c, 0, &m[kCurvePointCount],
+            label.Text(pd),
             std::to_string(points) + " points are more than the " + std::to_string(kMaxPoints) +
                 " a curve holds");
   }
   const auto& curve = pd.MaterialCurve[c];
   static const char* const kNames[] = {"", "void ratio", "effective stress", "permeability"};
   for (int p = 1; p <= std::min(points, kMaxPoints); ++p) {
-    if (curve[1][p] >= 0 && curve[2][p] >= 0 && curve[3][p] >= 0) continue;
+    if (curve[kVoidRatio][p] >= 0 && curve[kEffectiveStress][p] >= 0 &&
+        curve[kPermeability][p] >= 0) {
+      continue;
+    }
     std::string negatives;
     int count = 0;
     for (int col = 1; col <= kCurveColumns; ++col) {
@@ -139,8 +146,8 @@ void MaterialTests(Findings& out, const ProblemData& pd, int c, int foundation) 
       ++count;
     }
     if (count == 0) continue;
-    out.Add(FindingKind::kNegativePoint, Table::kMaterial, c, p, &curve[1][p], label.Text(pd),
-            "point " + std::to_string(p) + " has a negative " + negatives);
+    out.Add(FindingKind::kNegativePoint, Table::kMaterial, c, p, &curve[kVoidRatio][p],
+            label.Text(pd), "point " + std::to_string(p) + " has a negative " + negatives);
   }
 }
 
@@ -149,21 +156,22 @@ void PrintTimeTests(Findings& out, const ProblemData& pd, int k, bool full) {
   const auto& row = pd.FillSchedule[k];
   const Place label{"print time", k - 1};
   const Table t = Table::kFillSchedule;
-  out.Value(FindingKind::kPrintTimeDays, t, k, row[1], label, "the day count",
-            NotPositiveWhole(row[1]));
-  out.Value(FindingKind::kPrintThickness, t, k, row[2], label, "the new fill thickness",
-            Negative(row[2]));
-  out.Value(FindingKind::kPrintDesiccationStart, t, k, row[3], label, "the desiccation start",
-            NotPositiveWhole(row[3]));
-  out.Value(FindingKind::kPrintMonth, t, k, row[4], label, "month", NotMonth(row[4]));
-  if (row[2] > 0) {
-    out.Value(FindingKind::kNewFillVoidRatio, t, k, row[6], label,
-              "the new fill's initial void ratio", Negative(row[6]));
-    out.Value(FindingKind::kNewFillMaterial, t, k, row[7], label,
-              "the new fill's material identification", NotPositiveWhole(row[7]));
+  out.Value(FindingKind::kPrintTimeDays, t, k, row[kPrintTime], label, "the day count",
+            NotPositiveWhole(row[kPrintTime]));
+  out.Value(FindingKind::kPrintThickness, t, k, row[kFillThickness], label,
+            "the new fill thickness", Negative(row[kFillThickness]));
+  out.Value(FindingKind::kPrintDesiccationStart, t, k, row[kDesiccationPeriods], label,
+            "the desiccation start", NotPositiveWhole(row[kDesiccationPeriods]));
+  out.Value(FindingKind::kPrintMonth, t, k, row[kDesiccationMonth], label, "month",
+            NotMonth(row[kDesiccationMonth]));
+  if (row[kFillThickness] > 0) {
+    out.Value(FindingKind::kNewFillVoidRatio, t, k, row[kFillVoidRatio], label,
+              "the new fill's initial void ratio", Negative(row[kFillVoidRatio]));
+    out.Value(FindingKind::kNewFillMaterial, t, k, row[kFillMaterial], label,
+              "the new fill's material identification", NotPositiveWhole(row[kFillMaterial]));
     if (full) {
-      out.Value(FindingKind::kNewFillSubLayers, t, k, row[8], label,
-                "the new fill's number of sub-layers", NotPositiveWhole(row[8]));
+      out.Value(FindingKind::kNewFillSubLayers, t, k, row[kFillSubLayers], label,
+                "the new fill's number of sub-layers", NotPositiveWhole(row[kFillSubLayers]));
     }
   }
 }
@@ -171,7 +179,7 @@ void PrintTimeTests(Findings& out, const ProblemData& pd, int k, bool full) {
 // The row of the material rows first..last whose identification is `id`, or 0.
 int RowOf(const ProblemData& pd, int first, int last, float id) {
   for (int c = first; c <= last; ++c) {
-    if (pd.Material[c][1] == id) return c;
+    if (pd.Material[c][kMaterialId] == id) return c;
   }
   return 0;
 }
@@ -195,11 +203,11 @@ void WrongKindOfMaterial(Findings& out, FindingKind kind, Table table, int row, 
 void DuplicateMaterials(Findings& out, const ProblemData& pd, int materials, int foundation,
                         const char* screen) {
   for (int c = 2; c <= materials; ++c) {
-    const float id = pd.Material[c][1];
+    const float id = pd.Material[c][kMaterialId];
     if (NotPositiveWhole(id)) continue;
     const int earlier = RowOf(pd, 1, c - 1, id);
     if (earlier == 0) continue;
-    out.Add(FindingKind::kDuplicateMaterial, Table::kMaterial, c, 0, &pd.Material[c][1],
+    out.Add(FindingKind::kDuplicateMaterial, Table::kMaterial, c, 0, &pd.Material[c][kMaterialId],
             MaterialLabel(pd, c, foundation),
             MaterialName(earlier, foundation) + " has the same identification; the screen under " +
                 screen + " refuses it");
@@ -209,9 +217,9 @@ void DuplicateMaterials(Findings& out, const ProblemData& pd, int materials, int
 // A print option only the option groups can store: 1, 2 or 3.
 void PrintOption(Findings& out, const ProblemData& pd, int k, const Place& where,
                  const char* screen) {
-  const float option = pd.FillSchedule[k][5];
+  const float option = pd.FillSchedule[k][kPrintOption];
   if (option == 1 || option == 2 || option == 3) return;
-  out.Add(FindingKind::kPrintOption, Table::kFillSchedule, k, 0, &pd.FillSchedule[k][5],
+  out.Add(FindingKind::kPrintOption, Table::kFillSchedule, k, 0, &pd.FillSchedule[k][kPrintOption],
           where.Text(pd),
           "the print option " + ShownValue(option) +
               " is not 1, 2 or 3, the options the screen "
@@ -228,25 +236,25 @@ void ContinuationOption(Findings& out, const ProblemData& pd) {
 }
 
 void MaterialCurveWarnings(Findings& out, const ProblemData& pd, int c, int foundation) {
-  const int points = CurvePointCount(pd.Material[c][5]);
+  const int points = CurvePointCount(pd.Material[c][kCurvePointCount]);
   if (points <= 0) return;  // no points or beyond the table: the check's
   std::vector<CurvePoint> curve(points);
   for (int p = 1; p <= points; ++p) {
-    curve[p - 1] = {pd.MaterialCurve[c][2][p], pd.MaterialCurve[c][1][p],
-                    pd.MaterialCurve[c][3][p]};
+    curve[p - 1] = {pd.MaterialCurve[c][kEffectiveStress][p], pd.MaterialCurve[c][kVoidRatio][p],
+                    pd.MaterialCurve[c][kPermeability][p]};
   }
   for (CurveFinding& f : CurveWarnings(curve)) {
-    out.Add(f.kind, Table::kMaterial, c, f.point, &pd.MaterialCurve[c][1][f.point],
+    out.Add(f.kind, Table::kMaterial, c, f.point, &pd.MaterialCurve[c][kVoidRatio][f.point],
             MaterialLabel(pd, c, foundation), std::move(f.sentence));
   }
 }
 
 // Plausibility of a material's specific gravity of solids (a value not above 0 is the check's).
 void GravityWarning(Findings& out, const ProblemData& pd, int c, int foundation) {
-  const float gs = pd.Material[c][2];
+  const float gs = pd.Material[c][kSpecificGravity];
   if (!(gs > 0) || (gs >= 2 && gs <= 3)) return;
-  out.Add(FindingKind::kImplausibleGravity, Table::kMaterial, c, 0, &pd.Material[c][2],
-          MaterialLabel(pd, c, foundation),
+  out.Add(FindingKind::kImplausibleGravity, Table::kMaterial, c, 0,
+          &pd.Material[c][kSpecificGravity], MaterialLabel(pd, c, foundation),
           "the specific gravity " + ShownValue(gs) +
               " lies outside 2.0 to 3.0, where the solids of soils lie (2.65 to 2.75 for most)");
 }
@@ -256,30 +264,32 @@ void GravityWarning(Findings& out, const ProblemData& pd, int c, int foundation)
 void VoidRatioOnCurve(Findings& out, const ProblemData& pd, int k, const Place& where, int first,
                       int last) {
   const auto& row = pd.FillSchedule[k];
-  const int c = NotPositiveWhole(row[7]) ? 0 : RowOf(pd, first, last, row[7]);
-  if (c == 0 || Negative(row[6])) return;
-  const int points = CurvePointCount(pd.Material[c][5]);
+  const int c =
+      NotPositiveWhole(row[kFillMaterial]) ? 0 : RowOf(pd, first, last, row[kFillMaterial]);
+  if (c == 0 || Negative(row[kFillVoidRatio])) return;
+  const int points = CurvePointCount(pd.Material[c][kCurvePointCount]);
   if (points <= 0) return;
-  float low = pd.MaterialCurve[c][1][1], high = low;
+  float low = pd.MaterialCurve[c][kVoidRatio][1], high = low;
   for (int p = 2; p <= points; ++p) {
-    low = std::min(low, pd.MaterialCurve[c][1][p]);
-    high = std::max(high, pd.MaterialCurve[c][1][p]);
+    low = std::min(low, pd.MaterialCurve[c][kVoidRatio][p]);
+    high = std::max(high, pd.MaterialCurve[c][kVoidRatio][p]);
   }
-  if (row[6] >= low && row[6] <= high) return;
-  out.Add(FindingKind::kVoidRatioOffCurve, Table::kFillSchedule, k, 0, &row[6], where.Text(pd),
+  if (row[kFillVoidRatio] >= low && row[kFillVoidRatio] <= high) return;
+  out.Add(FindingKind::kVoidRatioOffCurve, Table::kFillSchedule, k, 0, &row[kFillVoidRatio],
+          where.Text(pd),
           std::string(k == 1 ? "the initial void ratio " : "the new fill's initial void ratio ") +
-              ShownValue(row[6]) + " lies outside the curve of " +
+              ShownValue(row[kFillVoidRatio]) + " lies outside the curve of " +
               MaterialName(c, pd.NumFoundationMaterials) + " (" + ShownValue(low) + " to " +
               ShownValue(high) + ")");
 }
 
 void PrintTimeOrder(Findings& out, const ProblemData& pd, int firstRow, int lastRow) {
   for (int k = firstRow + 1; k <= lastRow; ++k) {
-    const float before = pd.FillSchedule[k - 1][1];
-    const float now = pd.FillSchedule[k][1];
+    const float before = pd.FillSchedule[k - 1][kPrintTime];
+    const float now = pd.FillSchedule[k][kPrintTime];
     if (now > before) continue;
     out.Add(FindingKind::kPrintTimesNotIncreasing, Table::kFillSchedule, k, 0,
-            &pd.FillSchedule[k][1], PrintTimeLabel(k),
+            &pd.FillSchedule[k][kPrintTime], PrintTimeLabel(k),
             "the day count " + ShownValue(now) + " is not after " + PrintTimeLabel(k - 1) + "'s " +
                 ShownValue(before));
   }
@@ -361,14 +371,17 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
   static const char* const kFoundationNames[] = {"", "the void ratio", "the permeability",
                                                  "the length of the drainage path"};
   const Place foundation{"incompressible foundation"};
-  for (int i = 1; i <= 3; ++i) {
+  for (int i = kFoundationVoidRatio; i <= kDrainagePathLength; ++i) {
     out.Value(FindingKind::kFoundationValue, Table::kIncompFoundation, i, pd.IncompFoundation[i],
               foundation, kFoundationNames[i], Negative(pd.IncompFoundation[i]));
   }
-  out.Value(FindingKind::kUnitWeight, Table::kIncompFoundation, 6, pd.IncompFoundation[6],
-            foundation, "the unit weight of water", NotPositive(pd.IncompFoundation[6]));
-  out.Value(FindingKind::kSecondaryStart, Table::kIncompFoundation, 7, pd.IncompFoundation[7],
-            foundation, "the secondary compression pressure", Negative(pd.IncompFoundation[7]));
+  out.Value(FindingKind::kUnitWeight, Table::kIncompFoundation, kUnitWeightOfWater,
+            pd.IncompFoundation[kUnitWeightOfWater], foundation, "the unit weight of water",
+            NotPositive(pd.IncompFoundation[kUnitWeightOfWater]));
+  out.Value(FindingKind::kSecondaryStart, Table::kIncompFoundation, kSecondaryCompressionPressure,
+            pd.IncompFoundation[kSecondaryCompressionPressure], foundation,
+            "the secondary compression pressure",
+            Negative(pd.IncompFoundation[kSecondaryCompressionPressure]));
   if (pd.NumFillMaterials <= 0) {
     out.Add(FindingKind::kFillMaterialCount, Table::kCounts, 0, 0, &pd.NumFillMaterials, "",
             "there is no dredged fill material");
@@ -378,13 +391,13 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
     const auto& layer = pd.FoundationLayer[i];
     const Place label{"foundation layer", i};
     const Table t = Table::kFoundationLayer;
-    out.Value(FindingKind::kLayerThickness, t, i, layer[1], label, "the thickness",
-              NotPositive(layer[1]));
-    out.Value(FindingKind::kLayerMaterial, t, i, layer[2], label, "the material identification",
-              NotPositiveWhole(layer[2]));
+    out.Value(FindingKind::kLayerThickness, t, i, layer[kLayerThickness], label, "the thickness",
+              NotPositive(layer[kLayerThickness]));
+    out.Value(FindingKind::kLayerMaterial, t, i, layer[kLayerMaterial], label,
+              "the material identification", NotPositiveWhole(layer[kLayerMaterial]));
     if (full) {
-      out.Value(FindingKind::kLayerSubLayers, t, i, layer[3], label, "the number of sub-layers",
-                NotPositiveWhole(layer[3]));
+      out.Value(FindingKind::kLayerSubLayers, t, i, layer[kLayerSubLayers], label,
+                "the number of sub-layers", NotPositiveWhole(layer[kLayerSubLayers]));
     }
   }
 
@@ -400,18 +413,19 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
   const auto& first = pd.FillSchedule[1];
   const Place fill{"first dredged fill layer"};
   const Table t = Table::kFillSchedule;
-  out.Value(FindingKind::kFirstThickness, t, 1, first[2], fill, "the thickness",
-            NotPositive(first[2]));
-  out.Value(FindingKind::kFirstDesiccationStart, t, 1, first[3], fill, "the desiccation start",
-            NotPositiveWhole(first[3]));
-  out.Value(FindingKind::kFirstMonth, t, 1, first[4], fill, "month", NotMonth(first[4]));
-  out.Value(FindingKind::kFirstVoidRatio, t, 1, first[6], fill, "the initial void ratio",
-            Negative(first[6]));
-  out.Value(FindingKind::kFirstMaterial, t, 1, first[7], fill, "the material identification",
-            NotPositiveWhole(first[7]));
+  out.Value(FindingKind::kFirstThickness, t, 1, first[kFillThickness], fill, "the thickness",
+            NotPositive(first[kFillThickness]));
+  out.Value(FindingKind::kFirstDesiccationStart, t, 1, first[kDesiccationPeriods], fill,
+            "the desiccation start", NotPositiveWhole(first[kDesiccationPeriods]));
+  out.Value(FindingKind::kFirstMonth, t, 1, first[kDesiccationMonth], fill, "month",
+            NotMonth(first[kDesiccationMonth]));
+  out.Value(FindingKind::kFirstVoidRatio, t, 1, first[kFillVoidRatio], fill,
+            "the initial void ratio", Negative(first[kFillVoidRatio]));
+  out.Value(FindingKind::kFirstMaterial, t, 1, first[kFillMaterial], fill,
+            "the material identification", NotPositiveWhole(first[kFillMaterial]));
   if (full) {
-    out.Value(FindingKind::kFirstSubLayers, t, 1, first[8], fill, "the number of sub-layers",
-              NotPositiveWhole(first[8]));
+    out.Value(FindingKind::kFirstSubLayers, t, 1, first[kFillSubLayers], fill,
+              "the number of sub-layers", NotPositiveWhole(first[kFillSubLayers]));
   }
 
   for (int k = 2; k <= std::min(rows, kMaxScheduleRows); ++k) PrintTimeTests(out, pd, k, full);
@@ -431,10 +445,10 @@ std::vector<Finding> CheckFindings(const ProblemData& pd, CheckMode mode,
             "the surface drainage efficiency", NotPositive(pd.DrainageEfficiency));
   for (int m = 1; m <= kMonths; ++m) {
     const Place month{"climate, month", m};
-    out.Value(FindingKind::kClimateValue, Table::kClimate, m, pd.Climate[1][m], month,
-              "the pan evaporation", Negative(pd.Climate[1][m]));
-    out.Value(FindingKind::kClimateValue, Table::kClimate, m, pd.Climate[2][m], month,
-              "the rainfall", Negative(pd.Climate[2][m]));
+    out.Value(FindingKind::kClimateValue, Table::kClimate, m, pd.Climate[kPanEvaporation][m], month,
+              "the pan evaporation", Negative(pd.Climate[kPanEvaporation][m]));
+    out.Value(FindingKind::kClimateValue, Table::kClimate, m, pd.Climate[kRainfall][m], month,
+              "the rainfall", Negative(pd.Climate[kRainfall][m]));
   }
   out.Value(FindingKind::kEvaporationEfficiency, d, 0, pd.EvaporationEfficiency, desiccation,
             "the evaporation efficiency", NotPositive(pd.EvaporationEfficiency));
@@ -481,7 +495,7 @@ std::vector<Finding> ScreenRuleFindings(const ProblemData& pd, const SourceLines
   }
   static const char* const kFoundationNames[] = {"", "the void ratio", "the permeability",
                                                  "the length of the drainage path"};
-  for (int i = 1; i <= 3; ++i) {
+  for (int i = kFoundationVoidRatio; i <= kDrainagePathLength; ++i) {
     if (pd.IncompFoundation[i] != 0) continue;  // above 0, or negative: the check's
     out.Add(FindingKind::kFoundationZero, Table::kIncompFoundation, i, 0, &pd.IncompFoundation[i],
             "incompressible foundation",
@@ -491,8 +505,8 @@ std::vector<Finding> ScreenRuleFindings(const ProblemData& pd, const SourceLines
   }
   for (int i = 1; i <= layers; ++i) {
     WrongKindOfMaterial(out, FindingKind::kLayerNotFoundation, Table::kFoundationLayer, i,
-                        pd.FoundationLayer[i][2], Place{"foundation layer", i}, 1, foundation,
-                        foundation, "a compressible foundation material's",
+                        pd.FoundationLayer[i][kLayerMaterial], Place{"foundation layer", i}, 1,
+                        foundation, foundation, "a compressible foundation material's",
                         "Compressible Foundation Layers");
   }
   DuplicateMaterials(out, pd, materials, foundation,
@@ -500,15 +514,17 @@ std::vector<Finding> ScreenRuleFindings(const ProblemData& pd, const SourceLines
   const Place fill{"first dredged fill layer"};
   PrintOption(out, pd, 1, fill, "Properties of First Dredged Fill Layer");
   WrongKindOfMaterial(out, FindingKind::kFirstNotFill, Table::kFillSchedule, 1,
-                      pd.FillSchedule[1][7], fill, foundation + 1, materials, foundation,
-                      "a dredged fill material's", "Properties of First Dredged Fill Layer");
+                      pd.FillSchedule[1][kFillMaterial], fill, foundation + 1, materials,
+                      foundation, "a dredged fill material's",
+                      "Properties of First Dredged Fill Layer");
   for (int k = 2; k <= rows; ++k) {
     const Place time{"print time", k - 1};
     PrintOption(out, pd, k, time, "Print Times and New Dredged Fill Layers");
-    if (pd.FillSchedule[k][2] > 0) {
+    if (pd.FillSchedule[k][kFillThickness] > 0) {
       WrongKindOfMaterial(out, FindingKind::kNewFillNotFill, Table::kFillSchedule, k,
-                          pd.FillSchedule[k][7], Place{"print time", k - 1, false, ", new fill"},
-                          foundation + 1, materials, foundation, "a dredged fill material's",
+                          pd.FillSchedule[k][kFillMaterial],
+                          Place{"print time", k - 1, false, ", new fill"}, foundation + 1,
+                          materials, foundation, "a dredged fill material's",
                           "Print Times and New Dredged Fill Layers");
     }
   }
@@ -537,19 +553,20 @@ std::vector<Finding> InputDataWarnings(const ProblemData& pd, const SourceLines*
   const int materials = std::clamp(MaterialRowCount(pd), 0, kMaxMaterials);
   const int foundation = std::clamp<int>(pd.NumFoundationMaterials, 0, materials);
   const int rows = std::clamp<int>(pd.NumScheduleRows, 0, kMaxScheduleRows);
-  const bool secondary = pd.SecondaryCompression != 0 || pd.IncompFoundation[7] != 0;
+  const bool secondary =
+      pd.SecondaryCompression != 0 || pd.IncompFoundation[kSecondaryCompressionPressure] != 0;
   for (int c = 1; c <= materials; ++c) {
     GravityWarning(out, pd, c, foundation);
-    if (secondary && pd.Material[c][3] == 0) {
-      out.Add(FindingKind::kSecondaryWithoutCaCc, Table::kMaterial, c, 0, &pd.Material[c][3],
-              MaterialLabel(pd, c, foundation),
+    if (secondary && pd.Material[c][kSecondaryRatio] == 0) {
+      out.Add(FindingKind::kSecondaryWithoutCaCc, Table::kMaterial, c, 0,
+              &pd.Material[c][kSecondaryRatio], MaterialLabel(pd, c, foundation),
               "secondary compression is simulated but Ca/Cc is 0");
     }
     MaterialCurveWarnings(out, pd, c, foundation);
   }
   VoidRatioOnCurve(out, pd, 1, Place{"first dredged fill layer"}, foundation + 1, materials);
   for (int k = 2; k <= rows; ++k) {
-    if (pd.FillSchedule[k][2] > 0) {
+    if (pd.FillSchedule[k][kFillThickness] > 0) {
       VoidRatioOnCurve(out, pd, k, Place{"print time", k - 1}, foundation + 1, materials);
     }
   }
@@ -591,7 +608,7 @@ std::vector<Finding> RestartWarnings(const ProblemData& pd, const SourceLines* l
   }
   // A new layer may name a material of the run it continues: judged only against a new one.
   for (int k = 2; k <= lastRow; ++k) {
-    if (pd.FillSchedule[k][2] > 0) {
+    if (pd.FillSchedule[k][kFillThickness] > 0) {
       VoidRatioOnCurve(out, pd, k, Place{"print time", k - 1}, 1, materials);
     }
   }

@@ -86,100 +86,110 @@ TEST(CheckFindingsTest, OneFindingPerFailingTestWithItsLine) {
           {"100 print times", [](ProblemData& p) { p.NumScheduleRows = 101; },
            FindingKind::kScheduleRowCount, 0,
            "100 print times are more than the 99 a problem holds", 0},
-          {"61 points", [](ProblemData& p) { p.Material[1][5] = 61; }, FindingKind::kPointCapacity,
-           0,
+          {"61 points", [](ProblemData& p) { p.Material[1][kCurvePointCount] = 61; },
+           FindingKind::kPointCapacity, 0,
            "compressible foundation material 1 (identification 1): 61 points are more than the 60 "
            "a curve holds"},
-          {"drainage path", [](ProblemData& p) { p.IncompFoundation[3] = -0.1f; },
+          {"drainage path", [](ProblemData& p) { p.IncompFoundation[kDrainagePathLength] = -0.1f; },
            FindingKind::kFoundationValue, 3,
            "incompressible foundation: the length of the drainage path -0.1 is negative"},
-          {"unit weight", [](ProblemData& p) { p.IncompFoundation[6] = 0; },
+          {"unit weight", [](ProblemData& p) { p.IncompFoundation[kUnitWeightOfWater] = 0; },
            FindingKind::kUnitWeight, 3,
            "incompressible foundation: the unit weight of water 0 is not greater than 0"},
-          {"secondary start", [](ProblemData& p) { p.IncompFoundation[7] = -1; },
+          {"secondary start",
+           [](ProblemData& p) { p.IncompFoundation[kSecondaryCompressionPressure] = -1; },
            FindingKind::kSecondaryStart, 3,
            "incompressible foundation: the secondary compression pressure -1 is negative"},
           {"no fill material", [](ProblemData& p) { p.NumFillMaterials = 0; },
            FindingKind::kFillMaterialCount, 4, "there is no dredged fill material"},
-          {"layer thickness", [](ProblemData& p) { p.FoundationLayer[1][1] = 0; },
+          {"layer thickness", [](ProblemData& p) { p.FoundationLayer[1][kLayerThickness] = 0; },
            FindingKind::kLayerThickness, 5,
            "foundation layer 1: the thickness 0 is not greater than 0"},
-          {"layer material", [](ProblemData& p) { p.FoundationLayer[1][2] = 1.5f; },
+          {"layer material", [](ProblemData& p) { p.FoundationLayer[1][kLayerMaterial] = 1.5f; },
            FindingKind::kLayerMaterial, 5,
            "foundation layer 1: the material identification 1.5 is not whole"},
-          {"layer sub-layers", [](ProblemData& p) { p.FoundationLayer[1][3] = 0; },
+          {"layer sub-layers", [](ProblemData& p) { p.FoundationLayer[1][kLayerSubLayers] = 0; },
            FindingKind::kLayerSubLayers, 5,
            "foundation layer 1: the number of sub-layers 0 is not greater than 0"},
-          {"material number", [](ProblemData& p) { p.Material[2][1] = 0; },
+          {"material number", [](ProblemData& p) { p.Material[2][kMaterialId] = 0; },
            FindingKind::kMaterialId, 9,
            "dredged fill material 1: the identification 0 is not greater than 0"},
-          {"specific gravity", [](ProblemData& p) { p.Material[1][2] = 0; },
+          {"specific gravity", [](ProblemData& p) { p.Material[1][kSpecificGravity] = 0; },
            FindingKind::kSpecificGravity, 6,
            "compressible foundation material 1 (identification 1): the specific gravity 0 is not "
            "greater than 0"},
-          {"Ca/Cc", [](ProblemData& p) { p.Material[1][3] = -0.04f; }, FindingKind::kCaCc, 6,
+          {"Ca/Cc", [](ProblemData& p) { p.Material[1][kSecondaryRatio] = -0.04f; },
+           FindingKind::kCaCc, 6,
            "compressible foundation material 1 (identification 1): Ca/Cc -0.04 is not greater than "
            "0"},
-          {"Cr/Cc", [](ProblemData& p) { p.Material[2][4] = 0; }, FindingKind::kCrCc, 9,
+          {"Cr/Cc", [](ProblemData& p) { p.Material[2][kRecompressionRatio] = 0; },
+           FindingKind::kCrCc, 9,
            "dredged fill material 1 (identification 2): Cr/Cc 0 is not greater than 0"},
-          {"no points", [](ProblemData& p) { p.Material[1][5] = 0; }, FindingKind::kPointCount, 6,
+          {"no points", [](ProblemData& p) { p.Material[1][kCurvePointCount] = 0; },
+           FindingKind::kPointCount, 6,
            "compressible foundation material 1 (identification 1): the number of points 0 is not "
            "greater than 0"},
-          {"negative permeability", [](ProblemData& p) { p.MaterialCurve[2][3][2] = -1e-6f; },
+          {"negative permeability",
+           [](ProblemData& p) { p.MaterialCurve[2][kPermeability][2] = -1e-6f; },
            FindingKind::kNegativePoint, 11,
            "dredged fill material 1 (identification 2): point 2 has a negative permeability"},
           {"two negatives of one point",
-           [](ProblemData& p) { p.MaterialCurve[1][1][1] = p.MaterialCurve[1][2][1] = -1; },
+           [](ProblemData& p) {
+             p.MaterialCurve[1][kVoidRatio][1] = p.MaterialCurve[1][kEffectiveStress][1] = -1;
+           },
            FindingKind::kNegativePoint, 7,
            "compressible foundation material 1 (identification 1): point 1 has a negative void "
            "ratio and effective stress"},
           {"no print time", [](ProblemData& p) { p.NumScheduleRows = 1; },
            FindingKind::kPrintTimeCount, 12, "there is no print time"},
-          {"first thickness", [](ProblemData& p) { p.FillSchedule[1][2] = 0; },
+          {"first thickness", [](ProblemData& p) { p.FillSchedule[1][kFillThickness] = 0; },
            FindingKind::kFirstThickness, 13,
            "first dredged fill layer: the thickness 0 is not greater than 0"},
-          {"first desiccation", [](ProblemData& p) { p.FillSchedule[1][3] = 30.5f; },
+          {"first desiccation",
+           [](ProblemData& p) { p.FillSchedule[1][kDesiccationPeriods] = 30.5f; },
            FindingKind::kFirstDesiccationStart, 13,
            "first dredged fill layer: the desiccation start 30.5 is not whole"},
-          {"first month", [](ProblemData& p) { p.FillSchedule[1][4] = 13; },
+          {"first month", [](ProblemData& p) { p.FillSchedule[1][kDesiccationMonth] = 13; },
            FindingKind::kFirstMonth, 13,
            "first dredged fill layer: month 13 is not between 1 and 12"},
-          {"first month 12.5", [](ProblemData& p) { p.FillSchedule[1][4] = 11.5f; },
+          {"first month 12.5", [](ProblemData& p) { p.FillSchedule[1][kDesiccationMonth] = 11.5f; },
            FindingKind::kFirstMonth, 13, "first dredged fill layer: month 11.5 is not whole"},
-          {"first void ratio", [](ProblemData& p) { p.FillSchedule[1][6] = -1; },
+          {"first void ratio", [](ProblemData& p) { p.FillSchedule[1][kFillVoidRatio] = -1; },
            FindingKind::kFirstVoidRatio, 13,
            "first dredged fill layer: the initial void ratio -1 is negative"},
-          {"first material", [](ProblemData& p) { p.FillSchedule[1][7] = 0; },
+          {"first material", [](ProblemData& p) { p.FillSchedule[1][kFillMaterial] = 0; },
            FindingKind::kFirstMaterial, 13,
            "first dredged fill layer: the material identification 0 is not greater than 0"},
-          {"first sub-layers", [](ProblemData& p) { p.FillSchedule[1][8] = 0; },
+          {"first sub-layers", [](ProblemData& p) { p.FillSchedule[1][kFillSubLayers] = 0; },
            FindingKind::kFirstSubLayers, 13,
            "first dredged fill layer: the number of sub-layers 0 is not greater than 0"},
-          {"print time days", [](ProblemData& p) { p.FillSchedule[2][1] = 365.5f; },
+          {"print time days", [](ProblemData& p) { p.FillSchedule[2][kPrintTime] = 365.5f; },
            FindingKind::kPrintTimeDays, 14, "print time 1: the day count 365.5 is not whole"},
-          {"print thickness", [](ProblemData& p) { p.FillSchedule[2][2] = -1; },
+          {"print thickness", [](ProblemData& p) { p.FillSchedule[2][kFillThickness] = -1; },
            FindingKind::kPrintThickness, 14, "print time 1: the new fill thickness -1 is negative"},
-          {"print desiccation", [](ProblemData& p) { p.FillSchedule[2][3] = 0; },
+          {"print desiccation", [](ProblemData& p) { p.FillSchedule[2][kDesiccationPeriods] = 0; },
            FindingKind::kPrintDesiccationStart, 14,
            "print time 1: the desiccation start 0 is not greater than 0"},
-          {"print month", [](ProblemData& p) { p.FillSchedule[2][4] = 0; },
+          {"print month", [](ProblemData& p) { p.FillSchedule[2][kDesiccationMonth] = 0; },
            FindingKind::kPrintMonth, 14, "print time 1: month 0 is not between 1 and 12"},
           {"new fill void ratio",
            [](ProblemData& p) {
-             p.FillSchedule[2][2] = 1, p.FillSchedule[2][6] = -1, p.FillSchedule[2][7] = 2,
-             p.FillSchedule[2][8] = 4;
+             p.FillSchedule[2][kFillThickness] = 1, p.FillSchedule[2][kFillVoidRatio] = -1,
+             p.FillSchedule[2][kFillMaterial] = 2, p.FillSchedule[2][kFillSubLayers] = 4;
            },
            FindingKind::kNewFillVoidRatio, 14,
            "print time 1: the new fill's initial void ratio -1 is negative"},
           {"new fill material",
            [](ProblemData& p) {
-             p.FillSchedule[2][2] = 1, p.FillSchedule[2][6] = 5, p.FillSchedule[2][8] = 4;
+             p.FillSchedule[2][kFillThickness] = 1, p.FillSchedule[2][kFillVoidRatio] = 5,
+             p.FillSchedule[2][kFillSubLayers] = 4;
            },
            FindingKind::kNewFillMaterial, 14,
            "print time 1: the new fill's material identification 0 is not greater than 0"},
           {"new fill sub-layers",
            [](ProblemData& p) {
-             p.FillSchedule[2][2] = 1, p.FillSchedule[2][6] = 5, p.FillSchedule[2][7] = 2;
+             p.FillSchedule[2][kFillThickness] = 1, p.FillSchedule[2][kFillVoidRatio] = 5,
+             p.FillSchedule[2][kFillMaterial] = 2;
            },
            FindingKind::kNewFillSubLayers, 14,
            "print time 1: the new fill's number of sub-layers 0 is not greater than 0"},
@@ -188,8 +198,8 @@ TEST(CheckFindingsTest, OneFindingPerFailingTestWithItsLine) {
           {"shrinkage limit", [](ProblemData& p) { p.ShrinkageLimit = 0; },
            FindingKind::kShrinkageLimit, 15,
            "desiccation: the shrinkage limit 0 is not greater than 0"},
-          {"rainfall", [](ProblemData& p) { p.Climate[2][12] = -0.1f; }, FindingKind::kClimateValue,
-           27, "climate, month 12: the rainfall -0.1 is negative"},
+          {"rainfall", [](ProblemData& p) { p.Climate[kRainfall][12] = -0.1f; },
+           FindingKind::kClimateValue, 27, "climate, month 12: the rainfall -0.1 is negative"},
           {"drying depth", [](ProblemData& p) { p.MaxDryingDepth = 0; }, FindingKind::kDryingDepth,
            28, "desiccation: the maximum drying depth 0 is not greater than 0"},
       },
@@ -200,8 +210,8 @@ TEST(CheckFindingsTest, AgreesWithTheCheckAndItsModes) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
   EXPECT_TRUE(CheckFindings(*problem, CheckMode::kFull).empty());
-  problem->FoundationLayer[1][3] = 0;
-  problem->FillSchedule[1][8] = 0;
+  problem->FoundationLayer[1][kLayerSubLayers] = 0;
+  problem->FillSchedule[1][kFillSubLayers] = 0;
   EXPECT_EQ(CheckFindings(*problem, CheckMode::kFull).size(), 2u);
   EXPECT_TRUE(CheckFindings(*problem, CheckMode::kWithoutSubLayers).empty());
   // The third line of the save refusal: what failed and the way back to it.
@@ -223,9 +233,11 @@ TEST(CheckFindingsTest, AgreesWithTheCheckAndItsModes) {
 // TEST CELL A with three points to each curve, so that it raises no warning.
 void MakeQuietCell(ProblemData& p) {
   MakeTestCellA(p);
-  p.Material[1][5] = p.Material[2][5] = 3;
-  p.MaterialCurve[1][1][3] = .7f, p.MaterialCurve[1][2][3] = 5, p.MaterialCurve[1][3][3] = 1e-6f;
-  p.MaterialCurve[2][1][3] = 2, p.MaterialCurve[2][2][3] = 5, p.MaterialCurve[2][3][3] = 2e-6f;
+  p.Material[1][kCurvePointCount] = p.Material[2][kCurvePointCount] = 3;
+  p.MaterialCurve[1][kVoidRatio][3] = .7f, p.MaterialCurve[1][kEffectiveStress][3] = 5,
+  p.MaterialCurve[1][kPermeability][3] = 1e-6f;
+  p.MaterialCurve[2][kVoidRatio][3] = 2, p.MaterialCurve[2][kEffectiveStress][3] = 5,
+  p.MaterialCurve[2][kPermeability][3] = 2e-6f;
 }
 
 std::vector<Finding> Warnings(const ProblemData& p, const SourceLines* lines) {
@@ -248,40 +260,45 @@ TEST(InputDataWarningsTest, OneCasePerWarning) {
            },
            FindingKind::kPrintTimesNotIncreasing, 17,
            "print time 2: the day count 300 is not after print time 1's 365"},
-          {"falling stress", [](ProblemData& p) { p.MaterialCurve[1][2][3] = 0.5f; },
+          {"falling stress", [](ProblemData& p) { p.MaterialCurve[1][kEffectiveStress][3] = 0.5f; },
            FindingKind::kFallingStress, 9,
            "compressible foundation material 1 (identification 1): point 3: the effective stress "
            "falls from 1 to 0.5 while the void ratio falls from 0.9 to 0.7",
            0},
-          {"stress that stays", [](ProblemData& p) { p.MaterialCurve[1][2][3] = 1; },
+          {"stress that stays", [](ProblemData& p) { p.MaterialCurve[1][kEffectiveStress][3] = 1; },
            FindingKind::kFallingStress, 9,
            "compressible foundation material 1 (identification 1): point 3: the effective stress "
            "stays at 1 while the void ratio falls from 0.9 to 0.7",
            0},
-          {"void ratio not falling", [](ProblemData& p) { p.MaterialCurve[1][1][3] = 1; },
+          {"void ratio not falling", [](ProblemData& p) { p.MaterialCurve[1][kVoidRatio][3] = 1; },
            FindingKind::kVoidRatioNotFalling, 9,
            "compressible foundation material 1 (identification 1): point 3: the void ratio rises "
            "from 0.9 to 1 while the effective stress rises from 1 to 5",
            0},
-          {"permeability not falling", [](ProblemData& p) { p.MaterialCurve[1][3][3] = 6e-6f; },
+          {"permeability not falling",
+           [](ProblemData& p) { p.MaterialCurve[1][kPermeability][3] = 6e-6f; },
            FindingKind::kPermeabilityNotFalling, 9,
            "compressible foundation material 1 (identification 1): point 3: the permeability "
            "rises from 0.000005 to 0.000006 while the void ratio falls from 0.9 to 0.7"},
-          {"a jump", [](ProblemData& p) { p.MaterialCurve[2][3][2] = 0.5f; },
+          {"a jump", [](ProblemData& p) { p.MaterialCurve[2][kPermeability][2] = 0.5f; },
            FindingKind::kValueJump, 12,
            "dredged fill material 1 (identification 2): point 2: the permeability 0.5 is more "
            "than ten times off its neighbours (0.001 and 0.000002)",
            2},
           {"secondary compression without Ca/Cc",
-           [](ProblemData& p) { p.IncompFoundation[7] = 0.35f, p.Material[1][3] = 0; },
+           [](ProblemData& p) {
+             p.IncompFoundation[kSecondaryCompressionPressure] = 0.35f,
+             p.Material[1][kSecondaryRatio] = 0;
+           },
            FindingKind::kSecondaryWithoutCaCc, 6,
            "compressible foundation material 1 (identification 1): secondary compression is "
            "simulated but Ca/Cc is 0"},
           {"specific gravity typed without its point",
-           [](ProblemData& p) { p.Material[1][2] = 27; }, FindingKind::kImplausibleGravity, 6,
+           [](ProblemData& p) { p.Material[1][kSpecificGravity] = 27; },
+           FindingKind::kImplausibleGravity, 6,
            "compressible foundation material 1 (identification 1): the specific gravity 27 lies "
            "outside 2.0 to 3.0, where the solids of soils lie (2.65 to 2.75 for most)"},
-          {"organic soil's gravity", [](ProblemData& p) { p.Material[2][2] = 1.9f; },
+          {"organic soil's gravity", [](ProblemData& p) { p.Material[2][kSpecificGravity] = 1.9f; },
            FindingKind::kImplausibleGravity, 10,
            "dredged fill material 1 (identification 2): the specific gravity 1.9 lies outside 2.0 "
            "to 3.0, where the solids of soils lie (2.65 to 2.75 for most)"},
@@ -297,20 +314,24 @@ TEST(InputDataWarningsTest, OneCasePerWarning) {
            FindingKind::kShrinkageAboveLimit, 17,
            "desiccation: the shrinkage limit 1.5 is not below the desiccation limit 1.5: drying "
            "shrinks the fill from the one down to the other"},
-          {"initial void ratio above the curve", [](ProblemData& p) { p.FillSchedule[1][6] = 7; },
+          {"initial void ratio above the curve",
+           [](ProblemData& p) { p.FillSchedule[1][kFillVoidRatio] = 7; },
            FindingKind::kVoidRatioOffCurve, 15,
            "first dredged fill layer: the initial void ratio 7 lies outside the curve of dredged "
            "fill material 1 (2 to 6)"},
           {"new fill's void ratio left at 0",
            [](ProblemData& p) {
-             p.FillSchedule[2][2] = 1, p.FillSchedule[2][6] = 0, p.FillSchedule[2][7] = 2,
-             p.FillSchedule[2][8] = 4;
+             p.FillSchedule[2][kFillThickness] = 1, p.FillSchedule[2][kFillVoidRatio] = 0,
+             p.FillSchedule[2][kFillMaterial] = 2, p.FillSchedule[2][kFillSubLayers] = 4;
            },
            FindingKind::kVoidRatioOffCurve, 16,
            "print time 1: the new fill's initial void ratio 0 lies outside the curve of dredged "
            "fill material 1 (2 to 6)"},
           // Fewer than three points are a curve like any other.
-          {"two points", [](ProblemData& p) { p.Material[1][5] = p.Material[2][5] = 2; },
+          {"two points",
+           [](ProblemData& p) {
+             p.Material[1][kCurvePointCount] = p.Material[2][kCurvePointCount] = 2;
+           },
            FindingKind::kValueJump, 0, "", 0},
       },
       MakeQuietCell, false, Warnings);
@@ -335,45 +356,51 @@ TEST(ScreenRuleFindingsTest, OneCasePerRule) {
            FindingKind::kExecutionOption, 2,
            "the execution option 0 is not 1, 2 or 3, the options under Program Execution Data"},
           {"incompressible foundation permeability 0",
-           [](ProblemData& p) { p.IncompFoundation[2] = 0; }, FindingKind::kFoundationZero, 3,
+           [](ProblemData& p) { p.IncompFoundation[kFoundationPermeability] = 0; },
+           FindingKind::kFoundationZero, 3,
            "incompressible foundation: the permeability 0 is not greater than 0; the screen under "
            "Incompressible Foundation Material Properties refuses it"},
           {"foundation layer naming a dredged fill material",
-           [](ProblemData& p) { p.FoundationLayer[1][2] = 2; }, FindingKind::kLayerNotFoundation, 5,
+           [](ProblemData& p) { p.FoundationLayer[1][kLayerMaterial] = 2; },
+           FindingKind::kLayerNotFoundation, 5,
            "foundation layer 1: material identification 2 is not a compressible foundation "
            "material's but dredged fill material 1's; the screen under Compressible Foundation "
            "Layers refuses it"},
           {"foundation layer naming no material",
-           [](ProblemData& p) { p.FoundationLayer[1][2] = 7; }, FindingKind::kLayerNotFoundation, 5,
+           [](ProblemData& p) { p.FoundationLayer[1][kLayerMaterial] = 7; },
+           FindingKind::kLayerNotFoundation, 5,
            "foundation layer 1: material identification 7 is not a compressible foundation "
            "material's; the screen under Compressible Foundation Layers refuses it"},
           {"duplicate identification",
-           [](ProblemData& p) { p.Material[2][1] = 1, p.FillSchedule[1][7] = 1; },
+           [](ProblemData& p) {
+             p.Material[2][kMaterialId] = 1, p.FillSchedule[1][kFillMaterial] = 1;
+           },
            FindingKind::kDuplicateMaterial, 10,
            "dredged fill material 1 (identification 1): compressible foundation material 1 has "
            "the same identification; the screen under Number and Properties of Compressible "
            "Foundation and Dredged Fill Materials refuses it"},
           {"first fill naming a foundation material",
-           [](ProblemData& p) { p.FillSchedule[1][7] = 1; }, FindingKind::kFirstNotFill, 15,
+           [](ProblemData& p) { p.FillSchedule[1][kFillMaterial] = 1; }, FindingKind::kFirstNotFill,
+           15,
            "first dredged fill layer: material identification 1 is not a dredged fill material's "
            "but compressible foundation material 1's; the screen under Properties of First "
            "Dredged Fill Layer refuses it"},
           {"new fill naming no material",
            [](ProblemData& p) {
-             p.FillSchedule[2][2] = 1, p.FillSchedule[2][6] = 5, p.FillSchedule[2][7] = 4,
-             p.FillSchedule[2][8] = 4;
+             p.FillSchedule[2][kFillThickness] = 1, p.FillSchedule[2][kFillVoidRatio] = 5,
+             p.FillSchedule[2][kFillMaterial] = 4, p.FillSchedule[2][kFillSubLayers] = 4;
            },
            FindingKind::kNewFillNotFill, 16,
            "print time 1, new fill: material identification 4 is not a dredged fill material's; "
            "the screen under Print Times and New Dredged Fill Layers refuses it"},
-          {"print option", [](ProblemData& p) { p.FillSchedule[2][5] = 0; },
+          {"print option", [](ProblemData& p) { p.FillSchedule[2][kPrintOption] = 0; },
            FindingKind::kPrintOption, 16,
            "print time 1: the print option 0 is not 1, 2 or 3, the options the screen under "
            "Print Times and New Dredged Fill Layers offers"},
       },
       MakeQuietCell, false, ScreenRules);
   // VARDELO still opens and saves such a problem: the completeness check passes.
-  quiet->FoundationLayer[1][2] = 2;
+  quiet->FoundationLayer[1][kLayerMaterial] = 2;
   EXPECT_TRUE(CheckFindings(*quiet, CheckMode::kFull).empty());
 }
 
@@ -391,19 +418,19 @@ TEST(RestartFindingsTest, TheMaterialAndPrintTimeTestsAndWarnings) {
   EXPECT_TRUE(RestartCheckAndWarnings(*problem, nullptr).empty());
   ExpectCases(
       {
-          {"specific gravity", [](ProblemData& p) { p.Material[1][2] = 0; },
+          {"specific gravity", [](ProblemData& p) { p.Material[1][kSpecificGravity] = 0; },
            FindingKind::kSpecificGravity, 3,
            "dredged fill material 1 (identification 3): the specific gravity 0 is not greater than "
            "0"},
-          {"month", [](ProblemData& p) { p.FillSchedule[3][4] = 13; }, FindingKind::kPrintMonth, 8,
-           "print time 2: month 13 is not between 1 and 12"},
-          {"sub-layers", [](ProblemData& p) { p.FillSchedule[2][8] = 0; },
+          {"month", [](ProblemData& p) { p.FillSchedule[3][kDesiccationMonth] = 13; },
+           FindingKind::kPrintMonth, 8, "print time 2: month 13 is not between 1 and 12"},
+          {"sub-layers", [](ProblemData& p) { p.FillSchedule[2][kFillSubLayers] = 0; },
            FindingKind::kNewFillSubLayers, 7,
            "print time 1: the new fill's number of sub-layers 0 is not greater than 0"},
           {"too many layers", [](ProblemData& p) { p.NumNewFillLayers = 100; },
            FindingKind::kScheduleRowCount, 0,
            "the number of new dredged fill layers 100 is not within 0..99", 0},
-          {"print times", [](ProblemData& p) { p.FillSchedule[3][1] = 300; },
+          {"print times", [](ProblemData& p) { p.FillSchedule[3][kPrintTime] = 300; },
            FindingKind::kPrintTimesNotIncreasing, 8,
            "print time 2: the day count 300 is not after print time 1's 400"},
           {"no new layer", [](ProblemData& p) { p.NumNewFillLayers = 0; },
@@ -414,13 +441,15 @@ TEST(RestartFindingsTest, TheMaterialAndPrintTimeTestsAndWarnings) {
            [](ProblemData& p) {
              p.NumNewFillMaterials = 2;
              p.Material[2] = p.Material[1];
-             for (int col = 1; col <= 3; ++col) p.MaterialCurve[2][col] = p.MaterialCurve[1][col];
+             for (int col = 1; col <= kCurveColumns; ++col)
+               p.MaterialCurve[2][col] = p.MaterialCurve[1][col];
            },
            FindingKind::kDuplicateMaterial, 7,
            "dredged fill material 2 (identification 3): dredged fill material 1 has the same "
            "identification; the screen under Number of New Dredged Fill Materials refuses it"},
           // A new layer may name a material of the continued run.
-          {"material of the earlier run", [](ProblemData& p) { p.FillSchedule[2][7] = 1; },
+          {"material of the earlier run",
+           [](ProblemData& p) { p.FillSchedule[2][kFillMaterial] = 1; },
            FindingKind::kNewFillNotFill, 0, "", 0},
       },
       MakeTestCellARestart, true, RestartCheckAndWarnings);
@@ -500,7 +529,7 @@ TEST(CurveWarningsTest, TablesOfPoints) {
 TEST(SourceLinesTest, ValuesOnOtherLinesAndTheFailureLine) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
-  problem->FoundationLayer[1][3] = 0;
+  problem->FoundationLayer[1][kLayerSubLayers] = 0;
   std::string text = FormatDataFile(*problem).value;
   // The layer's sub-layers moved to a line of their own: every later line moves down by one.
   const std::string layer = " 104  20  1  0 \r\n";
@@ -509,14 +538,14 @@ TEST(SourceLinesTest, ValuesOnOtherLinesAndTheFailureLine) {
   auto read = NewProblem();
   SourceLines lines(*read);
   EXPECT_FALSE(ReadDataText(*read, text, &lines).ok());
-  EXPECT_EQ(lines.LineOf(*read, &read->FoundationLayer[1][2]), 5);
-  EXPECT_EQ(lines.LineOf(*read, &read->FoundationLayer[1][3]), 6);
+  EXPECT_EQ(lines.LineOf(*read, &read->FoundationLayer[1][kLayerMaterial]), 5);
+  EXPECT_EQ(lines.LineOf(*read, &read->FoundationLayer[1][kLayerSubLayers]), 6);
   EXPECT_EQ(lines.LineOf(*read, &read->MaxDryingDepth), 29);
   EXPECT_EQ(lines.LineOf(*read, &read->NumFillMaterials), 4);
-  EXPECT_EQ(lines.LineOf(*read, &read->FoundationLayer[2][1]), 0) << "never read";
+  EXPECT_EQ(lines.LineOf(*read, &read->FoundationLayer[2][kLayerThickness]), 0) << "never read";
   // A copy of the problem finds the same lines.
   auto copy = std::make_unique<ProblemData>(*read);
-  EXPECT_EQ(lines.LineOf(*copy, &copy->FoundationLayer[1][3]), 6);
+  EXPECT_EQ(lines.LineOf(*copy, &copy->FoundationLayer[1][kLayerSubLayers]), 6);
   const std::vector<Finding> found = CheckFindings(*read, CheckMode::kFull, &lines);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].line, 6);

@@ -74,7 +74,7 @@ TEST(SaveTest, FailedCheckKeepsTheOldFile) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
   problem->FileKind = 0;
-  problem->Material[1][3] = 0.5f;
+  problem->Material[1][kSecondaryRatio] = 0.5f;
   problem->DaysPerMonth = 0;  // fails the check
 
   float result = 0;
@@ -84,7 +84,7 @@ TEST(SaveTest, FailedCheckKeepsTheOldFile) {
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"CELL.KVI"});
   // The in-memory effects of the write stay.
   EXPECT_EQ(problem->FileKind, 1);
-  EXPECT_EQ(problem->Material[1][3], 0.04f);
+  EXPECT_EQ(problem->Material[1][kSecondaryRatio], 0.04f);
 
   const sys::Status again = WriteDataFile(*problem, (folder / "NEW.KVI").string());
   EXPECT_EQ(again.message(),
@@ -523,8 +523,8 @@ TEST(SaveTest, CountsBeyondATableAreRefused) {
       {[](ProblemData& p) { p.NumFoundationLayers = -1; }, "foundation layers"},
       {[](ProblemData& p) { p.NumFillMaterials = 30; }, "materials"},
       {[](ProblemData& p) { p.NumScheduleRows = 101; }, "print times"},
-      {[](ProblemData& p) { p.Material[2][5] = 61; }, "more than 60 points"},
-      {[](ProblemData& p) { p.Climate[1][3] = INFINITY; }, "not a finite number"},
+      {[](ProblemData& p) { p.Material[2][kCurvePointCount] = 61; }, "more than 60 points"},
+      {[](ProblemData& p) { p.Climate[kPanEvaporation][3] = INFINITY; }, "not a finite number"},
   };
   for (const auto& [spoil, reason] : cases) {
     MakeTestCellA(*problem);
@@ -537,7 +537,7 @@ TEST(SaveTest, CountsBeyondATableAreRefused) {
   const std::pair<void (*)(ProblemData&), const char*> restartCases[] = {
       {[](ProblemData& p) { p.NumNewFillLayers = 100; }, "new layers"},
       {[](ProblemData& p) { p.NumNewFillMaterials = 31; }, "new materials"},
-      {[](ProblemData& p) { p.Material[1][5] = 61; }, "more than 60 points"},
+      {[](ProblemData& p) { p.Material[1][kCurvePointCount] = 61; }, "more than 60 points"},
   };
   for (const auto& [spoil, reason] : restartCases) {
     MakeTestCellARestart(*problem);

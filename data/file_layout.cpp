@@ -39,7 +39,7 @@ void LineWriter::MaterialBlock(const ProblemData& problem, int c) {
   BeginLine();
   for (int col = 1; col <= kMaterialColumns; ++col) Single(problem.Material[c][col]);
   EndLine();
-  const int points = CurvePointCount(WrittenValue(problem.Material[c][5]));
+  const int points = CurvePointCount(WrittenValue(problem.Material[c][kCurvePointCount]));
   for (int p = 1; p <= points; ++p) {
     BeginLine();
     for (int col = 1; col <= kCurveColumns; ++col) Single(problem.MaterialCurve[c][col][p]);
@@ -50,9 +50,9 @@ void LineWriter::MaterialBlock(const ProblemData& problem, int c) {
 void LineWriter::ScheduleRow(const ProblemData& problem, int k) {
   const auto& row = problem.FillSchedule[k];
   BeginLine();
-  for (int col = 1; col <= 5; ++col) Single(row[col]);
-  if (row[2] > 0) {
-    for (int col = 6; col <= 8; ++col) Single(row[col]);
+  for (int col = kPrintTime; col <= kPrintOption; ++col) Single(row[col]);
+  if (row[kFillThickness] > 0) {
+    for (int col = kFillVoidRatio; col <= kFillSubLayers; ++col) Single(row[col]);
   }
   EndLine();
 }
@@ -73,7 +73,7 @@ namespace {
 
 std::string MaterialPointsProblem(const ProblemData& problem, int materials) {
   for (int c = 1; c <= materials; ++c) {
-    if (CurvePointCount(WrittenValue(problem.Material[c][5])) < 0) {
+    if (CurvePointCount(WrittenValue(problem.Material[c][kCurvePointCount])) < 0) {
       return "material " + std::to_string(c) + " has more than " + std::to_string(kMaxPoints) +
              " points";
     }
@@ -136,7 +136,7 @@ TitleOutcome ReadTitleLine(TokenReader& reader, ProblemData& problem, int16_t ot
 }
 
 bool ReadCurvePoints(TokenReader& reader, ProblemData& problem, int c) {
-  const int points = CurvePointCount(problem.Material[c][5]);
+  const int points = CurvePointCount(problem.Material[c][kCurvePointCount]);
   if (points < 0) {
     return reader.Fail("a material has more than " + std::to_string(kMaxPoints) + " points");
   }
@@ -154,8 +154,8 @@ bool ReadMaterialBlock(TokenReader& reader, ProblemData& problem, int c) {
   for (int col = 1; col <= kMaterialColumns; ++col) {
     if (!reader.ReadSingle(problem.Material[c][col])) return false;
   }
-  reader.NoteCount("the number of points " + ShownValue(problem.Material[c][5]) + " of " +
-                   MaterialName(c, problem.NumFoundationMaterials));
+  reader.NoteCount("the number of points " + ShownValue(problem.Material[c][kCurvePointCount]) +
+                   " of " + MaterialName(c, problem.NumFoundationMaterials));
   reader.BeginLoop(reader.LastCount());
   const bool read = ReadCurvePoints(reader, problem, c);
   reader.EndLoop();
@@ -165,11 +165,11 @@ bool ReadMaterialBlock(TokenReader& reader, ProblemData& problem, int c) {
 bool ReadScheduleRow(TokenReader& reader, ProblemData& problem, int k) {
   auto& row = problem.FillSchedule[k];
   if (!reader.SkipLineNumber()) return false;
-  for (int col = 1; col <= 5; ++col) {
+  for (int col = kPrintTime; col <= kPrintOption; ++col) {
     if (!reader.ReadSingle(row[col])) return false;
   }
-  if (row[2] > 0) {
-    for (int col = 6; col <= 8; ++col) {
+  if (row[kFillThickness] > 0) {
+    for (int col = kFillVoidRatio; col <= kFillSubLayers; ++col) {
       if (!reader.ReadSingle(row[col])) return false;
     }
   }

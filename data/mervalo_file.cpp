@@ -21,7 +21,7 @@ class MaterialRows {
   // otherwise make the search run past the table.
   bool Known(float id) const {
     for (int m = 1; m <= count_; ++m) {
-      if (problem_.Material[m][1] == id) return true;
+      if (problem_.Material[m][kMaterialId] == id) return true;
     }
     return false;
   }
@@ -61,18 +61,19 @@ sys::Status ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLin
                       "the number of compressible foundation layers");
   for (int r = 1; ok && r <= pd.NumFoundationLayers; ++r) {
     auto& layer = pd.FoundationLayer[r];
-    ok = in.SkipLineNumber() && in.ReadSingle(layer[2]);
+    ok = in.SkipLineNumber() && in.ReadSingle(layer[kLayerMaterial]);
     if (!ok) break;
-    if (rows.Known(layer[2])) {
-      ok = in.SkipLineNumber() && in.ReadSingle(layer[1]);
+    if (rows.Known(layer[kLayerMaterial])) {
+      ok = in.SkipLineNumber() && in.ReadSingle(layer[kLayerThickness]);
       continue;
     }
     int s = 0;
     ok = rows.Create(in, s);
     if (!ok) break;
-    pd.Material[s][1] = layer[2];
-    ok = in.SkipLineNumber() && in.ReadSingle(pd.Material[s][2]) && in.ReadSingle(layer[1]) &&
-         in.ReadSingle(pd.Material[s][5]) && ReadCurvePoints(in, pd, s);
+    pd.Material[s][kMaterialId] = layer[kLayerMaterial];
+    ok = in.SkipLineNumber() && in.ReadSingle(pd.Material[s][kSpecificGravity]) &&
+         in.ReadSingle(layer[kLayerThickness]) && in.ReadSingle(pd.Material[s][kCurvePointCount]) &&
+         ReadCurvePoints(in, pd, s);
   }
   if (!ok) return ReadFailure(in);
 
@@ -80,15 +81,18 @@ sys::Status ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLin
   int s = 0;
   if (!rows.Create(in, s)) return ReadFailure(in);
   auto& first = pd.FillSchedule[1];
-  ok = in.SkipLineNumber() && in.ReadSingle(pd.Material[s][2]) && in.ReadSingle(first[2]) &&
-       in.ReadSingle(pd.Material[s][5]) && in.ReadSingle(first[6]) &&
-       in.ReadSingle(pd.IncompFoundation[6]) && in.ReadSingle(first[7]);
+  ok = in.SkipLineNumber() && in.ReadSingle(pd.Material[s][kSpecificGravity]) &&
+       in.ReadSingle(first[kFillThickness]) && in.ReadSingle(pd.Material[s][kCurvePointCount]) &&
+       in.ReadSingle(first[kFillVoidRatio]) &&
+       in.ReadSingle(pd.IncompFoundation[kUnitWeightOfWater]) &&
+       in.ReadSingle(first[kFillMaterial]);
   if (ok) {
-    pd.Material[s][1] = first[7];
+    pd.Material[s][kMaterialId] = first[kFillMaterial];
     ok = ReadCurvePoints(in, pd, s);
   }
   ok = ok && in.SkipLineNumber();
-  for (int i = 1; ok && i <= 5; ++i) ok = in.ReadSingle(pd.IncompFoundation[i]);
+  for (int i = kFoundationVoidRatio; ok && i <= kWaterTableElevation; ++i)
+    ok = in.ReadSingle(pd.IncompFoundation[i]);
 
   float flag = 0;
   ok = ok && in.SkipLineNumber() && in.ReadSingle(flag) && in.SkipLineNumber();
@@ -106,19 +110,20 @@ sys::Status ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLin
   for (int k = 2; ok && k <= pd.NumScheduleRows; ++k) {
     auto& row = pd.FillSchedule[k];
     ok = in.SkipLineNumber();
-    for (int col = 1; ok && col <= 5; ++col) ok = in.ReadSingle(row[col]);
-    if (!ok || !(row[2] > 0)) continue;
-    ok = in.SkipLineNumber() && in.ReadSingle(row[7]);
+    for (int col = kPrintTime; ok && col <= kPrintOption; ++col) ok = in.ReadSingle(row[col]);
+    if (!ok || !(row[kFillThickness] > 0)) continue;
+    ok = in.SkipLineNumber() && in.ReadSingle(row[kFillMaterial]);
     if (!ok) break;
-    if (rows.Known(row[7])) {
-      ok = in.SkipLineNumber() && in.ReadSingle(row[6]);
+    if (rows.Known(row[kFillMaterial])) {
+      ok = in.SkipLineNumber() && in.ReadSingle(row[kFillVoidRatio]);
       continue;
     }
     ok = rows.Create(in, s);
     if (!ok) break;
-    pd.Material[s][1] = row[7];
-    ok = in.SkipLineNumber() && in.ReadSingle(pd.Material[s][2]) &&
-         in.ReadSingle(pd.Material[s][5]) && in.ReadSingle(row[6]) && ReadCurvePoints(in, pd, s);
+    pd.Material[s][kMaterialId] = row[kFillMaterial];
+    ok = in.SkipLineNumber() && in.ReadSingle(pd.Material[s][kSpecificGravity]) &&
+         in.ReadSingle(pd.Material[s][kCurvePointCount]) && in.ReadSingle(row[kFillVoidRatio]) &&
+         ReadCurvePoints(in, pd, s);
   }
   if (!ok) return ReadFailure(in);
 
@@ -127,10 +132,11 @@ sys::Status ConvertMervaloText(ProblemData& pd, std::string_view text, SourceLin
 
   ok = in.SkipLineNumber() && in.ReadSingle(pd.DesiccationLimit) &&
        in.ReadSingle(pd.ShrinkageLimit) && in.ReadInteger(pd.DaysPerMonth) &&
-       in.ReadSingle(pd.DrainageEfficiency) && in.ReadSingle(first[3]) && in.ReadSingle(first[4]) &&
-       in.ReadSingle(first[5]);
+       in.ReadSingle(pd.DrainageEfficiency) && in.ReadSingle(first[kDesiccationPeriods]) &&
+       in.ReadSingle(first[kDesiccationMonth]) && in.ReadSingle(first[kPrintOption]);
   for (int m = 1; ok && m <= kMonths; ++m) {
-    ok = in.SkipLineNumber() && in.ReadSingle(pd.Climate[1][m]) && in.ReadSingle(pd.Climate[2][m]);
+    ok = in.SkipLineNumber() && in.ReadSingle(pd.Climate[kPanEvaporation][m]) &&
+         in.ReadSingle(pd.Climate[kRainfall][m]);
   }
   ok = ok && in.SkipLineNumber() && in.ReadSingle(pd.EvaporationEfficiency) &&
        in.ReadSingle(pd.SaturationAtDesiccationLimit) && in.ReadSingle(pd.MaxDryingDepth);

@@ -68,8 +68,9 @@ TEST(MervaloFileTest, ShippedExampleConvertsToTheExampleProblem) {
   MakeTestCellA(*expected);
   expected->DialogMode = 7;
   expected->DataFileName = "TESTCELA.MER";
-  expected->FoundationLayer[1][3] = 0;  // MERVALO files carry no numbers of sub-layers
-  expected->FillSchedule[1][8] = 0;
+  expected->FoundationLayer[1][kLayerSubLayers] =
+      0;  // MERVALO files carry no numbers of sub-layers
+  expected->FillSchedule[1][kFillSubLayers] = 0;
   EXPECT_TRUE(*problem == *expected);
 
   // Saving fails the full check until the numbers of sub-layers are entered.
@@ -78,8 +79,8 @@ TEST(MervaloFileTest, ShippedExampleConvertsToTheExampleProblem) {
   WriteDataFile(*problem, (folder / "A.KVI").string(), result);
   EXPECT_EQ(result, 2);
   EXPECT_FALSE(std::filesystem::exists(folder / "A.KVI"));
-  problem->FoundationLayer[1][3] = 4;
-  problem->FillSchedule[1][8] = 4;
+  problem->FoundationLayer[1][kLayerSubLayers] = 4;
+  problem->FillSchedule[1][kFillSubLayers] = 4;
   ASSERT_TRUE(WriteDataFile(*problem, (folder / "A.KVI").string()).ok());
   EXPECT_EQ(ReadBytes(folder / "A.KVI"), ReadBytes(SourcePath("examples/TESTCELA.KVI")));
 }
@@ -92,9 +93,9 @@ TEST(MervaloFileTest, TwoFoundationLayersShareAMaterial) {
   EXPECT_EQ(problem->NumFoundationLayers, 2);
   EXPECT_EQ(problem->NumFoundationMaterials, 1);
   EXPECT_EQ(problem->NumFillMaterials, 1);
-  EXPECT_EQ(problem->FoundationLayer[2][1], 7.5f);
-  EXPECT_EQ(problem->FoundationLayer[2][2], 1);
-  EXPECT_EQ(problem->Material[2][1], 2);  // the fill material follows directly
+  EXPECT_EQ(problem->FoundationLayer[2][kLayerThickness], 7.5f);
+  EXPECT_EQ(problem->FoundationLayer[2][kLayerMaterial], 1);
+  EXPECT_EQ(problem->Material[2][kMaterialId], 2);  // the fill material follows directly
 }
 
 TEST(MervaloFileTest, NewFillReusesAFoundationMaterial) {
@@ -105,19 +106,19 @@ TEST(MervaloFileTest, NewFillReusesAFoundationMaterial) {
   const sys::Status converted = ConvertMervaloText(*problem, file.Text());
   ASSERT_TRUE(converted.ok()) << converted.message();
   EXPECT_EQ(problem->NumFillMaterials, 1);
-  EXPECT_EQ(problem->FillSchedule[3][7], 1);
-  EXPECT_EQ(problem->FillSchedule[3][6], 5.5f);
-  EXPECT_EQ(problem->FillSchedule[3][8], 0);
+  EXPECT_EQ(problem->FillSchedule[3][kFillMaterial], 1);
+  EXPECT_EQ(problem->FillSchedule[3][kFillVoidRatio], 5.5f);
+  EXPECT_EQ(problem->FillSchedule[3][kFillSubLayers], 0);
 
   // A new number creates a fill material with its own points.
   file.rows = {"365  0  30  6  1", "400  2  430  7  1", "3", "2.68  1  5.5", "7  .02  .003"};
   ASSERT_TRUE(ConvertMervaloText(*problem, file.Text()).ok());
   EXPECT_EQ(problem->NumFillMaterials, 2);
-  EXPECT_EQ(problem->Material[3][1], 3);
-  EXPECT_EQ(problem->Material[3][5], 1);
-  EXPECT_EQ(problem->MaterialCurve[3][3][1], .003f);
-  EXPECT_EQ(problem->Material[3][3], .04f);
-  EXPECT_EQ(problem->Material[3][4], .15f);
+  EXPECT_EQ(problem->Material[3][kMaterialId], 3);
+  EXPECT_EQ(problem->Material[3][kCurvePointCount], 1);
+  EXPECT_EQ(problem->MaterialCurve[3][kPermeability][1], .003f);
+  EXPECT_EQ(problem->Material[3][kSecondaryRatio], .04f);
+  EXPECT_EQ(problem->Material[3][kRecompressionRatio], .15f);
 }
 
 TEST(MervaloFileTest, FlagOneHasTheCountAloneOtherFlagsThreeValuesBefore) {
@@ -137,8 +138,8 @@ TEST(MervaloFileTest, NoFoundationLayers) {
   auto problem = NewProblem();
   ASSERT_TRUE(ConvertMervaloText(*problem, file.Text()).ok());
   EXPECT_EQ(problem->NumFoundationMaterials, 0);
-  EXPECT_EQ(problem->Material[1][1], 2);
-  EXPECT_EQ(problem->Material[1][2], 2.65f);
+  EXPECT_EQ(problem->Material[1][kMaterialId], 2);
+  EXPECT_EQ(problem->Material[1][kSpecificGravity], 2.65f);
 }
 
 TEST(MervaloFileTest, ARestartDataFileIsRejected) {
@@ -171,22 +172,22 @@ TEST(MervaloFileTest, ManyLayersAndPrintTimes) {
   EXPECT_EQ(problem->NumFoundationLayers, 100);
   EXPECT_EQ(problem->NumScheduleRows, 100);
   EXPECT_EQ(problem->NumFoundationMaterials + problem->NumFillMaterials, 2);
-  EXPECT_EQ(problem->FillSchedule[100][7], 2);
+  EXPECT_EQ(problem->FillSchedule[100][kFillMaterial], 2);
 }
 
 TEST(MervaloFileTest, EachConversionStartsFromAResetProblem) {
   auto problem = NewProblem();
   MakeTestCellA(*problem);
-  problem->Material[1][1] = 7;  // a row left by an earlier attempt
-  problem->Material[5][2] = 3;
+  problem->Material[1][kMaterialId] = 7;  // a row left by an earlier attempt
+  problem->Material[5][kSpecificGravity] = 3;
   problem->DialogMode = 7;
   problem->RestartMode = 1;
   Mervalo file;
   file.foundation = {"1", "7", "2.7  20  2", "1.2  .05  .00002", ".9  1  .000005"};
   ASSERT_TRUE(ConvertMervaloText(*problem, file.Text()).ok());
-  EXPECT_EQ(problem->Material[1][1], 7);
-  EXPECT_EQ(problem->Material[1][2], 2.7f);  // 7 was new, its row created again
-  EXPECT_EQ(problem->Material[5][2], 0);
+  EXPECT_EQ(problem->Material[1][kMaterialId], 7);
+  EXPECT_EQ(problem->Material[1][kSpecificGravity], 2.7f);  // 7 was new, its row created again
+  EXPECT_EQ(problem->Material[5][kSpecificGravity], 0);
   EXPECT_EQ(problem->DialogMode, 7);
   EXPECT_EQ(problem->RestartMode, 1);
 }

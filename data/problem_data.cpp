@@ -20,13 +20,14 @@ void ResetProblemValues(ProblemData& problem) {
 void ApplySecondaryCompressionDefaults(ProblemData& problem) {
   const int rows = std::min(MaterialRowCount(problem), kMaxMaterials);
   for (int c = 1; c <= rows; ++c) {
-    problem.Material[c][3] = 0.04f;
-    problem.Material[c][4] = 0.15f;
+    problem.Material[c][kSecondaryRatio] = 0.04f;
+    problem.Material[c][kRecompressionRatio] = 0.15f;
   }
 }
 
 void DeriveSecondaryCompression(ProblemData& problem) {
-  problem.SecondaryCompression = problem.IncompFoundation[7] != 0 ? 1 : 0;
+  problem.SecondaryCompression =
+      problem.IncompFoundation[kSecondaryCompressionPressure] != 0 ? 1 : 0;
 }
 
 int MaterialRowCount(const ProblemData& problem) {

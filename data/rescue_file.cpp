@@ -47,7 +47,7 @@ std::vector<std::string> FitCountsIntoTables(ProblemData& problem, bool restart)
     materials = MaterialRowCount(problem);
   }
   for (int c = 1; c <= materials; ++c) {
-    float& points = problem.Material[c][5];
+    float& points = problem.Material[c][kCurvePointCount];
     if (CurvePointCount(WrittenValue(points)) >= 0) continue;
     char was[32];
     std::snprintf(was, sizeof was, "%g", static_cast<double>(points));

@@ -104,7 +104,8 @@ TEST(RescueFileTest, FailuresSayWhyAndLeaveNothing) {
   EXPECT_NE(r.message().find("cannot create file"), std::string::npos) << r.message();
   EXPECT_EQ(path, "unchanged");
 
-  typed->IncompFoundation[1] = std::numeric_limits<float>::infinity();  // no number to write
+  typed->IncompFoundation[kFoundationVoidRatio] =
+      std::numeric_limits<float>::infinity();  // no number to write
   r = WriteRescueFile(*typed, false, folder.string(), When(), &path);
   EXPECT_FALSE(r.ok());
   EXPECT_TRUE(r.Is(FileCode::kDataIncorrect));
@@ -139,7 +140,7 @@ TEST(RescueFileTest, CountsBeyondTheirTablesAreFittedAndNamed) {
         "the number of schedule rows 500 was written as 100"}},
       {"a curve of 99 points",
        false,
-       [](ProblemData& p) { p.Material[2][5] = 99; },
+       [](ProblemData& p) { p.Material[2][kCurvePointCount] = 99; },
        {"the number of points of material 2 99 was written as 60"}},
       {"restart counts",
        true,
@@ -169,7 +170,7 @@ TEST(RescueFileTest, CountsBeyondTheirTablesAreFittedAndNamed) {
     EXPECT_TRUE(read.ok() || read.Is(FileCode::kDataIncorrect)) << read.message();
     EXPECT_EQ(back->ProblemTitle, "KEPT TITLE");
     EXPECT_EQ(back->DaysPerMonth, c.restart ? 0 : typed->DaysPerMonth);
-    EXPECT_EQ(back->Material[1][1], typed->Material[1][1]);
+    EXPECT_EQ(back->Material[1][kMaterialId], typed->Material[1][kMaterialId]);
   }
 }
 

@@ -51,12 +51,12 @@ TEST(RestartFileTest, NoMaterialsAndNoLayers) {
   noLayers->ContinuationOption = 2;
   noLayers->NumNewFillMaterials = 1;
   noLayers->Material[1] = {0, 3, 2.68f, .04f, .15f, 2};
-  noLayers->MaterialCurve[1][1][1] = 7.5f;
-  noLayers->MaterialCurve[1][2][1] = .01f;
-  noLayers->MaterialCurve[1][3][1] = .002f;
-  noLayers->MaterialCurve[1][1][2] = 4.5f;
-  noLayers->MaterialCurve[1][2][2] = .5f;
-  noLayers->MaterialCurve[1][3][2] = .00005f;
+  noLayers->MaterialCurve[1][kVoidRatio][1] = 7.5f;
+  noLayers->MaterialCurve[1][kEffectiveStress][1] = .01f;
+  noLayers->MaterialCurve[1][kPermeability][1] = .002f;
+  noLayers->MaterialCurve[1][kVoidRatio][2] = 4.5f;
+  noLayers->MaterialCurve[1][kEffectiveStress][2] = .5f;
+  noLayers->MaterialCurve[1][kPermeability][2] = .00005f;
 
   const std::pair<ProblemData*, const char*> cases[] = {
       {noMaterials.get(), "data/testdata/restart_no_materials.KVI"},

@@ -12,9 +12,9 @@ void SetRow(auto& row, std::initializer_list<float> values, int from = 1) {
 }
 
 void SetPoint(ProblemData& pd, int c, int p, float voidRatio, float stress, float permeability) {
-  pd.MaterialCurve[c][1][p] = voidRatio;
-  pd.MaterialCurve[c][2][p] = stress;
-  pd.MaterialCurve[c][3][p] = permeability;
+  pd.MaterialCurve[c][kVoidRatio][p] = voidRatio;
+  pd.MaterialCurve[c][kEffectiveStress][p] = stress;
+  pd.MaterialCurve[c][kPermeability][p] = permeability;
 }
 
 // Draws from a standard engine with mappings of our own: the standard distributions differ
@@ -77,7 +77,7 @@ void RandomMaterials(ProblemData& pd, Draw& draw, int count, bool secondary) {
 // The identification of one of material rows first..last, drawn; 1 when the range is empty (a
 // material of the run that restart data continues).
 float MaterialOf(const ProblemData& pd, Draw& draw, int first, int last) {
-  return last >= first ? pd.Material[draw.Int(first, last)][1] : 1;
+  return last >= first ? pd.Material[draw.Int(first, last)][kMaterialId] : 1;
 }
 
 // Schedule rows from..to as print times, each with new fill or not; new fill is of one of the
@@ -89,7 +89,8 @@ void RandomPrintTimes(ProblemData& pd, Draw& draw, int from, int to, int first, 
                                 draw.Whole(1, 30000), draw.Whole(1, 12), draw.Whole(1, 3)});
     if (fill) {
       SetRow(pd.FillSchedule[k],
-             {draw.NonNegative(), MaterialOf(pd, draw, first, last), draw.Whole(1, 20)}, 6);
+             {draw.NonNegative(), MaterialOf(pd, draw, first, last), draw.Whole(1, 20)},
+             kFillVoidRatio);
     }
   }
 }
@@ -126,15 +127,15 @@ void MakeRandomProblem(ProblemData& pd, uint32_t seed) {
   SetRow(pd.FillSchedule[1],
          {draw.Positive(), draw.Whole(1, 30000), draw.Whole(1, 12), draw.Whole(1, 3),
           draw.NonNegative(), MaterialOf(pd, draw, firstFill, materials), draw.Whole(1, 20)},
-         2);
+         kFillThickness);
   RandomPrintTimes(pd, draw, 2, pd.NumScheduleRows, firstFill, materials);
   pd.DesiccationLimit = draw.Positive();
   pd.ShrinkageLimit = draw.Positive();
   pd.DaysPerMonth = static_cast<int16_t>(draw.Int(1, 31));
   pd.DrainageEfficiency = draw.Positive();
   for (int m = 1; m <= kMonths; ++m) {
-    pd.Climate[1][m] = draw.NonNegative();
-    pd.Climate[2][m] = draw.NonNegative();
+    pd.Climate[kPanEvaporation][m] = draw.NonNegative();
+    pd.Climate[kRainfall][m] = draw.NonNegative();
   }
   pd.EvaporationEfficiency = draw.Positive();
   pd.SaturationAtDesiccationLimit = draw.Positive();
@@ -173,7 +174,7 @@ void MakeTestCellA(ProblemData& pd) {
   SetPoint(pd, 2, 1, 6, .01f, .001f);
   SetPoint(pd, 2, 2, 3, 1, .00001f);
   pd.NumScheduleRows = 2;
-  SetRow(pd.FillSchedule[1], {5, 30, 6, 1, 6, 2, 4}, 2);
+  SetRow(pd.FillSchedule[1], {5, 30, 6, 1, 6, 2, 4}, kFillThickness);
   SetRow(pd.FillSchedule[2], {365, 0, 30, 6, 1});
   pd.DesiccationLimit = 1.5f;
   pd.ShrinkageLimit = .9f;
@@ -182,8 +183,8 @@ void MakeTestCellA(ProblemData& pd) {
   const float evaporation[] = {.05f, .07f, .1f, .15f, .2f, .25f, .28f, .25f, .2f, .12f, .08f, .05f};
   const float rainfall[] = {.3f, .3f, .35f, .3f, .3f, .25f, .25f, .25f, .25f, .2f, .25f, .3f};
   for (int m = 1; m <= kMonths; ++m) {
-    pd.Climate[1][m] = evaporation[m - 1];
-    pd.Climate[2][m] = rainfall[m - 1];
+    pd.Climate[kPanEvaporation][m] = evaporation[m - 1];
+    pd.Climate[kRainfall][m] = rainfall[m - 1];
   }
   pd.EvaporationEfficiency = 1;
   pd.SaturationAtDesiccationLimit = .95f;
@@ -227,7 +228,7 @@ void FillToCapacity(ProblemData& pd) {
     }
   }
   pd.NumScheduleRows = kMaxScheduleRows;
-  SetRow(pd.FillSchedule[1], {4.5f, 30, 6, 1, 6.25f, 11, 5}, 2);
+  SetRow(pd.FillSchedule[1], {4.5f, 30, 6, 1, 6.25f, 11, 5}, kFillThickness);
   for (int k = 2; k <= kMaxScheduleRows; ++k) {
     SetRow(pd.FillSchedule[k],
            {float(30 * k), 1.5f + k * 0.01f, float(30 * k + 15), float(1 + k % 12),
@@ -238,8 +239,8 @@ void FillToCapacity(ProblemData& pd) {
   pd.DaysPerMonth = 30;
   pd.DrainageEfficiency = .9f;
   for (int m = 1; m <= kMonths; ++m) {
-    pd.Climate[1][m] = 0.03f * m + 0.011f;
-    pd.Climate[2][m] = 0.4f - 0.013f * m;
+    pd.Climate[kPanEvaporation][m] = 0.03f * m + 0.011f;
+    pd.Climate[kRainfall][m] = 0.4f - 0.013f * m;
   }
   pd.EvaporationEfficiency = .85f;
   pd.SaturationAtDesiccationLimit = .95f;

@@ -49,8 +49,8 @@ bool Unchecked(FindingKind kind) {
                      [kind](const UncheckedRule& r) { return r.kind == kind; });
 }
 
-// The cell of point p of a property table: its page, the box of `column` (1 void ratio, 2
-// effective stress, 3 permeability) and the element.
+// The cell of point p of a property table: its page, the box of curve quantity `column` (the
+// boxes follow MaterialCurve's order) and the element.
 void CurveCell(ValueHome& home, int p, int column) {
   const int page = p > 30 ? 2 : 1;
   const int onPage = std::clamp(p - 30 * (page - 1), 1, 30);
@@ -63,11 +63,11 @@ void CurveCell(ValueHome& home, int p, int column) {
 int CurveColumn(FindingKind kind) {
   switch (kind) {
     case FindingKind::kFallingStress:
-      return 2;
+      return kEffectiveStress;
     case FindingKind::kPermeabilityNotFalling:
-      return 3;
+      return kPermeability;
     default:
-      return 1;
+      return kVoidRatio;
   }
 }
 
@@ -229,14 +229,15 @@ ValueHome HomeOf(const ProblemData& pd, const Finding& f, bool restart) {
           return home;  // the file's own lines
       }
     case Table::kIncompFoundation:
-      return Home(kIncompressible, "Mapricom", "Text" + std::to_string(std::clamp(f.row, 1, 7)));
+      return Home(kIncompressible, "Mapricom",
+                  "Text" + std::to_string(std::clamp(f.row, 1, kIncompFoundationEntries)));
     case Table::kFoundationLayer: {
       static const char* const kBoxes[] = {"Text1", "Text1", "Text2", "Text3"};
-      int column = 1;
+      int column = kLayerThickness;
       if (f.kind == FindingKind::kLayerMaterial || f.kind == FindingKind::kLayerNotFoundation) {
-        column = 2;
+        column = kLayerMaterial;
       } else if (f.kind == FindingKind::kLayerSubLayers) {
-        column = 3;
+        column = kLayerSubLayers;
       }
       return Home(kLayers, "Maprocom", kBoxes[column], -1,
                   "compressible foundation layer " + std::to_string(f.row));
@@ -255,8 +256,8 @@ ValueHome HomeOf(const ProblemData& pd, const Finding& f, bool restart) {
           "",     "January", "February",  "March",   "April",    "May",     "June",
           "July", "August",  "September", "October", "November", "December"};
       const bool rainfall = f.what.rfind("the rainfall", 0) == 0;
-      return Home(kClimate, "Anpreeva", rainfall ? "Text2" : "Text1", std::clamp(f.row, 1, 12) - 1,
-                  kMonthNames[std::clamp(f.row, 1, 12)]);
+      return Home(kClimate, "Anpreeva", rainfall ? "Text2" : "Text1",
+                  std::clamp(f.row, 1, kMonths) - 1, kMonthNames[std::clamp(f.row, 1, kMonths)]);
     }
   }
   home.screenChecks = !Unchecked(f.kind);

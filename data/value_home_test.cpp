@@ -24,46 +24,48 @@ TEST(ValueHomeTest, EachFindingLeadsBackToItsScreen) {
   const Case cases[] = {
       {"Ca/Cc left at 0 with secondary compression on",
        [](ProblemData& p) {
-         p.SecondaryCompression = 1, p.IncompFoundation[7] = .3f, p.Material[1][3] = 0;
+         p.SecondaryCompression = 1, p.IncompFoundation[kSecondaryCompressionPressure] = .3f,
+         p.Material[1][kSecondaryRatio] = 0;
        },
        "Maproper", "Text3", false,
        "Ca/Cc 0 is not greater than 0 under Number and Properties of Compressible Foundation and "
        "Dredged Fill Materials, compressible foundation material 1"},
-      {"Cr/Cc of the fill material", [](ProblemData& p) { p.Material[2][4] = 0; }, "Maproper",
-       "Text4", false,
+      {"Cr/Cc of the fill material", [](ProblemData& p) { p.Material[2][kRecompressionRatio] = 0; },
+       "Maproper", "Text4", false,
        "Cr/Cc 0 is not greater than 0 under Number and Properties of Compressible Foundation and "
        "Dredged Fill Materials, dredged fill material 1"},
-      {"a curve without points", [](ProblemData& p) { p.Material[2][5] = 0; }, "Properti", "",
-       false,
+      {"a curve without points", [](ProblemData& p) { p.Material[2][kCurvePointCount] = 0; },
+       "Properti", "", false,
        "the number of points 0 is not greater than 0 under Number and Properties of "
        "Compressible Foundation and Dredged Fill Materials, the property table of dredged fill "
        "material 1"},
-      {"a negative point", [](ProblemData& p) { p.MaterialCurve[1][3][2] = -1; }, "Properti",
-       "Text3", true,
+      {"a negative point", [](ProblemData& p) { p.MaterialCurve[1][kPermeability][2] = -1; },
+       "Properti", "Text3", true,
        "point 2 has a negative permeability under Number and Properties of Compressible "
        "Foundation and Dredged Fill Materials, the property table of compressible foundation "
        "material 1, point 2"},
-      {"first fill void ratio", [](ProblemData& p) { p.FillSchedule[1][6] = -2; }, "Fdrfill2",
-       "Text1", false,
+      {"first fill void ratio", [](ProblemData& p) { p.FillSchedule[1][kFillVoidRatio] = -2; },
+       "Fdrfill2", "Text1", false,
        "the initial void ratio -2 is negative under Properties of First Dredged Fill Layer, its "
        "second screen"},
       {"new fill void ratio",
        [](ProblemData& p) {
-         p.FillSchedule[2][2] = 1, p.FillSchedule[2][6] = -1, p.FillSchedule[2][7] = 2,
-         p.FillSchedule[2][8] = 4;
+         p.FillSchedule[2][kFillThickness] = 1, p.FillSchedule[2][kFillVoidRatio] = -1,
+         p.FillSchedule[2][kFillMaterial] = 2, p.FillSchedule[2][kFillSubLayers] = 4;
        },
        "Dfptime2", "Text1", false,
        "the new fill's initial void ratio -1 is negative under Print Times and New Dredged Fill "
        "Layers, print time 1, its new fill"},
-      {"unit weight of water", [](ProblemData& p) { p.IncompFoundation[6] = 0; }, "Mapricom",
-       "Text6", true,
+      {"unit weight of water", [](ProblemData& p) { p.IncompFoundation[kUnitWeightOfWater] = 0; },
+       "Mapricom", "Text6", true,
        "the unit weight of water 0 is not greater than 0 under Incompressible Foundation "
        "Material Properties"},
-      {"sub-layers", [](ProblemData& p) { p.FoundationLayer[1][3] = 0; }, "Maprocom", "Text3", true,
+      {"sub-layers", [](ProblemData& p) { p.FoundationLayer[1][kLayerSubLayers] = 0; }, "Maprocom",
+       "Text3", true,
        "the number of sub-layers 0 is not greater than 0 under Compressible Foundation Layers, "
        "compressible foundation layer 1"},
-      {"print month", [](ProblemData& p) { p.FillSchedule[2][4] = 13; }, "DredgeFillPT", "Text4",
-       true,
+      {"print month", [](ProblemData& p) { p.FillSchedule[2][kDesiccationMonth] = 13; },
+       "DredgeFillPT", "Text4", true,
        "month 13 is not between 1 and 12 under Print Times and New Dredged Fill Layers, print "
        "time 1"},
       {"no print time", [](ProblemData& p) { p.NumScheduleRows = 1; }, "Numbpt", "Text1", true,
@@ -74,8 +76,8 @@ TEST(ValueHomeTest, EachFindingLeadsBackToItsScreen) {
       {"drying depth", [](ProblemData& p) { p.MaxDryingDepth = 0; }, "Desication", "Text3", true,
        "the maximum drying depth 0 is not greater than 0 under Desiccation Properties of "
        "Dredged Fill"},
-      {"March rainfall", [](ProblemData& p) { p.Climate[2][3] = -1; }, "Anpreeva", "Text2", true,
-       "the rainfall -1 is negative under Evaporation and Precipitation Data, March"},
+      {"March rainfall", [](ProblemData& p) { p.Climate[kRainfall][3] = -1; }, "Anpreeva", "Text2",
+       true, "the rainfall -1 is negative under Evaporation and Precipitation Data, March"},
   };
   auto problem = NewProblem();
   for (const Case& c : cases) {
@@ -94,7 +96,7 @@ TEST(ValueHomeTest, EachFindingLeadsBackToItsScreen) {
 TEST(ValueHomeTest, RestartDataAndTheFilesOwnLines) {
   auto problem = NewProblem();
   MakeTestCellARestart(*problem);
-  problem->Material[1][2] = 0;
+  problem->Material[1][kSpecificGravity] = 0;
   const std::vector<Finding> found = CheckRestartFindings(*problem);
   ASSERT_EQ(found.size(), 1u);
   const ValueHome home = HomeOf(*problem, found[0], true);

@@ -13,15 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   static auto problem = std::make_unique<data::ProblemData>();
   static auto back = std::make_unique<data::ProblemData>();
   const std::string_view text(reinterpret_cast<const char*>(bytes), size);
-  const kvi::JsonResult result = kvi::ProblemFromJson(text, *problem);
-  if (result.ok) {
-    const kvi::JsonResult again =
-        kvi::ProblemFromJson(kvi::ProblemToJson(*problem, result.kind), *back);
-    if (!again.ok || again.kind != result.kind) __builtin_trap();
+  const sys::Result<kvi::DataKind> result = kvi::ProblemFromJson(text, *problem);
+  if (result.ok()) {
+    const sys::Result<kvi::DataKind> again =
+        kvi::ProblemFromJson(kvi::ProblemToJson(*problem, result.value), *back);
+    if (!again.ok() || again.value != result.value) __builtin_trap();
     // The flag may rise to keep the materials' values; everything else is the same.
     back->SecondaryCompression = problem->SecondaryCompression;
     if (!(*back == *problem)) __builtin_trap();
-  } else if (result.error.empty()) {
+  } else if (result.status.message().empty()) {
     __builtin_trap();
   }
   return 0;

@@ -5,6 +5,7 @@
 // animated GIF, memory (for the tests).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,15 @@ struct FinishedFrame {
   // (empty unless a device NeedsDrawOps).
   const std::vector<DrawOp>& ops;
   int plot = 0;  // which plot of the run the frame belongs to (see StartPlot)
+  // `pixels` for a device that keeps them beyond the call (a writer on
+  // another thread): holding this costs no copy, and the buffer is not
+  // written again until every holder has let go.
+  std::shared_ptr<const Framebuffer> shared;
+
+  // The pixels to keep: `shared`, or a copy for a frame made without.
+  std::shared_ptr<const Framebuffer> Keep() const {
+    return shared ? shared : std::make_shared<const Framebuffer>(pixels);
+  }
 };
 
 // What the user answered at a wait. kReadLine: the device reads no keys; the

@@ -3,13 +3,126 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "graphics/ordered_writer.h"
 #include "graphics/output_files.h"
 
 namespace graphics {
+namespace {
+
+ColorMapObject* PaletteMap() {
+  std::vector<GifColorType> colours(16);
+  for (int i = 0; i < 16; ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
+  return GifMakeMapObject(16, colours.data());
+}
+
+// The rectangle of `frame` that differs from `shown` (all of the first
+// frame, and of one of another size); one pixel, to carry the delay, when
+// nothing changed.
+void ChangedRectangle(const Framebuffer& frame, const Framebuffer* shown, int& left, int& top,
+                      int& right, int& bottom) {
+  if (!shown || shown->width != frame.width || shown->height != frame.height) {
+    left = top = 0;
+    right = frame.width - 1;
+    bottom = frame.height - 1;
+    return;
+  }
+  left = frame.width, top = frame.height, right = -1, bottom = -1;
+  for (int y = 0; y < frame.height; ++y) {
+    const std::uint8_t* a = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
+    const std::uint8_t* b = shown->pixels.data() + static_cast<size_t>(y) * frame.width;
+    if (std::memcmp(a, b, static_cast<size_t>(frame.width)) == 0) continue;
+    top = std::min(top, y);
+    bottom = y;
+    for (int x = 0; x < frame.width; ++x) {
+      if (a[x] != b[x]) {
+        left = std::min(left, x);
+        break;
+      }
+    }
+    for (int x = frame.width - 1; x >= 0; --x) {
+      if (a[x] != b[x]) {
+        right = std::max(right, x);
+        break;
+      }
+    }
+  }
+  if (right < 0) left = top = right = bottom = 0;
+}
+
+// One frame of the animation, coded on a writer thread into the bytes the
+// file gets for it (its control block, its image descriptor and its LZW
+// data), by a coder of its own that writes to memory.
+struct GifJob {
+  std::shared_ptr<const Framebuffer> frame;
+  std::shared_ptr<const Framebuffer> shown;  // the frame before; none for the first
+  int width = 0, height = 0;
+  int centiseconds = 0;
+  const std::string* path = nullptr;
+  std::string bytes;
+  std::vector<GifPixelType> line;
+  GifFileType* coder = nullptr;
+
+  GifJob() = default;
+  GifJob(const GifJob&) = delete;
+  GifJob& operator=(const GifJob&) = delete;
+  ~GifJob() {
+    if (coder) EGifCloseFile(coder, nullptr);
+  }
+
+  sys::Status Failure(int error) const { return DeviceFailure(*path, GifErrorString(error)); }
+  sys::Status Code();
+};
+
+sys::Status GifJob::Code() {
+  if (!coder) {
+    auto toMemory = [](GifFileType* gif, const GifByteType* data, int size) {
+      static_cast<GifJob*>(gif->UserData)
+          ->bytes.append(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+      return size;
+    };
+    int error = 0;
+    coder = EGifOpen(this, toMemory, &error);
+    if (!coder) return Failure(error);
+    // The same screen as the file's: the image data is coded for its palette.
+    ColorMapObject* map = PaletteMap();
+    if (!map) return DeviceFailure(*path, "out of memory");
+    EGifSetGifVersion(coder, true);
+    const bool ok = EGifPutScreenDesc(coder, frame->width, frame->height, 4, 0, map) == GIF_OK;
+    GifFreeMapObject(map);
+    if (!ok) return Failure(coder->Error);
+  }
+  bytes.clear();
+  int left, top, right, bottom;
+  ChangedRectangle(*frame, shown.get(), left, top, right, bottom);
+  GraphicsControlBlock control;
+  control.DisposalMode = DISPOSE_DO_NOT;
+  control.UserInputFlag = false;
+  control.DelayTime = centiseconds;
+  control.TransparentColor = NO_TRANSPARENT_COLOR;
+  GifByteType extension[4];
+  EGifGCBToExtension(&control, extension);
+  if (EGifPutExtension(coder, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_OK)
+    return Failure(coder->Error);
+  const int w = right - left + 1, h = bottom - top + 1;
+  if (EGifPutImageDesc(coder, left, top, w, h, false, nullptr) != GIF_OK)
+    return Failure(coder->Error);
+  line.resize(static_cast<size_t>(w));
+  for (int y = top; y <= bottom; ++y) {
+    const std::uint8_t* row = frame->pixels.data() + static_cast<size_t>(y) * frame->width + left;
+    std::transform(row, row + w, line.begin(),
+                   [](std::uint8_t v) { return std::min<std::uint8_t>(v, 15); });
+    if (EGifPutLine(coder, line.data(), w) != GIF_OK) return Failure(coder->Error);
+  }
+  // The drawing may have the buffers again.
+  frame.reset();
+  shown.reset();
+  return sys::Status::Ok();
+}
+
+}  // namespace
 
 struct GifDevice::State {
   explicit State(bool force) : file(force) {}
@@ -20,19 +133,23 @@ struct GifDevice::State {
   GifFileType* gif = nullptr;
   sys::Status writeFailure;  // of the first write that failed
   bool started = false;
-  // The frame last written, and the one waiting until it is known whether
-  // it is the last (which shows longer).
-  Framebuffer shown;
-  Framebuffer pending;
-  bool hasPending = false;
+  // The frame last handed to the coders, and the one waiting until it is
+  // known whether it is the last (which shows longer).
+  std::shared_ptr<const Framebuffer> shown;
+  std::shared_ptr<const Framebuffer> pending;
+  // Frames are coded on the writers' threads and written in order.
+  std::vector<GifJob> jobs;
+  std::unique_ptr<OrderedWriter> writer;
 
   sys::Status Failure(const char* what) {
     if (!writeFailure.ok()) return writeFailure;
     return DeviceFailure(path, what);
   }
   sys::Status Start(int width, int height);
-  sys::Status Write(const Framebuffer& frame, int centiseconds);
+  sys::Status Hand(std::shared_ptr<const Framebuffer> frame, int centiseconds);
+  sys::Status Write(const GifJob& job);
   void Discard() {
+    writer.reset();
     if (gif) EGifCloseFile(gif, nullptr);
     gif = nullptr;
     file.Abandon();
@@ -83,9 +200,7 @@ sys::Status GifDevice::Open(int&, int&) {
 }
 
 sys::Status GifDevice::State::Start(int width, int height) {
-  std::vector<GifColorType> colours(16);
-  for (int i = 0; i < 16; ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
-  ColorMapObject* map = GifMakeMapObject(16, colours.data());
+  ColorMapObject* map = PaletteMap();
   if (!map) return DeviceFailure(path, "out of memory");
   EGifSetGifVersion(gif, true);
   const bool ok = EGifPutScreenDesc(gif, width, height, 4, 0, map) == GIF_OK;
@@ -98,102 +213,74 @@ sys::Status GifDevice::State::Start(int width, int height) {
       EGifPutExtensionBlock(gif, 3, kLoop) != GIF_OK || EGifPutExtensionTrailer(gif) != GIF_OK) {
     return Failure(GifErrorString(gif->Error));
   }
-  shown = Framebuffer(width, height);
   started = true;
   return sys::Status::Ok();
 }
 
-sys::Status GifDevice::State::Write(const Framebuffer& frame, int centiseconds) {
-  // The rectangle that changed since the frame shown (all of the first).
-  int left = frame.width, top = frame.height, right = -1, bottom = -1;
-  const bool first = shown.pixels.empty() || !started;
+// On the writer thread whose turn it is: the frame's bytes go to the file.
+sys::Status GifDevice::State::Write(const GifJob& job) {
   if (!started) {
-    sys::Status status = Start(frame.width, frame.height);
+    sys::Status status = Start(job.width, job.height);
     if (!status.ok()) return status;
   }
-  if (first || shown.width != frame.width || shown.height != frame.height) {
-    left = top = 0;
-    right = frame.width - 1;
-    bottom = frame.height - 1;
-  } else {
-    for (int y = 0; y < frame.height; ++y) {
-      const std::uint8_t* a = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
-      const std::uint8_t* b = shown.pixels.data() + static_cast<size_t>(y) * frame.width;
-      if (std::memcmp(a, b, static_cast<size_t>(frame.width)) == 0) continue;
-      top = std::min(top, y);
-      bottom = y;
-      for (int x = 0; x < frame.width; ++x) {
-        if (a[x] != b[x]) {
-          left = std::min(left, x);
-          break;
-        }
-      }
-      for (int x = frame.width - 1; x >= 0; --x) {
-        if (a[x] != b[x]) {
-          right = std::max(right, x);
-          break;
-        }
-      }
-    }
-    if (right < 0) left = top = right = bottom = 0;  // unchanged: one pixel carries the delay
-  }
-  GraphicsControlBlock control;
-  control.DisposalMode = DISPOSE_DO_NOT;
-  control.UserInputFlag = false;
-  control.DelayTime = centiseconds;
-  control.TransparentColor = NO_TRANSPARENT_COLOR;
-  GifByteType extension[4];
-  EGifGCBToExtension(&control, extension);
-  if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension) != GIF_OK) {
-    return Failure(GifErrorString(gif->Error));
-  }
-  const int w = right - left + 1, h = bottom - top + 1;
-  if (EGifPutImageDesc(gif, left, top, w, h, false, nullptr) != GIF_OK) {
-    return Failure(GifErrorString(gif->Error));
-  }
-  std::vector<GifPixelType> line(static_cast<size_t>(w));
-  for (int y = top; y <= bottom; ++y) {
-    const std::uint8_t* row = frame.pixels.data() + static_cast<size_t>(y) * frame.width + left;
-    std::transform(row, row + w, line.begin(),
-                   [](std::uint8_t v) { return std::min<std::uint8_t>(v, 15); });
-    if (EGifPutLine(gif, line.data(), w) != GIF_OK) return Failure(GifErrorString(gif->Error));
-  }
+  if (const sys::Status written = file.Write(job.bytes); !written.ok() && writeFailure.ok())
+    writeFailure = written;
   // Each frame goes to the file at once, so that a full disk ends the run here.
   if (const sys::Status flushed = file.Flush(); !flushed.ok() && writeFailure.ok())
     writeFailure = flushed;
-  if (!writeFailure.ok()) return writeFailure;
+  return writeFailure;
+}
+
+sys::Status GifDevice::State::Hand(std::shared_ptr<const Framebuffer> frame, int centiseconds) {
+  if (!writer) {
+    writer = std::make_unique<OrderedWriter>(
+        WriterThreads(), 2, [this](int slot) { return jobs[static_cast<size_t>(slot)].Code(); },
+        [this](int slot) { return Write(jobs[static_cast<size_t>(slot)]); });
+    jobs = std::vector<GifJob>(static_cast<size_t>(writer->Slots()));
+  }
+  std::shared_ptr<const Framebuffer> before = std::move(shown);
   shown = frame;
-  return sys::Status::Ok();
+  return writer->Hand([&](int slot) {
+    GifJob& job = jobs[static_cast<size_t>(slot)];
+    job.width = frame->width;
+    job.height = frame->height;
+    job.frame = std::move(frame);
+    job.shown = std::move(before);
+    job.centiseconds = centiseconds;
+    job.path = &path;
+  });
 }
 
 sys::Status GifDevice::Present(const FinishedFrame& frame) {
   State& s = *state_;
   if (!s.gif) return DeviceFailure(s.path, "not open");
-  if (s.hasPending) {
-    sys::Status status = s.Write(s.pending, Centiseconds(s.delayMs));
+  if (s.pending) {
+    sys::Status status = s.Hand(std::move(s.pending), Centiseconds(s.delayMs));
     if (!status.ok()) {
       s.Discard();
       return status;
     }
   }
-  s.pending = frame.pixels;
-  s.hasPending = true;
+  s.pending = frame.Keep();
   return sys::Status::Ok();
 }
 
 sys::Status GifDevice::Close() {
   State& s = *state_;
   if (!s.gif) return sys::Status::Ok();
-  if (!s.hasPending) {
+  if (!s.pending) {
     s.Discard();
     return sys::Status::Ok();
   }
-  sys::Status status = s.Write(s.pending, LastCentiseconds(s.delayMs));
-  s.hasPending = false;
+  sys::Status status = s.Hand(std::move(s.pending), LastCentiseconds(s.delayMs));
+  s.pending.reset();
+  if (status.ok()) status = s.writer->Drain();
   if (!status.ok()) {
     s.Discard();
     return status;
   }
+  s.writer.reset();
+  s.shown.reset();
   int error = 0;
   const bool closed = EGifCloseFile(s.gif, &error) == GIF_OK;
   s.gif = nullptr;

@@ -1,12 +1,14 @@
 #include "graphics/graphics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 
 #include "graphics/device.h"
 #include "graphics/font_registry.h"
+#include "graphics/frame_pool.h"
 #include "graphics/gif_device.h"
 #include "graphics/kept_background.h"
 #include "graphics/memory_device.h"
@@ -22,6 +24,11 @@ struct Graphics::State {
   DeviceOptions options;
   bool inGraphics = false;
   Framebuffer frame;
+  // While a device keeps the frame last presented, these are the pixels as
+  // drawn so far and `frame` holds those of an older frame: the next drawing
+  // copies them back first, unless it covers everything (ClearScreen).
+  std::shared_ptr<const Framebuffer> carried;
+  FramePool pool;  // buffers the frames are handed over in
   // Everything drawn since the last clear, as vector primitives.
   std::vector<DrawOp> ops;
   // Where a device shows texts as characters: the frame without its texts,
@@ -80,8 +87,16 @@ struct Graphics::State {
   void Draw(Op op) {
     // Without a device (only the curves are written) nothing is drawn.
     if (devices.empty()) return;
+    TakeBack();
     op(frame);
     if (keepTexts) op(underlay);
+  }
+
+  // The pixels drawn so far into `frame`, before it is drawn on.
+  void TakeBack() {
+    if (!carried) return;
+    frame.pixels = carried->pixels;
+    carried.reset();
   }
 
   // After a clear, until the background is kept, operations go by the kept
@@ -93,6 +108,10 @@ struct Graphics::State {
     op.colour = colour;
     op.mask = lineStyle;
     return op;
+  }
+  void DrawTracked(RasterOp op) {
+    TakeBack();
+    background.Draw(frame, std::move(op));
   }
 
   // The vector record of an operation just drawn, in the colour and line
@@ -222,6 +241,7 @@ bool Graphics::EnterGraphicsMode() {
   s.keepOps = std::any_of(s.devices.begin(), s.devices.end(),
                           [](const auto& d) { return d->NeedsDrawOps(); });
   s.frame = Framebuffer(width, height);
+  s.carried.reset();
   if (s.keepTexts) s.underlay = Framebuffer(width, height);
   s.keepBackgrounds = s.options.keepBackgrounds && !s.keepTexts;
   s.background.Reset();
@@ -262,24 +282,44 @@ bool Graphics::PresentFrame() {
   if (!s.inGraphics || !s.failure.ok()) return false;
   ++s.framesPresented;
   s.background.Settle(s.frame);
+  // The pixels go in a buffer of their own, which a device may keep; a frame
+  // unchanged since the last goes in the same buffer again.
+  std::shared_ptr<Framebuffer> handed;
+  if (!s.carried) {
+    handed = s.pool.Spare(s.frame.width, s.frame.height);
+    std::swap(*handed, s.frame);
+    s.carried = handed;
+  }
   static const std::vector<FrameText> kNoTexts;
   const FinishedFrame frame{s.framesPresented,
                             s.frameName,
-                            s.frame,
-                            s.keepTexts ? s.underlay : s.frame,
+                            *s.carried,
+                            s.keepTexts ? s.underlay : *s.carried,
                             s.keepTexts ? s.texts : kNoTexts,
                             s.ops,
-                            s.plot};
+                            s.plot,
+                            s.carried};
+  const long holders = s.carried.use_count();
   bool wait = false;
+  sys::Status status;
   for (auto& device : s.devices) {
-    sys::Status status = device->Present(frame);
-    if (!status.ok()) {
-      // The drawing operations report nothing: the run ends here, and the
-      // program tells the user what was lost.
-      s.failure = std::move(status);
-      return false;
-    }
+    status = device->Present(frame);
+    if (!status.ok()) break;
     wait = wait || device->WaitsForUser();
+  }
+  // No device kept the pixels (or a writer is done with them already): they
+  // come back at no cost. The fence orders a writer's reading before the
+  // drawing that follows (see FramePool::Spare).
+  if (handed && s.carried.use_count() == holders) {
+    std::atomic_thread_fence(std::memory_order_acquire);
+    s.carried.reset();
+    std::swap(*handed, s.frame);
+  }
+  if (!status.ok()) {
+    // The drawing operations report nothing: the run ends here, and the
+    // program tells the user what was lost.
+    s.failure = std::move(status);
+    return false;
   }
   return wait;
 }
@@ -321,6 +361,7 @@ void Graphics::SetPatternCarried(bool carried) { state_->patternCarried = carrie
 
 void Graphics::ClearScreen() {
   State& s = *state_;
+  s.carried.reset();  // every pixel is written
   if (s.keepBackgrounds && !s.devices.empty()) {
     s.background.Cleared(s.frame);
   } else {
@@ -332,7 +373,9 @@ void Graphics::ClearScreen() {
 
 void Graphics::KeepBackground() {
   State& s = *state_;
-  if (!s.devices.empty()) s.background.Keep(s.frame);
+  if (s.devices.empty()) return;
+  if (s.background.Tracking()) s.TakeBack();  // the frame is read
+  s.background.Keep(s.frame);
 }
 
 void Graphics::SetWindow(bool yUp, double left, double bottom, double right, double top) {
@@ -386,7 +429,7 @@ void Graphics::LineTo(double x, double y) {
       RasterOp op = s.Raster(RasterOp::Kind::kLine);
       op.phase = phase;
       if (ClipToFrame(x0, y0, px, py, s.frame.width, s.frame.height, op.line))
-        s.background.Draw(s.frame, std::move(op));
+        s.DrawTracked(std::move(op));
     } else {
       s.Draw([&](Framebuffer& f) { DrawLine(f, x0, y0, px, py, mask, colour, phase); });
     }
@@ -416,7 +459,7 @@ void Graphics::Rectangle(bool filled, double x1, double y1, double x2, double y2
     RasterOp op = s.Raster(filled ? RasterOp::Kind::kFill : RasterOp::Kind::kOutline);
     if (filled) op.mask = 0xFFFF;  // a fill has no pattern
     op.rect = RectPixels(ax, ay, bx, by, s.frame.width, s.frame.height);
-    s.background.Draw(s.frame, std::move(op));
+    s.DrawTracked(std::move(op));
   } else if (filled) {
     s.Draw([&](Framebuffer& f) { FillRect(f, ax, ay, bx, by, colour); });
   } else {
@@ -452,13 +495,14 @@ void Graphics::OutText(std::string_view text) {
   const int startX = static_cast<int>(std::floor(s.penX + 0.5));
   const int top = static_cast<int>(std::floor(s.penY + 0.5));
   int endX;
+  s.TakeBack();
   if (s.Tracking()) {
     RasterOp op = s.Raster(RasterOp::Kind::kText);
     op.mask = 0xFFFF;  // text has no pattern
     op.rect = {startX, top, startX, top};
     op.face = &face;
     op.text = text;
-    s.background.Draw(s.frame, std::move(op));
+    s.DrawTracked(std::move(op));
     endX = startX + face.TextWidth(text);
   } else {
     endX = DrawText(s.frame, face, startX, top, text, s.colour);
@@ -516,7 +560,7 @@ int Graphics::TextHeight() const {
 
 const Framebuffer& Graphics::Frame() const {
   state_->background.Settle(state_->frame);
-  return state_->frame;
+  return state_->carried ? *state_->carried : state_->frame;
 }
 
 const std::vector<Framebuffer>& Graphics::PresentedFrames() const {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,73 @@ TEST(GraphicsTest, ReportsModeSizeAndKeepsPresentedFrames) {
   EXPECT_EQ(g.PresentedFrames()[1].At(31, 19), 0);
   g.LeaveGraphicsMode();
   g.LeaveGraphicsMode();
+}
+
+// A device that keeps the frames' buffers, as a writer on another thread
+// does, as many as `keep` of the newest.
+class KeepingDevice : public Device {
+ public:
+  explicit KeepingDevice(std::size_t keep) : keep_(keep) {}
+  sys::Status Open(int&, int&) override { return sys::Status::Ok(); }
+  sys::Status Present(const FinishedFrame& frame) override {
+    kept.push_back(frame.shared);
+    buffers.insert(frame.shared.get());
+    if (kept.size() > keep_) kept.erase(kept.begin());
+    return sys::Status::Ok();
+  }
+  std::vector<std::shared_ptr<const Framebuffer>> kept;
+  std::set<const Framebuffer*> buffers;  // every buffer a frame came in
+
+ private:
+  std::size_t keep_;
+};
+
+// Frames are handed over in buffers of their own, without a copy: a kept
+// frame stays as presented while the next is drawn on top of it (piled
+// curves) or afresh, and buffers let go of are used again.
+TEST(GraphicsTest, KeptFramesStayAsPresentedAndTheirBuffersGoRound) {
+  Graphics g = MemoryGraphics(6, 2);
+  auto device = std::make_unique<KeepingDevice>(10);
+  KeepingDevice& keeping = *device;
+  g.AddDevice(std::move(device));
+  ASSERT_TRUE(g.EnterGraphicsMode());
+  g.SetColor(3);
+  g.Rectangle(true, 0, 0, 2, 1);
+  g.PresentFrame();
+  g.SetColor(5);  // piled on the frame before
+  g.MoveTo(1, 0);
+  g.LineTo(5, 0);
+  EXPECT_EQ(Picture(g.Frame()), Rows({"355555", "333..."}));
+  g.PresentFrame();
+  g.PresentFrame();  // unchanged
+  g.ClearScreen();
+  g.SetColor(1);
+  g.Rectangle(true, 4, 1, 5, 1);
+  g.PresentFrame();
+  ASSERT_EQ(keeping.kept.size(), 4u);
+  const std::vector<std::string> expected = {Rows({"333...", "333..."}), Rows({"355555", "333..."}),
+                                             Rows({"355555", "333..."}),
+                                             Rows({"......", "....11"})};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(Picture(*keeping.kept[i]), expected[i]) << "frame " << i + 1;
+    EXPECT_EQ(Picture(g.PresentedFrames()[i]), expected[i]) << "frame " << i + 1;
+  }
+  EXPECT_EQ(keeping.kept[1], keeping.kept[2]) << "an unchanged frame goes in the same buffer";
+
+  // Keeping two frames at a time, a long run goes round a few buffers.
+  auto few = std::make_unique<KeepingDevice>(2);
+  KeepingDevice& two = *few;
+  Graphics h = MemoryGraphics(6, 2);
+  h.AddDevice(std::move(few));
+  ASSERT_TRUE(h.EnterGraphicsMode());
+  for (int frame = 0; frame < 50; ++frame) {
+    h.ClearScreen();
+    h.SetColor(frame % 16);
+    h.Rectangle(true, 0, 0, 5, 1);
+    h.PresentFrame();
+    EXPECT_EQ(two.kept.back()->At(5, 1), frame % 16);
+  }
+  EXPECT_LE(two.buffers.size(), 4u);
 }
 
 const std::string kHelv = std::string(KV_SOURCE_DIR) + "/examples/HELV.FON";

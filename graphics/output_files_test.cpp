@@ -171,7 +171,7 @@ const std::vector<Writer>& Writers() {
          const std::string name = "RUN";
          const std::vector<FrameText> texts;
          const std::vector<DrawOp> ops;
-         status = gif.Present({1, name, frame, frame, texts, ops});
+         status = gif.Present({1, name, frame, frame, texts, ops, 0, nullptr});
          return status.ok() ? gif.Close() : status;
        }},
   };

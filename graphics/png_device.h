@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphics/device.h"
+#include "graphics/frame_file_writer.h"
 #include "graphics/output_files.h"
 
 namespace graphics {
@@ -12,8 +13,9 @@ namespace graphics {
 class PngWorker;
 
 // Frames are coded on threads of their own (as many as the cores) while the
-// program draws the next ones, and written in frame order: Present copies the
-// frame, waiting only while two frames a thread are in hand, and returns. A
+// program draws the next ones, and written in frame order: Present keeps the
+// frame's buffer (no copy), waiting only while two frames a thread are in
+// hand, and returns. A
 // frame that cannot be written is reported by a later Present, or by Close,
 // which waits until every frame handed over is on disk (or has failed). Each
 // file appears under its final name only when complete.

@@ -362,11 +362,55 @@ std::string SvgTitle(const FinishedFrame& frame) {
 }
 
 std::string RenderSvg(const FinishedFrame& frame) {
-  return SvgWriter(frame.pixels.width, frame.pixels.height).Render(frame.ops, SvgTitle(frame));
+  return RenderSvg(frame.ops, frame.pixels.width, frame.pixels.height, SvgTitle(frame));
+}
+
+std::string RenderSvg(const std::vector<DrawOp>& ops, int width, int height,
+                      std::string_view title) {
+  return SvgWriter(width, height).Render(ops, title);
 }
 
 std::string SvgElements(const std::vector<DrawOp>& ops, int width, int height) {
   return SvgWriter(width, height).Elements(ops);
 }
+
+namespace {
+
+// A frame's record to format on a writer thread.
+struct SvgJob {
+  std::vector<DrawOp> ops;
+  int width = 0, height = 0;
+  std::string title, path, svg;
+
+  sys::Status Code() {
+    svg = RenderSvg(ops, width, height, title);
+    return sys::Status::Ok();
+  }
+  std::string_view Bytes() const { return svg; }
+};
+
+}  // namespace
+
+class SvgWorker : public FrameFileWriter<SvgJob> {
+  using FrameFileWriter::FrameFileWriter;
+};
+
+SvgDevice::SvgDevice(std::string dir, bool force) : files_(std::move(dir), ".svg", force) {}
+
+SvgDevice::~SvgDevice() = default;
+
+sys::Status SvgDevice::Present(const FinishedFrame& frame) {
+  if (!worker_) worker_ = std::make_unique<SvgWorker>(files_.force());
+  std::string path = files_.Path(frame.name, frame.number);
+  return worker_->Hand([&](SvgJob& job) {
+    job.ops = frame.ops;
+    job.width = frame.pixels.width;
+    job.height = frame.pixels.height;
+    job.title = SvgTitle(frame);
+    job.path = std::move(path);
+  });
+}
+
+sys::Status SvgDevice::Close() { return FinishFrameFiles(worker_, files_); }
 
 }  // namespace graphics

@@ -3,10 +3,13 @@
 // drawn from the frame's vector record, with real texts and one polyline per
 // curve, so that a report can restyle and edit it.
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/device.h"
+#include "graphics/frame_file_writer.h"
 #include "graphics/output_files.h"
 
 namespace graphics {
@@ -20,20 +23,28 @@ std::string SvgTitle(const FinishedFrame& frame);
 // left out. A page that shows many frames builds on these.
 std::string SvgElements(const std::vector<DrawOp>& ops, int width, int height);
 
+// The document RenderSvg makes, from the drawing record of a `width` x
+// `height` frame and its title.
+std::string RenderSvg(const std::vector<DrawOp>& ops, int width, int height,
+                      std::string_view title);
+
+class SvgWorker;
+
+// Frames are formatted on the writers' threads and written in frame order,
+// as the PNG device does (see there): Present copies the frame's record.
 class SvgDevice : public Device {
  public:
-  explicit SvgDevice(std::string dir, bool force = false) : files_(std::move(dir), ".svg", force) {}
+  explicit SvgDevice(std::string dir, bool force = false);
+  ~SvgDevice() override;
   sys::Status Open(int&, int&) override { return files_.Open(); }
-  // Writes DIR/<name>-NNNN.svg.
-  sys::Status Present(const FinishedFrame& frame) override {
-    return WriteFileAtomically(files_.Path(frame.name, frame.number), RenderSvg(frame),
-                               files_.force());
-  }
-  sys::Status Close() override { return files_.Finish(); }
+  // Hands DIR/<name>-NNNN.svg to the writers.
+  sys::Status Present(const FinishedFrame& frame) override;
+  sys::Status Close() override;
   bool NeedsDrawOps() const override { return true; }
 
  private:
   FrameFiles files_;
+  std::unique_ptr<SvgWorker> worker_;
 };
 
 }  // namespace graphics

@@ -21,7 +21,7 @@ bool LooksLikeMervalo(const std::string& name, const LoadedFile& file) {
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   if (extension == ".MER") return true;
-  if (file.status != LoadedFile::Status::kMalformed) return false;
+  if (!file.status.Is(LoadCode::kMalformed)) return false;
   auto problem = std::make_unique<data::ProblemData>();
   const sys::Status converted = data::ConvertMervaloText(*problem, text);
   return converted.ok() || converted.Is(data::FileCode::kDataIncorrect);
@@ -50,21 +50,19 @@ int CheckCommand(const Arguments& args, Io& io) {
     const std::string name = InputName(operand);
     LoadDataFile(operand, io.in, file);
     bool passed = true;
-    switch (file.status) {
-      case LoadedFile::Status::kUnreadable:
-        report.Unreadable(name, file.message);
-        status = kExitTrouble;
-        continue;
-      case LoadedFile::Status::kMalformed: {
-        // What the reading noted comes first: a slip before the line the read stopped at.
-        std::vector<data::Finding> findings = FindingsOf(file);
-        findings.push_back({data::Severity::kError, {}, {}, 0, 0, file.line, file.message, {}});
-        passed = report.File(name, std::move(findings));
-        break;
-      }
-      case LoadedFile::Status::kRead:
-        passed = report.File(name, FindingsOf(file, warnings));
-        break;
+    if (file.status.Is(LoadCode::kUnreadable)) {
+      report.Unreadable(name, file.status.message());
+      status = kExitTrouble;
+      continue;
+    }
+    if (file.status.Is(LoadCode::kMalformed)) {
+      // What the reading noted comes first: a slip before the line the read stopped at.
+      std::vector<data::Finding> findings = FindingsOf(file);
+      findings.push_back(
+          {data::Severity::kError, {}, {}, 0, 0, file.line, file.status.message(), {}});
+      passed = report.File(name, std::move(findings));
+    } else {
+      passed = report.File(name, FindingsOf(file, warnings));
     }
     if (passed) continue;
     status = std::max(status, kExitFailed);
@@ -81,14 +79,14 @@ int ShowCommand(const Arguments& args, Io& io) {
   if (args.operands.size() != 1) return UsageError(io, "show", "give one file");
   const std::string name = InputName(args.operands[0]);
   const LoadedFile file = LoadDataFile(args.operands[0], io.in);
-  if (file.status == LoadedFile::Status::kUnreadable) {
-    io.err << FindingLine(name, 0, true, file.message) << '\n';
+  if (file.status.Is(LoadCode::kUnreadable)) {
+    io.err << FindingLine(name, 0, true, file.status.message()) << '\n';
     return kExitTrouble;
   }
   io.out << ProblemSummary(*file.problem, file.kind, file.lines.get());
-  if (file.status == LoadedFile::Status::kMalformed) {
+  if (file.status.Is(LoadCode::kMalformed)) {
     // Shown, not refused: a diff of two versions must not stop at a file kvi cannot read whole.
-    io.out << FindingLine(name, file.line, true, file.message) << '\n';
+    io.out << FindingLine(name, file.line, true, file.status.message()) << '\n';
     io.out << RawLinesFrom(file.text, file.line);
   }
   return kExitOk;

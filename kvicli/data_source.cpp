@@ -55,13 +55,12 @@ LoadedFile LoadDataFile(const std::string& name, std::istream& in) {
 }
 
 void LoadDataFile(const std::string& name, std::istream& in, LoadedFile& file) {
-  file.status = LoadedFile::Status::kUnreadable;
+  file.status = sys::Status::Ok();
   file.kind = DataKind::kInputData;
-  file.message.clear();
   file.line = 0;
   std::string& text = file.text;
   if (const sys::Status opened = ReadSource(name, in, text); !opened.ok()) {
-    file.message = opened.message();
+    file.status = sys::Status::Failure(LoadCode::kUnreadable, opened.message(), opened.error());
     file.problem.reset();
     file.lines.reset();
     return;
@@ -85,12 +84,11 @@ void LoadDataFile(const std::string& name, std::istream& in, LoadedFile& file) {
     read = data::ReadRestartText(*file.problem, text, file.lines.get());
   }
   if (!read.ok() && !read.Is(data::FileCode::kDataIncorrect)) {
-    file.status = LoadedFile::Status::kMalformed;
     file.line = file.lines->failureLine();
-    file.message = file.lines->failure().empty() ? read.message() : file.lines->failure();
-    return;
+    file.status = sys::Status::Failure(LoadCode::kMalformed, file.lines->failure().empty()
+                                                                 ? read.message()
+                                                                 : file.lines->failure());
   }
-  file.status = LoadedFile::Status::kRead;
 }
 
 LoadedFile LoadDataFile(const std::string& path) {
@@ -107,7 +105,7 @@ std::vector<data::Finding> FindingsOf(const LoadedFile& file, bool warnings) {
   auto append = [&all](std::vector<data::Finding> more) {
     for (data::Finding& f : more) all.push_back(std::move(f));
   };
-  if (file.status != LoadedFile::Status::kRead) return all;
+  if (!file.status.ok()) return all;
   append(restart ? data::CheckRestartFindings(pd, lines)
                  : data::CheckFindings(pd, data::CheckMode::kFull, lines));
   append(restart ? data::RestartScreenRuleFindings(pd, lines)

@@ -12,6 +12,7 @@
 #include "data/problem_data.h"
 #include "data/source_lines.h"
 #include "kvicli/problem_json.h"
+#include "system/status.h"
 
 namespace kvi {
 
@@ -27,16 +28,18 @@ std::string InputName(const std::string& name);
 // with the reason in the result. Every input of kvi is read here.
 sys::Status ReadSource(const std::string& source, std::istream& in, std::string& text);
 
+// Why a data file was not read whole.
+enum class LoadCode {
+  kUnreadable = 1,  // the file cannot be opened or read
+  kMalformed,       // the text is not a data file: LoadedFile::line says where it stops
+};
+
 struct LoadedFile {
-  enum class Status {
-    kRead,        // every value read (the check may still fail)
-    kUnreadable,  // the file cannot be opened or read: `message` says why
-    kMalformed,   // the text is not a data file: `message` and `line` say where it stops
-  };
-  Status status = Status::kUnreadable;
+  // Ok when every value was read (the check may still fail); else coded LoadCode, its message
+  // saying why.
+  sys::Status status;
   DataKind kind = DataKind::kInputData;
-  std::string message;
-  int line = 0;
+  int line = 0;  // where a malformed text stops
   std::unique_ptr<data::ProblemData> problem;
   std::unique_ptr<data::SourceLines> lines;
   std::string text;  // the file's bytes, as read

@@ -103,8 +103,8 @@ int DiffCommand(const Arguments& args, Io& io) {
   for (int i = 0; i < 2; ++i) {
     const std::string name = InputName(args.operands[i]);
     const LoadedFile file = LoadDataFile(args.operands[i], io.in);
-    if (file.status != LoadedFile::Status::kRead) {
-      io.err << FindingLine(name, file.line, true, file.message) << '\n';
+    if (!file.status.ok()) {
+      io.err << FindingLine(name, file.line, true, file.status.message()) << '\n';
       return kExitTrouble;
     }
     problems[i] = Json::parse(ProblemToJson(*file.problem, file.kind));

@@ -109,10 +109,11 @@ std::vector<std::string> Adjusted(data::ProblemData& pd, DataKind kind) {
   // A material appended to the list without raising num_foundation_materials becomes a dredged
   // fill material; one that no fill layer names is worth a word.
   for (int c = pd.NumFoundationMaterials + 1; c <= materials; ++c) {
-    const float id = pd.Material[c][1];
-    bool named = pd.FillSchedule[1][7] == id;
+    const float id = pd.Material[c][data::kMaterialId];
+    bool named = pd.FillSchedule[1][data::kFillMaterial] == id;
     for (int k = 2; !named && k <= std::min<int>(pd.NumScheduleRows, data::kMaxScheduleRows); ++k) {
-      named = pd.FillSchedule[k][2] > 0 && pd.FillSchedule[k][7] == id;
+      named = pd.FillSchedule[k][data::kFillThickness] > 0 &&
+              pd.FillSchedule[k][data::kFillMaterial] == id;
     }
     if (named) continue;
     notes.push_back("materials[" + std::to_string(c - 1) + "]: taken as " +
@@ -141,9 +142,9 @@ int JsonCommand(const Arguments& args, Io& io) {
   if (args.operands.size() != 1) return UsageError(io, "json", "give one file");
   const std::string name = InputName(args.operands[0]);
   LoadedFile file = LoadDataFile(args.operands[0], io.in);
-  if (file.status != LoadedFile::Status::kRead) {
-    io.err << FindingLine(name, file.line, true, file.message) << '\n';
-    return file.status == LoadedFile::Status::kUnreadable ? kExitTrouble : kExitFailed;
+  if (!file.status.ok()) {
+    io.err << FindingLine(name, file.line, true, file.status.message()) << '\n';
+    return file.status.Is(LoadCode::kUnreadable) ? kExitTrouble : kExitFailed;
   }
   io.out << ProblemToJson(*file.problem, file.kind);
   return kExitOk;
@@ -162,12 +163,13 @@ int FromJsonCommand(const Arguments& args, Io& io) {
     return kExitTrouble;
   }
   auto problem = std::make_unique<data::ProblemData>();
-  const JsonResult parsed = ProblemFromJson(text, *problem);
-  if (!parsed.ok) {
-    (path == kStdoutName ? io.err : io.out) << FindingLine(name, 0, true, parsed.error) << '\n';
+  const sys::Result<DataKind> parsed = ProblemFromJson(text, *problem);
+  if (!parsed.ok()) {
+    (path == kStdoutName ? io.err : io.out)
+        << FindingLine(name, 0, true, parsed.status.message()) << '\n';
     return kExitFailed;
   }
-  return WriteProblem(io, *problem, parsed.kind, path, name, args);
+  return WriteProblem(io, *problem, parsed.value, path, name, args);
 }
 
 int ConvertCommand(const Arguments& args, Io& io) {

@@ -98,28 +98,38 @@ struct Field {
 };
 
 constexpr Field kIncompFoundation[] = {
-    {"void_ratio", 1},
-    {"permeability", 2},
-    {"drainage_path_length", 3},
-    {"top_elevation", 4},
-    {"water_table_elevation", 5},
-    {"unit_weight_of_water", 6},
-    {"secondary_compression_pressure", 7},
-};
-constexpr Field kLayer[] = {{"thickness", 1}, {"material", 2}, {"sub_layers", 3}};
-constexpr Field kMaterial[] = {
-    {"identification", 1}, {"specific_gravity", 2}, {"ca_cc", 3}, {"cr_cc", 4}};
-constexpr Field kPoint[] = {{"void_ratio", 1}, {"effective_stress", 2}, {"permeability", 3}};
-constexpr Field kFirstFill[] = {
-    {"thickness", 2},  {"desiccation_start", 3}, {"desiccation_month", 4}, {"print_option", 5},
-    {"void_ratio", 6}, {"material", 7},          {"sub_layers", 8},
-};
-constexpr Field kPrintTime[] = {
-    {"time", 1},         {"thickness", 2}, {"desiccation_start", 3}, {"desiccation_month", 4},
-    {"print_option", 5},
-};
-constexpr Field kNewFill[] = {{"void_ratio", 6}, {"material", 7}, {"sub_layers", 8}};
-constexpr Field kClimate[] = {{"evaporation", 1}, {"rainfall", 2}};
+    {"void_ratio", data::kFoundationVoidRatio},
+    {"permeability", data::kFoundationPermeability},
+    {"drainage_path_length", data::kDrainagePathLength},
+    {"top_elevation", data::kFoundationTopElevation},
+    {"water_table_elevation", data::kWaterTableElevation},
+    {"unit_weight_of_water", data::kUnitWeightOfWater},
+    {"secondary_compression_pressure", data::kSecondaryCompressionPressure}};
+constexpr Field kLayer[] = {{"thickness", data::kLayerThickness},
+                            {"material", data::kLayerMaterial},
+                            {"sub_layers", data::kLayerSubLayers}};
+constexpr Field kMaterial[] = {{"identification", data::kMaterialId},
+                               {"specific_gravity", data::kSpecificGravity},
+                               {"ca_cc", data::kSecondaryRatio},
+                               {"cr_cc", data::kRecompressionRatio}};
+constexpr Field kPoint[] = {{"void_ratio", data::kVoidRatio},
+                            {"effective_stress", data::kEffectiveStress},
+                            {"permeability", data::kPermeability}};
+// The columns of a schedule row in the order of the JSON: a print time has the first five, and
+// the last three when it brings new fill; the first dredged fill layer has all but the day count.
+constexpr Field kSchedule[] = {{"time", data::kPrintTime},
+                               {"thickness", data::kFillThickness},
+                               {"desiccation_start", data::kDesiccationPeriods},
+                               {"desiccation_month", data::kDesiccationMonth},
+                               {"print_option", data::kPrintOption},
+                               {"void_ratio", data::kFillVoidRatio},
+                               {"material", data::kFillMaterial},
+                               {"sub_layers", data::kFillSubLayers}};
+constexpr std::span<const Field> kFirstFill = std::span(kSchedule).subspan(1);
+constexpr std::span<const Field> kPrintTime = std::span(kSchedule).first(5);
+constexpr std::span<const Field> kNewFill = std::span(kSchedule).subspan(5);
+constexpr Field kClimate[] = {{"evaporation", data::kPanEvaporation},
+                              {"rainfall", data::kRainfall}};
 
 // The desiccation scalars, in the order of the file.
 struct DesiccationField {
@@ -161,8 +171,9 @@ Json Row(std::span<const Field> fields, At at) {
 }
 
 int PointsInUse(const ProblemData& pd, int c) {
-  return std::clamp(data::CurvePointCount(data::WrittenValue(pd.Material[c][5])), 0,
-                    data::kMaxPoints);
+  return std::clamp(
+      data::CurvePointCount(data::WrittenValue(pd.Material[c][data::kCurvePointCount])), 0,
+      data::kMaxPoints);
 }
 
 Json MaterialsJson(const ProblemData& pd, int count) {
@@ -170,8 +181,8 @@ Json MaterialsJson(const ProblemData& pd, int count) {
   for (int c = 1; c <= std::min(count, data::kMaxMaterials); ++c) {
     Json m = Row(kMaterial, [&](int col) { return pd.Material[c][col]; });
     const int points = PointsInUse(pd, c);
-    if (pd.Material[c][5] != static_cast<float>(points)) {
-      m["point_count"] = SingleJson(pd.Material[c][5]);
+    if (pd.Material[c][data::kCurvePointCount] != static_cast<float>(points)) {
+      m["point_count"] = SingleJson(pd.Material[c][data::kCurvePointCount]);
     }
     Json curve = Json::array();
     for (int p = 1; p <= points; ++p) {
@@ -188,7 +199,7 @@ Json PrintTimesJson(const ProblemData& pd, int lastRow) {
   for (int k = 2; k <= std::min(lastRow, data::kMaxScheduleRows); ++k) {
     const auto& row = pd.FillSchedule[k];
     Json t = Row(kPrintTime, [&](int col) { return row[col]; });
-    if (row[2] > 0) {
+    if (row[data::kFillThickness] > 0) {
       for (const Field& f : kNewFill) t[f.key] = SingleJson(row[f.column]);
     }
     times.push_back(std::move(t));
@@ -202,7 +213,9 @@ Json PrintTimesJson(const ProblemData& pd, int lastRow) {
 int16_t SecondaryCompressionKeepingMaterials(const ProblemData& pd) {
   if (pd.SecondaryCompression != 0) return pd.SecondaryCompression;
   for (int c = 1; c <= std::min(data::MaterialRowCount(pd), data::kMaxMaterials); ++c) {
-    if (pd.Material[c][3] != 0.04f || pd.Material[c][4] != 0.15f) return 1;
+    if (pd.Material[c][data::kSecondaryRatio] != 0.04f ||
+        pd.Material[c][data::kRecompressionRatio] != 0.15f)
+      return 1;
   }
   return 0;
 }
@@ -212,10 +225,12 @@ int16_t SecondaryCompressionKeepingMaterials(const ProblemData& pd) {
 // Reads JSON values into the problem, keeping the first error with its path.
 class Reader {
  public:
-  const std::string& error() const { return error_; }
+  // Ok, or kInvalidArgument with the first error.
+  const sys::Status& status() const { return status_; }
 
   bool Fail(const std::string& path, const std::string& what) {
-    if (error_.empty()) error_ = path + ": " + what;
+    if (status_.ok())
+      status_ = sys::Status::Failure(sys::Code::kInvalidArgument, path + ": " + what);
     return false;
   }
 
@@ -306,7 +321,7 @@ class Reader {
   }
 
  private:
-  std::string error_;
+  sys::Status status_;
 };
 
 std::set<std::string> Keys(std::span<const Field> fields, std::initializer_list<const char*> more) {
@@ -340,7 +355,7 @@ bool ReadMaterials(Reader& in, const Json& top, ProblemData& pd, int& count) {
         return false;
       }
     }
-    float& pointCount = pd.Material[c][5];
+    float& pointCount = pd.Material[c][data::kCurvePointCount];
     pointCount = static_cast<float>(points);
     if (const auto it = m.find("point_count"); it != m.end()) {
       const std::string countPath = Reader::Join(path, "point_count");
@@ -368,7 +383,7 @@ bool ReadPrintTimes(Reader& in, const Json& top, ProblemData& pd, int& count) {
         !in.Row(t, path, kPrintTime, [&](int col) -> float& { return row[col]; })) {
       return false;
     }
-    if (row[2] > 0) {
+    if (row[data::kFillThickness] > 0) {
       if (!in.Row(t, path, kNewFill, [&](int col) -> float& { return row[col]; })) return false;
       continue;
     }
@@ -386,8 +401,8 @@ bool ReadTitle(Reader& in, const Json& top, ProblemData& pd) {
   const Json* title = in.Member(top, "", "title");
   if (title == nullptr) return false;
   if (!title->is_string()) return in.Fail("title", "not a string");
-  const std::string why = TitleFromUtf8(title->get<std::string>(), pd.ProblemTitle);
-  return why.empty() || in.Fail("title", why);
+  const sys::Status stored = TitleFromUtf8(title->get<std::string>(), pd.ProblemTitle);
+  return stored.ok() || in.Fail("title", stored.message());
 }
 
 bool ReadInteger(Reader& in, const Json& top, const char* key, int16_t& target) {
@@ -541,20 +556,17 @@ std::string ProblemToJson(const ProblemData& pd, DataKind kind) {
   return top.dump(2) + "\n";
 }
 
-JsonResult ProblemFromJson(std::string_view text, ProblemData& problem) {
-  JsonResult result;
-  Json top;
+sys::Result<DataKind> ProblemFromJson(std::string_view text, ProblemData& problem) {
+  auto malformed = [](const std::string& what) {
+    return sys::Result<DataKind>::Failed(
+        sys::Status::Failure(sys::Code::kCorruption, "malformed JSON: " + what));
+  };
   // The limit of every input, also for text that did not come through a file.
-  if (text.size() > data::kMaxDataFileBytes) {
-    result.error = "malformed JSON: larger than 16 MB";
-    return result;
-  }
+  if (text.size() > data::kMaxDataFileBytes) return malformed("larger than 16 MB");
   NestingCheck nesting;
   Json::sax_parse(text.begin(), text.end(), &nesting);
-  if (!nesting.tooDeep().empty()) {
-    result.error = "malformed JSON: " + nesting.tooDeep();
-    return result;
-  }
+  if (!nesting.tooDeep().empty()) return malformed(nesting.tooDeep());
+  Json top;
   try {
     top = Json::parse(text.begin(), text.end());
   } catch (const Json::exception& e) {
@@ -563,26 +575,25 @@ JsonResult ProblemFromJson(std::string_view text, ProblemData& problem) {
         what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) {
       what.erase(0, bracket + 2);
     }
-    result.error = "malformed JSON: " + what;
-    return result;
+    return malformed(what);
   }
   data::ResetProblemData(problem);
+  sys::Result<DataKind> result;
   Reader in;
   if (!top.is_object()) {
     in.Fail("(top)", "not an object");
   } else if (const Json* kind = in.Member(top, "", "kind"); kind != nullptr) {
     if (*kind == kInputKind) {
-      result.kind = DataKind::kInputData;
+      result.value = DataKind::kInputData;
       ReadInputData(in, top, problem);
     } else if (*kind == kRestartKind) {
-      result.kind = DataKind::kRestartData;
+      result.value = DataKind::kRestartData;
       ReadRestartData(in, top, problem);
     } else {
       in.Fail("kind", std::string("not \"") + kInputKind + "\" or \"" + kRestartKind + "\"");
     }
   }
-  result.ok = in.error().empty();
-  result.error = in.error();
+  result.status = in.status();
   return result;
 }
 

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "data/problem_data.h"
+#include "system/status.h"
 
 namespace kvi {
 
@@ -33,18 +34,15 @@ enum class DataKind { kInputData, kRestartData };
 // replace.
 std::string ProblemToJson(const data::ProblemData& problem, DataKind kind);
 
-struct JsonResult {
-  bool ok = false;
-  std::string error;  // "materials[2].curve[7].permeability: not a number"
-  DataKind kind = DataKind::kInputData;
-};
-
-// Fills `problem` (reset first) from JSON text. Every key is required but "point_count" (the
-// number of points of the curve when absent) and the new fill's "void_ratio", "material" and
-// "sub_layers", which a print time has exactly when its thickness is above 0. Unknown keys, wrong
-// types, numbers beyond a SINGLE or an INTEGER, and tables beyond their capacity are errors
-// naming the JSON path; so is nesting deeper than kMaxJsonNesting, found before the text is
-// built into a tree. Text beyond data::kMaxDataFileBytes is refused unread.
-JsonResult ProblemFromJson(std::string_view text, data::ProblemData& problem);
+// Fills `problem` (reset first) from JSON text and gives the kind it held. Every key is required
+// but "point_count" (the number of points of the curve when absent) and the new fill's
+// "void_ratio", "material" and "sub_layers", which a print time has exactly when its thickness is
+// above 0. Unknown keys, wrong types, numbers beyond a SINGLE or an INTEGER, and tables beyond
+// their capacity fail with sys::Code::kInvalidArgument and a message naming the JSON path
+// ("materials[2].curve[7].permeability: not a number"). Text that is not JSON, nested deeper than
+// kMaxJsonNesting (found before the text is built into a tree) or beyond
+// data::kMaxDataFileBytes (refused unread) fails with sys::Code::kCorruption, "malformed JSON:
+// ...".
+sys::Result<DataKind> ProblemFromJson(std::string_view text, data::ProblemData& problem);
 
 }  // namespace kvi

@@ -30,9 +30,9 @@ std::string ThroughJson(const std::string& text, DataKind kind, const std::strin
                                                        : data::ReadDataText(*read, text);
   EXPECT_TRUE(r.ok()) << r.message();
   auto back = NewProblem();
-  const JsonResult parsed = ProblemFromJson(ProblemToJson(*read, kind), *back);
-  EXPECT_TRUE(parsed.ok) << parsed.error;
-  EXPECT_EQ(parsed.kind, kind);
+  const sys::Result<DataKind> parsed = ProblemFromJson(ProblemToJson(*read, kind), *back);
+  EXPECT_TRUE(parsed.ok()) << parsed.status.message();
+  EXPECT_EQ(parsed.value, kind);
   return Written(*back, kind, path);
 }
 
@@ -69,7 +69,7 @@ TEST(ProblemJsonTest, MaterialValuesOfAProblemWithoutSecondaryCompressionStay) {
   auto problem = NewProblem();
   data::MakeTestCellA(*problem);
   problem->SecondaryCompression = 1;
-  problem->Material[2][3] = 0.05f;
+  problem->Material[2][data::kSecondaryRatio] = 0.05f;
   const std::string path = (data::testing::TempFolder() / "CELL.KVI").string();
   const std::string original = Written(*problem, DataKind::kInputData, path);
   ASSERT_NE(original.find(" 2  2.65  .05  .15  2 "), std::string::npos);
@@ -79,14 +79,15 @@ TEST(ProblemJsonTest, MaterialValuesOfAProblemWithoutSecondaryCompressionStay) {
 TEST(ProblemJsonTest, APointCountThatIsNotTheNumberOfPointsIsKept) {
   auto problem = NewProblem();
   data::MakeTestCellA(*problem);
-  problem->Material[1][5] = 2.5f;
+  problem->Material[1][data::kCurvePointCount] = 2.5f;
   const Json json = Json::parse(ProblemToJson(*problem, DataKind::kInputData));
   EXPECT_EQ(json["materials"][0]["point_count"], 2.5);
   EXPECT_FALSE(json["materials"][1].contains("point_count"));
   auto back = NewProblem();
-  ASSERT_TRUE(ProblemFromJson(json.dump(), *back).ok);
-  EXPECT_EQ(back->Material[1][5], 2.5f);
-  EXPECT_EQ(back->MaterialCurve[1][3][2], problem->MaterialCurve[1][3][2]);
+  ASSERT_TRUE(ProblemFromJson(json.dump(), *back).ok());
+  EXPECT_EQ(back->Material[1][data::kCurvePointCount], 2.5f);
+  EXPECT_EQ(back->MaterialCurve[1][data::kPermeability][2],
+            problem->MaterialCurve[1][data::kPermeability][2]);
 }
 
 TEST(ProblemJsonTest, ErrorsNameTheJsonPath) {
@@ -162,18 +163,28 @@ TEST(ProblemJsonTest, ErrorsNameTheJsonPath) {
     Json j = base;
     c.change(j);
     auto problem = NewProblem();
-    const JsonResult r = ProblemFromJson(j.dump(), *problem);
-    EXPECT_FALSE(r.ok) << c.name;
-    EXPECT_EQ(r.error, c.error) << c.name;
+    const sys::Result<DataKind> r = ProblemFromJson(j.dump(), *problem);
+    EXPECT_TRUE(r.status.Is(sys::Code::kInvalidArgument)) << c.name;
+    EXPECT_EQ(r.status.message(), c.error) << c.name;
   }
 
+  // Text that is not JSON at all is corrupt, not a wrong value.
   auto problem = NewProblem();
   const std::string huge = "{" + std::string(16 * 1024 * 1024, ' ') + "}";
-  EXPECT_EQ(ProblemFromJson(huge, *problem).error, "malformed JSON: larger than 16 MB");
-  const JsonResult broken = ProblemFromJson("{\"kind\": ", *problem);
-  EXPECT_FALSE(broken.ok);
-  EXPECT_EQ(broken.error.rfind("malformed JSON: parse error at line 1, column 10", 0), 0u)
-      << broken.error;
+  const sys::Result<DataKind> large = ProblemFromJson(huge, *problem);
+  EXPECT_TRUE(large.status.Is(sys::Code::kCorruption));
+  EXPECT_EQ(large.status.message(), "malformed JSON: larger than 16 MB");
+  const sys::Result<DataKind> broken = ProblemFromJson("{\"kind\": ", *problem);
+  EXPECT_TRUE(broken.status.Is(sys::Code::kCorruption));
+  EXPECT_EQ(broken.status.message().rfind("malformed JSON: parse error at line 1, column 10", 0),
+            0u)
+      << broken.status.message();
+  std::string deep(kMaxJsonNesting + 1, '['), path;
+  for (size_t level = 0; level < kMaxJsonNesting; ++level) path += "[0]";
+  const sys::Result<DataKind> nested = ProblemFromJson(deep, *problem);
+  EXPECT_TRUE(nested.status.Is(sys::Code::kCorruption));
+  EXPECT_EQ(nested.status.message(),
+            "malformed JSON: " + path + ": nested more than 64 levels deep");
 }
 
 TEST(ProblemJsonTest, NumbersAsScriptsWriteThem) {
@@ -184,10 +195,10 @@ TEST(ProblemJsonTest, NumbersAsScriptsWriteThem) {
   j["incompressible_foundation"]["void_ratio"] = 0.80000001;  // more digits than a float has
   j["desiccation"]["days_per_month"] = 30.0;                  // whole, written with a point
   auto problem = NewProblem();
-  const JsonResult r = ProblemFromJson(j.dump(), *problem);
-  ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(problem->IncompFoundation[2], 0);
-  EXPECT_EQ(problem->IncompFoundation[1], 0.8f);
+  const sys::Result<DataKind> r = ProblemFromJson(j.dump(), *problem);
+  ASSERT_TRUE(r.ok()) << r.status.message();
+  EXPECT_EQ(problem->IncompFoundation[data::kFoundationPermeability], 0);
+  EXPECT_EQ(problem->IncompFoundation[data::kFoundationVoidRatio], 0.8f);
   EXPECT_EQ(problem->DaysPerMonth, 30);
 }
 

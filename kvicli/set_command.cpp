@@ -34,8 +34,13 @@ Json ValueOf(const std::string& text) {
 }
 
 // The place `path` names in `problem` ("materials[1].curve[0].permeability"): an existing array
-// element, or a key of an existing object. Null with `why` when there is none.
-Json* Place(Json& problem, const std::string& path, std::string& why) {
+// element, or a key of an existing object; sys::Code::kInvalidArgument saying why when there is
+// none.
+sys::Result<Json*> Place(Json& problem, const std::string& path) {
+  auto none = [](std::string why) {
+    return sys::Result<Json*>::Failed(
+        sys::Status::Failure(sys::Code::kInvalidArgument, std::move(why)));
+  };
   Json* at = &problem;
   size_t i = 0;
   while (i < path.size()) {
@@ -44,12 +49,10 @@ Json* Place(Json& problem, const std::string& path, std::string& why) {
       size_t index = 0;
       const auto [end, ec] = std::from_chars(path.data() + i + 1, path.data() + close, index);
       if (close == std::string::npos || ec != std::errc() || end != path.data() + close) {
-        why = "\"" + path + "\" has a bad index";
-        return nullptr;
+        return none("\"" + path + "\" has a bad index");
       }
       if (!at->is_array() || index >= at->size()) {
-        why = path.substr(0, close + 1) + ": no such row or point";
-        return nullptr;
+        return none(path.substr(0, close + 1) + ": no such row or point");
       }
       at = &(*at)[index];
       i = close + 1;
@@ -60,15 +63,14 @@ Json* Place(Json& problem, const std::string& path, std::string& why) {
     const std::string key =
         path.substr(i, stop == std::string::npos ? std::string::npos : stop - i);
     if (key.empty() || !at->is_object()) {
-      why = "\"" + path + "\" is not a path of the problem";
-      return nullptr;
+      return none("\"" + path + "\" is not a path of the problem");
     }
     // A key not there yet (a curve's point_count) is left to the reader to accept or refuse.
     at = &(*at)[key];
     i = stop == std::string::npos ? path.size() : stop;
     if (i < path.size() && path[i] == '.') ++i;
   }
-  return at;
+  return sys::Result<Json*>::Of(at);
 }
 
 }  // namespace
@@ -78,9 +80,9 @@ int SetCommand(const Arguments& args, Io& io) {
   const std::string& path = args.operands[0];
   const std::string name = InputName(path);
   const LoadedFile file = LoadDataFile(path, io.in);
-  if (file.status != LoadedFile::Status::kRead) {
-    io.err << FindingLine(name, file.line, true, file.message) << '\n';
-    return file.status == LoadedFile::Status::kUnreadable ? kExitTrouble : kExitFailed;
+  if (!file.status.ok()) {
+    io.err << FindingLine(name, file.line, true, file.status.message()) << '\n';
+    return file.status.Is(LoadCode::kUnreadable) ? kExitTrouble : kExitFailed;
   }
   Json problem = Json::parse(ProblemToJson(*file.problem, file.kind));
   for (size_t k = 1; k < args.operands.size(); ++k) {
@@ -89,21 +91,21 @@ int SetCommand(const Arguments& args, Io& io) {
     if (eq == std::string::npos || eq == 0) {
       return UsageError(io, "set", "'" + assignment + "' is not PATH=VALUE");
     }
-    std::string why;
-    Json* place = Place(problem, assignment.substr(0, eq), why);
-    if (!place) return UsageError(io, "set", why);
-    if (place->is_structured()) {
+    const sys::Result<Json*> place = Place(problem, assignment.substr(0, eq));
+    if (!place.ok()) return UsageError(io, "set", place.status.message());
+    if (place.value->is_structured()) {
       return UsageError(io, "set", assignment.substr(0, eq) + " holds a table, not a value");
     }
-    *place = ValueOf(assignment.substr(eq + 1));
+    *place.value = ValueOf(assignment.substr(eq + 1));
   }
   auto changed = std::make_unique<data::ProblemData>();
-  const JsonResult parsed = ProblemFromJson(problem.dump(), *changed);
-  if (!parsed.ok) {
-    (path == kStdoutName ? io.err : io.out) << FindingLine(name, 0, true, parsed.error) << '\n';
+  const sys::Result<DataKind> parsed = ProblemFromJson(problem.dump(), *changed);
+  if (!parsed.ok()) {
+    (path == kStdoutName ? io.err : io.out)
+        << FindingLine(name, 0, true, parsed.status.message()) << '\n';
     return kExitFailed;
   }
-  return WriteProblem(io, *changed, parsed.kind, path, name, args);
+  return WriteProblem(io, *changed, parsed.value, path, name, args);
 }
 
 }  // namespace kvi

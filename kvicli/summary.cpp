@@ -84,20 +84,23 @@ void Materials(Sheet& sheet, const data::ProblemData& pd, int count, int foundat
     const auto& m = pd.Material[c];
     const char* group = c <= foundation ? "foundation" : "dredged fill";
     sheet.Value("  material " + std::to_string(c) + " (" + group + "): identification " +
-                    ShownValue(m[1]) + ", specific gravity " + ShownValue(m[2]) + ", Ca/Cc " +
-                    ShownValue(m[3]) + ", Cr/Cc " + ShownValue(m[4]) + ", " + ShownValue(m[5]) +
-                    " points",
-                &m[1]);
-    const int points =
-        std::clamp(data::CurvePointCount(data::WrittenValue(m[5])), 0, data::kMaxPoints);
+                    ShownValue(m[data::kMaterialId]) + ", specific gravity " +
+                    ShownValue(m[data::kSpecificGravity]) + ", Ca/Cc " +
+                    ShownValue(m[data::kSecondaryRatio]) + ", Cr/Cc " +
+                    ShownValue(m[data::kRecompressionRatio]) + ", " +
+                    ShownValue(m[data::kCurvePointCount]) + " points",
+                &m[data::kMaterialId]);
+    const int points = std::clamp(
+        data::CurvePointCount(data::WrittenValue(m[data::kCurvePointCount])), 0, data::kMaxPoints);
     if (points == 0) continue;
     sheet.Heading("    " + Sheet::Row(heading, heading));
     for (int p = 1; p <= points; ++p) {
       const auto& curve = pd.MaterialCurve[c];
-      sheet.Value("    " + Sheet::Row({std::to_string(p), ShownValue(curve[1][p]),
-                                       ShownValue(curve[2][p]), ShownValue(curve[3][p])},
+      sheet.Value("    " + Sheet::Row({std::to_string(p), ShownValue(curve[data::kVoidRatio][p]),
+                                       ShownValue(curve[data::kEffectiveStress][p]),
+                                       ShownValue(curve[data::kPermeability][p])},
                                       heading),
-                  &curve[1][p]);
+                  &curve[data::kVoidRatio][p]);
     }
   }
 }
@@ -113,13 +116,17 @@ void PrintTimes(Sheet& sheet, const data::ProblemData& pd, int lastRow, const vo
   sheet.Heading("  " + Sheet::Row(heading, heading));
   for (int k = 2; k <= rows; ++k) {
     const auto& r = pd.FillSchedule[k];
-    const bool fill = r[2] > 0;
-    sheet.Value("  " + Sheet::Row({std::to_string(k - 1), ShownValue(r[1]), ShownValue(r[2]),
-                                   fill ? ShownValue(r[6]) : "-", fill ? ShownValue(r[7]) : "-",
-                                   fill ? ShownValue(r[8]) : "-", ShownValue(r[3]),
-                                   ShownValue(r[4]), ShownValue(r[5])},
+    const bool fill = r[data::kFillThickness] > 0;
+    sheet.Value("  " + Sheet::Row({std::to_string(k - 1), ShownValue(r[data::kPrintTime]),
+                                   ShownValue(r[data::kFillThickness]),
+                                   fill ? ShownValue(r[data::kFillVoidRatio]) : "-",
+                                   fill ? ShownValue(r[data::kFillMaterial]) : "-",
+                                   fill ? ShownValue(r[data::kFillSubLayers]) : "-",
+                                   ShownValue(r[data::kDesiccationPeriods]),
+                                   ShownValue(r[data::kDesiccationMonth]),
+                                   ShownValue(r[data::kPrintOption])},
                                   heading),
-                &r[1]);
+                &r[data::kPrintTime]);
   }
 }
 
@@ -144,8 +151,9 @@ std::string ProblemSummary(const data::ProblemData& pd, DataKind kind,
   }
   sheet.Value("Execution option: " + std::to_string(pd.ExecutionOption), &pd.ExecutionOption);
   sheet.Value(std::string("Secondary compression: ") +
-                  (pd.IncompFoundation[7] != 0 ? "simulated" : "not simulated"),
-              &pd.IncompFoundation[7]);
+                  (pd.IncompFoundation[data::kSecondaryCompressionPressure] != 0 ? "simulated"
+                                                                                 : "not simulated"),
+              &pd.IncompFoundation[data::kSecondaryCompressionPressure]);
 
   sheet.Heading("Incompressible foundation:");
   static const char* const kItems[] = {"",
@@ -169,10 +177,11 @@ std::string ProblemSummary(const data::ProblemData& pd, DataKind kind,
     sheet.Heading("  " + Sheet::Row(heading, heading));
     for (int i = 1; i <= layers; ++i) {
       const auto& l = pd.FoundationLayer[i];
-      sheet.Value("  " + Sheet::Row({std::to_string(i), ShownValue(l[1]), ShownValue(l[2]),
-                                     ShownValue(l[3])},
+      sheet.Value("  " + Sheet::Row({std::to_string(i), ShownValue(l[data::kLayerThickness]),
+                                     ShownValue(l[data::kLayerMaterial]),
+                                     ShownValue(l[data::kLayerSubLayers])},
                                     heading),
-                  &l[1]);
+                  &l[data::kLayerThickness]);
     }
   }
 
@@ -182,11 +191,14 @@ std::string ProblemSummary(const data::ProblemData& pd, DataKind kind,
   Materials(sheet, pd, data::MaterialRowCount(pd), pd.NumFoundationMaterials);
 
   const auto& f = pd.FillSchedule[1];
-  sheet.Value("First dredged fill layer: thickness " + ShownValue(f[2]) + ", initial void ratio " +
-                  ShownValue(f[6]) + ", material " + ShownValue(f[7]) + ", " + ShownValue(f[8]) +
-                  " sub-layers, desiccation from time period " + ShownValue(f[3]) + " (month " +
-                  ShownValue(f[4]) + "), print option " + ShownValue(f[5]),
-              &f[2]);
+  sheet.Value("First dredged fill layer: thickness " + ShownValue(f[data::kFillThickness]) +
+                  ", initial void ratio " + ShownValue(f[data::kFillVoidRatio]) + ", material " +
+                  ShownValue(f[data::kFillMaterial]) + ", " + ShownValue(f[data::kFillSubLayers]) +
+                  " sub-layers, desiccation from time period " +
+                  ShownValue(f[data::kDesiccationPeriods]) + " (month " +
+                  ShownValue(f[data::kDesiccationMonth]) + "), print option " +
+                  ShownValue(f[data::kPrintOption]),
+              &f[data::kFillThickness]);
   PrintTimes(sheet, pd, pd.NumScheduleRows, &pd.NumScheduleRows);
 
   sheet.Value(
@@ -203,10 +215,11 @@ std::string ProblemSummary(const data::ProblemData& pd, DataKind kind,
   const std::vector<std::string> heading = {"month", "pan evaporation", "rainfall"};
   sheet.Heading("  " + Sheet::Row(heading, heading));
   for (int m = 1; m <= data::kMonths; ++m) {
-    sheet.Value("  " + Sheet::Row({std::to_string(m), ShownValue(pd.Climate[1][m]),
-                                   ShownValue(pd.Climate[2][m])},
-                                  heading),
-                &pd.Climate[1][m]);
+    sheet.Value(
+        "  " + Sheet::Row({std::to_string(m), ShownValue(pd.Climate[data::kPanEvaporation][m]),
+                           ShownValue(pd.Climate[data::kRainfall][m])},
+                          heading),
+        &pd.Climate[data::kPanEvaporation][m]);
   }
   return sheet.Take();
 }

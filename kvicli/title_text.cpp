@@ -23,17 +23,21 @@ long NextCodePoint(std::string_view text, size_t& i) {
   return cp;
 }
 
+sys::Status Refused(std::string why) {
+  return sys::Status::Failure(sys::Code::kInvalidArgument, std::move(why));
+}
+
 }  // namespace
 
 std::string TitleToUtf8(std::string_view bytes) { return sys::Cp437ToUtf8(bytes); }
 
-std::string TitleFromUtf8(std::string_view utf8, std::string& bytes) {
+sys::Status TitleFromUtf8(std::string_view utf8, std::string& bytes) {
   std::string out;
   for (size_t i = 0; i < utf8.size();) {
     const long cp = NextCodePoint(utf8, i);
-    if (cp < 0) return "the text is not UTF-8";
-    if (cp == '\'') return "a single quote would end the title";
-    if (cp == '\r' || cp == '\n') return "a line end would end the title";
+    if (cp < 0) return Refused("the text is not UTF-8");
+    if (cp == '\'') return Refused("a single quote would end the title");
+    if (cp == '\r' || cp == '\n') return Refused("a line end would end the title");
     int byte = cp < 0x80 ? static_cast<int>(cp) : -1;
     for (int b = 0x80; byte < 0 && b <= 0xFF; ++b) {
       if (sys::Cp437ToUnicode(static_cast<unsigned char>(b)) == static_cast<char32_t>(cp)) byte = b;
@@ -41,12 +45,12 @@ std::string TitleFromUtf8(std::string_view utf8, std::string& bytes) {
     if (byte < 0) {
       char code[24];
       std::snprintf(code, sizeof code, "U+%04lX", cp);
-      return std::string("the character ") + code + " is not in code page 437";
+      return Refused(std::string("the character ") + code + " is not in code page 437");
     }
     out += static_cast<char>(byte);
   }
   bytes = std::move(out);
-  return {};
+  return sys::Status::Ok();
 }
 
 }  // namespace kvi

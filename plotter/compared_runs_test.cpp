@@ -367,29 +367,9 @@ class ComparedFilesTest : public ComparedRunsTest {
   // Frames of DEMO /C as SVG, the CSV files in csv/.
   std::vector<std::string> Svgs(const CompareRequest& compare,
                                 const std::vector<std::string>& arguments = {"DEMO", "/C"}) {
-    fs::remove_all("svg");
-    DeviceOptions options{DeviceOptions::Kind::kMemory, "", 640, 480};
-    options.svgDir = "svg";
-    graphics::Graphics graphics(options);
-    std::istringstream in;
-    std::ostringstream out;
-    std::string failure;
     SketranOptions sketran;
-    sketran.csvDir = "csv";
     sketran.compare = compare;
-    EXPECT_EQ(RunSketran(arguments, graphics, in, out, sketran, &failure), 0) << failure;
-    std::vector<std::string> svgs;
-    for (int n = 1; fs::exists(FrameFile(n)); ++n) svgs.push_back(ReadAll(FrameFile(n)));
-    return svgs;
-  }
-  static std::string FrameFile(int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "svg/DEMO-%04d.svg", n);
-    return name;
-  }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return testing::RunThroughSvg(arguments, sketran).svgs;
   }
   static int Count(const std::string& text, const std::string& what) {
     int n = 0;

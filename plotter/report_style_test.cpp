@@ -90,32 +90,12 @@ class ReportRunTest : public ::testing::Test {
   }
   void TearDown() override { folder_.reset(); }
 
-  struct Run {
-    std::vector<graphics::Framebuffer> frames;
-    std::vector<std::string> svgs;
-  };
-  // DEMO through the memory device and the SVG files, the curves to csv/.
+  using Run = testing::SvgRun;
+  // DEMO in `look` through the memory device and the SVG files, the curves to csv/.
   Run Plot(const std::vector<std::string>& arguments, const PlotLook& look, int width, int height) {
-    fs::remove_all("svg");
-    DeviceOptions options{DeviceOptions::Kind::kMemory, "", width, height};
-    options.svgDir = "svg";
-    graphics::Graphics graphics(options);
-    std::istringstream in;
-    std::ostringstream out;
-    std::string failure;
     SketranOptions sketran;
-    sketran.csvDir = "csv";
     sketran.look = look;
-    EXPECT_EQ(RunSketran(arguments, graphics, in, out, sketran, &failure), 0) << failure;
-    Run run{graphics.PresentedFrames(), {}};
-    for (int n = 1;; ++n) {
-      char name[32];
-      std::snprintf(name, sizeof name, "svg/DEMO-%04d.svg", n);
-      std::ifstream file(name, std::ios::binary);
-      if (!file) break;
-      run.svgs.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    return run;
+    return testing::RunThroughSvg(arguments, sketran, width, height);
   }
 
   struct Text {

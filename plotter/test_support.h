@@ -1,17 +1,24 @@
 #pragma once
-// Helpers of the plotter tests: a plotter on the memory device and pixel
-// counting on its frames. Only the *_test.cpp files include this.
+// Helpers of the plotter tests: a plotter on the memory device, pixel
+// counting on its frames and whole runs through the SVG files. Only the
+// *_test.cpp files include this.
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "graphics/graphics.h"
 #include "plotter/plot_context.h"
+#include "plotter/sketran.h"
 
 namespace plotter::testing {
 
@@ -100,6 +107,36 @@ inline PixelPoint ToPixel(const PlotRange& r, const graphics::Framebuffer& frame
   const double left = r.XMin - mx, right = r.XMax + mx, bottom = r.YMin - my, top = r.YMax + my;
   return {static_cast<int>(std::lround((x - left) / (right - left) * (frame.width - 1))),
           static_cast<int>(std::lround((top - y) / (top - bottom) * (frame.height - 1)))};
+}
+
+// A whole SKETRAN run on `arguments` (the first names the run) through a
+// width x height memory frame that also writes every frame as SVG into svg/
+// (emptied first), the curves going to csv/, as `sketran` says otherwise.
+// The run must succeed.
+struct SvgRun {
+  std::vector<graphics::Framebuffer> frames;  // as presented
+  std::vector<std::string> svgs;              // each frame's SVG file, in order
+};
+inline SvgRun RunThroughSvg(const std::vector<std::string>& arguments, SketranOptions sketran,
+                            int width = 640, int height = 480) {
+  std::filesystem::remove_all("svg");
+  graphics::DeviceOptions options{graphics::DeviceOptions::Kind::kMemory, "", width, height};
+  options.svgDir = "svg";
+  graphics::Graphics graphics(options);
+  std::istringstream in;
+  std::ostringstream out;
+  std::string failure;
+  sketran.csvDir = "csv";
+  EXPECT_EQ(RunSketran(arguments, graphics, in, out, sketran, &failure), 0) << failure;
+  SvgRun run{graphics.PresentedFrames(), {}};
+  for (int n = 1;; ++n) {
+    char number[16];
+    std::snprintf(number, sizeof number, "-%04d.svg", n);
+    std::ifstream file("svg/" + arguments.front() + number, std::ios::binary);
+    if (!file) break;
+    run.svgs.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  return run;
 }
 
 }  // namespace plotter::testing

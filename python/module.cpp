@@ -55,16 +55,16 @@ const char* KindName(kvi::DataKind kind) {
 std::unique_ptr<data::ProblemData> Parse(const std::string& json, const std::string& name,
                                          kvi::DataKind* kind) {
   auto problem = std::make_unique<data::ProblemData>();
-  const kvi::JsonResult parsed = kvi::ProblemFromJson(json, *problem);
-  if (!parsed.ok) Raise(name, 0, parsed.error);
-  *kind = parsed.kind;
+  const sys::Result<kvi::DataKind> parsed = kvi::ProblemFromJson(json, *problem);
+  if (!parsed.ok()) Raise(name, 0, parsed.status.message());
+  *kind = parsed.value;
   return problem;
 }
 
 // Reads a data file: (kind, JSON text).
 py::tuple Read(const std::string& path) {
   const kvi::LoadedFile file = kvi::LoadDataFile(path);
-  if (file.status != kvi::LoadedFile::Status::kRead) Raise(path, file.line, file.message);
+  if (!file.status.ok()) Raise(path, file.line, file.status.message());
   return py::make_tuple(KindName(file.kind), kvi::ProblemToJson(*file.problem, file.kind));
 }
 
@@ -72,13 +72,13 @@ py::tuple Read(const std::string& path) {
 // finding of where it stops; one that cannot be read raises.
 py::list CheckFile(const std::string& path) {
   const kvi::LoadedFile file = kvi::LoadDataFile(path);
-  if (file.status == kvi::LoadedFile::Status::kUnreadable) Raise(path, 0, file.message);
-  if (file.status == kvi::LoadedFile::Status::kMalformed) {
+  if (file.status.Is(kvi::LoadCode::kUnreadable)) Raise(path, 0, file.status.message());
+  if (file.status.Is(kvi::LoadCode::kMalformed)) {
     // What the reading noted (a decimal comma, lines out of step) comes first, as kvi prints it.
     std::vector<data::Finding> findings = kvi::FindingsOf(file);
     data::Finding f;
     f.line = file.line;
-    f.sentence = file.message;
+    f.sentence = file.status.message();
     findings.push_back(std::move(f));
     return FindingList(std::move(findings));
   }
@@ -89,8 +89,7 @@ py::list CheckFile(const std::string& path) {
 py::list CheckJson(const std::string& json) {
   kvi::DataKind kind;
   const auto problem = Parse(json, "<problem>", &kind);
-  kvi::LoadedFile file;
-  file.status = kvi::LoadedFile::Status::kRead;
+  kvi::LoadedFile file;  // read whole
   file.kind = kind;
   file.problem = std::make_unique<data::ProblemData>(*problem);
   return FindingList(kvi::FindingsOf(file));
@@ -147,13 +146,12 @@ py::object Profile(kavro::ProfileColumns&& plot) {
 // file is missing, else levels and blocks of (time, columns)) and "history".
 py::dict ReadResults(const std::string& base) {
   kavro::ResultsColumns results;
-  std::string error;
-  bool ok;
+  sys::Status read;
   {
     py::gil_scoped_release unlocked;
-    ok = kavro::ReadResultsColumns(base, results, error);
+    read = kavro::ReadResultsColumns(base, results);
   }
-  if (!ok) Raise(base, 0, error);
+  if (!read.ok()) Raise(base, 0, read.message());
   py::dict out;
   out["foundation"] = Profile(std::move(results.foundation));
   out["fill"] = Profile(std::move(results.fill));

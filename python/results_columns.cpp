@@ -18,9 +18,17 @@ std::string AtLine(const std::string& path, const ResultsReader& reader) {
   return path + ", line " + std::to_string(reader.LineNumber());
 }
 
-std::string FieldTooLong(const std::string& path, const ResultsReader& reader) {
-  return "Error: a field longer than " + std::to_string(ResultsReader::kMaxField) +
-         " characters in " + AtLine(path, reader);
+sys::Status Corrupt(std::string message) {
+  return sys::Status::Failure(sys::Code::kCorruption, std::move(message));
+}
+
+sys::Status FieldTooLong(const std::string& path, const ResultsReader& reader) {
+  return Corrupt("Error: a field longer than " + std::to_string(ResultsReader::kMaxField) +
+                 " characters in " + AtLine(path, reader));
+}
+
+sys::Status CannotOpen(const std::string& path) {
+  return sys::Status::Failure(sys::Code::kIOError, "Error: cannot open " + path);
 }
 
 bool Exists(const std::string& path) {
@@ -29,47 +37,39 @@ bool Exists(const std::string& path) {
 }
 
 // The level header of a foundation profile file.
-bool ReadLevels(ResultsReader& reader, const std::string& path, std::vector<double>& levels,
-                std::string& error) {
+sys::Status ReadLevels(ResultsReader& reader, const std::string& path,
+                       std::vector<double>& levels) {
   std::int16_t count = 0;
   if (reader.Read(count) != ReadStatus::kSuccess) {
-    if (reader.FieldTooLong()) {
-      error = FieldTooLong(path, reader);
-    } else if (reader.LineNumber() == 0) {
-      error = "Error: " + path + " is empty";
-    } else {
-      error = "Error: cannot read the level count in " + AtLine(path, reader);
-    }
-    return false;
+    if (reader.FieldTooLong()) return FieldTooLong(path, reader);
+    if (reader.LineNumber() == 0) return Corrupt("Error: " + path + " is empty");
+    return Corrupt("Error: cannot read the level count in " + AtLine(path, reader));
   }
   if (count > plotter::kLevelCapacity) {
-    error = "Error: more than 25 levels in " + AtLine(path, reader);
-    return false;
+    return Corrupt("Error: more than 25 levels in " + AtLine(path, reader));
   }
   for (int i = 0; i < count; ++i) {
     double level = 0;
     if (reader.Read(std::span<double>(&level, 1)) != ReadStatus::kSuccess) {
-      error = reader.FieldTooLong() ? FieldTooLong(path, reader)
-                                    : "Error: cannot read a level in " + AtLine(path, reader);
-      return false;
+      return reader.FieldTooLong()
+                 ? FieldTooLong(path, reader)
+                 : Corrupt("Error: cannot read a level in " + AtLine(path, reader));
     }
     levels.push_back(level);
   }
-  return true;
+  return sys::Status::Ok();
 }
 
 }  // namespace
 
-bool ReadProfileColumns(const std::string& path, int plotKind, ProfileColumns& out,
-                        std::string& error) {
+sys::Status ReadProfileColumns(const std::string& path, int plotKind, ProfileColumns& out) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "Error: cannot open " + path;
-    return false;
-  }
+  if (!in) return CannotOpen(path);
   out.present = true;
   ResultsReader reader(in);
-  if (plotKind == 1 && !ReadLevels(reader, path, out.levels, error)) return false;
+  if (plotKind == 1) {
+    if (sys::Status levels = ReadLevels(reader, path, out.levels); !levels.ok()) return levels;
+  }
   std::int16_t pointCount = 0;
   ReadStatus status = reader.Read(pointCount);
   while (status != ReadStatus::kEndOfFile && pointCount > 0) {
@@ -104,55 +104,37 @@ bool ReadProfileColumns(const std::string& path, int plotKind, ProfileColumns& o
     out.blocks.push_back(std::move(block));
     status = reader.Read(pointCount);
   }
-  if (reader.FieldTooLong()) {
-    error = FieldTooLong(path, reader);
-    return false;
-  }
-  return true;
+  return reader.FieldTooLong() ? FieldTooLong(path, reader) : sys::Status::Ok();
 }
 
-bool ReadHistoryColumns(const std::string& path, HistoryColumns& out, std::string& error) {
+sys::Status ReadHistoryColumns(const std::string& path, HistoryColumns& out) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "Error: cannot open " + path;
-    return false;
-  }
+  if (!in) return CannotOpen(path);
   out.present = true;
   ResultsReader reader(in);
   float pair[2] = {0, 0};
   ReadStatus status;
   while ((status = reader.Read(pair)) != ReadStatus::kEndOfFile) {
-    if (status != ReadStatus::kSuccess) {
-      error = "Error: cannot read " + AtLine(path, reader);
-      return false;
-    }
+    if (status != ReadStatus::kSuccess)
+      return Corrupt("Error: cannot read " + AtLine(path, reader));
     out.time.push_back(pair[0]);
     out.surfaceElevation.push_back(pair[1]);
   }
-  if (reader.FieldTooLong()) {
-    error = FieldTooLong(path, reader);
-    return false;
-  }
-  return true;
+  return reader.FieldTooLong() ? FieldTooLong(path, reader) : sys::Status::Ok();
 }
 
-bool ReadResultsColumns(const std::string& base, ResultsColumns& out, std::string& error) {
+sys::Status ReadResultsColumns(const std::string& base, ResultsColumns& out) {
   const std::array<std::string, 3> names = plotter::ResultsFileNames(base);
-  bool any = false;
-  if (Exists(names[0])) {
-    any = true;
-    if (!ReadProfileColumns(names[0], 1, out.foundation, error)) return false;
+  const bool present[3] = {Exists(names[0]), Exists(names[1]), Exists(names[2])};
+  if (!present[0] && !present[1] && !present[2]) {
+    return sys::Status::Failure(
+        sys::Code::kNotFound, "no results files " + names[0] + ", " + names[1] + " or " + names[2]);
   }
-  if (Exists(names[1])) {
-    any = true;
-    if (!ReadProfileColumns(names[1], 2, out.fill, error)) return false;
-  }
-  if (Exists(names[2])) {
-    any = true;
-    if (!ReadHistoryColumns(names[2], out.history, error)) return false;
-  }
-  if (!any) error = "no results files " + names[0] + ", " + names[1] + " or " + names[2];
-  return any;
+  sys::Status status;
+  if (present[0]) status = ReadProfileColumns(names[0], 1, out.foundation);
+  if (status.ok() && present[1]) status = ReadProfileColumns(names[1], 2, out.fill);
+  if (status.ok() && present[2]) status = ReadHistoryColumns(names[2], out.history);
+  return status;
 }
 
 }  // namespace kavro

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "system/status.h"
+
 namespace kavro {
 
 // One profile block: its time and, per point line, the height of solids and
@@ -41,16 +43,15 @@ struct ResultsColumns {
 
 // Reads a profile file (`plotKind` 1 with its level header, 2 without). A
 // file that ends inside a block keeps the complete blocks before it, as
-// SKETRAN draws them. False with `error` set when the file cannot be opened
-// or SKETRAN would stop on it.
-bool ReadProfileColumns(const std::string& path, int plotKind, ProfileColumns& out,
-                        std::string& error);
+// SKETRAN draws them. Fails with sys::Code::kIOError when the file cannot be
+// opened, sys::Code::kCorruption where SKETRAN would stop on it.
+sys::Status ReadProfileColumns(const std::string& path, int plotKind, ProfileColumns& out);
 // Reads a surface elevation history: every complete pair of values.
-bool ReadHistoryColumns(const std::string& path, HistoryColumns& out, std::string& error);
+sys::Status ReadHistoryColumns(const std::string& path, HistoryColumns& out);
 
 // The three files of run `base` (BASE.skc, BASE.skd, BASE.kvp, as SKETRAN
-// names them). A missing file is left out (`present` false); false with
-// `error` when none exists or one cannot be read.
-bool ReadResultsColumns(const std::string& base, ResultsColumns& out, std::string& error);
+// names them). A missing file is left out (`present` false); fails with
+// sys::Code::kNotFound when none exists, as above when one cannot be read.
+sys::Status ReadResultsColumns(const std::string& base, ResultsColumns& out);
 
 }  // namespace kavro

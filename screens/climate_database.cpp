@@ -47,11 +47,17 @@ std::vector<std::string_view> RecordLines(std::string_view text) {
 
 std::string LineNumber(size_t index) { return std::to_string(index + 1); }
 
+sys::Status Malformed(std::string reason) {
+  return sys::Status::Failure(DatabaseCode::kMalformed, std::move(reason));
+}
+
 // Reads exactly `count` blank-separated numbers of line `index` into `values`;
-// "" on success, else the reason.
-std::string ReadNumbers(std::string_view line, size_t index, size_t count, float* values) {
-  const std::string form = "Line " + LineNumber(index) + " is not in the expected form.";
-  if (line.find(',') != std::string_view::npos) return form;
+// else kMalformed with the reason.
+sys::Status ReadNumbers(std::string_view line, size_t index, size_t count, float* values) {
+  auto form = [index] {
+    return Malformed("Line " + LineNumber(index) + " is not in the expected form.");
+  };
+  if (line.find(',') != std::string_view::npos) return form();
   size_t found = 0, pos = 0;
   while (true) {
     while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
@@ -59,42 +65,42 @@ std::string ReadNumbers(std::string_view line, size_t index, size_t count, float
     size_t end = pos;
     while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
     std::optional<double> value = data::ParseNumberToken(line.substr(pos, end - pos));
-    if (!value || found == count) return form;
+    if (!value || found == count) return form();
     if (!data::StoreSingle(*value, values[found]))
-      return "Line " + LineNumber(index) + " holds a number beyond the single-precision range.";
+      return Malformed("Line " + LineNumber(index) +
+                       " holds a number beyond the single-precision range.");
     ++found;
     pos = end;
   }
-  return found == count ? "" : form;
+  return found == count ? sys::Status::Ok() : form();
 }
 
 // Splits the text into records of `size` lines and hands each to `parse`
-// (the record's lines and the index of its first line), which returns "" or
-// the reason it failed.
+// (the record's lines and the index of its first line), which returns ok or
+// kMalformed with the reason it failed.
 template <typename Record, typename Parse>
 DatabaseRead<Record> ParseRecords(std::string_view text, size_t size, Parse parse) {
   DatabaseRead<Record> read;
   std::vector<std::string_view> lines = RecordLines(text);
   if (lines.empty()) {
-    read.status = DatabaseStatus::kEmpty;
-    read.reason = "The file is empty.";
+    read.status = sys::Status::Failure(DatabaseCode::kEmpty, "The file is empty.");
     return read;
   }
   std::vector<Record> records;
   for (size_t first = 0; first < lines.size(); first += size) {
     if (records.size() == static_cast<size_t>(kMaxDatabaseRecords)) {
-      read.status = DatabaseStatus::kMalformed;
-      read.reason = "The file holds more than " + std::to_string(kMaxDatabaseRecords) + " records.";
+      read.status = Malformed("The file holds more than " + std::to_string(kMaxDatabaseRecords) +
+                              " records.");
       return read;
     }
     const size_t available = std::min(size, lines.size() - first);
     Record record;
-    std::string failure = parse(&lines[first], available, first, record);
-    if (failure.empty() && available < size)
-      failure = "The file ends inside a record (after line " + LineNumber(lines.size() - 1) + ").";
-    if (!failure.empty()) {
-      read.status = DatabaseStatus::kMalformed;
-      read.reason = failure;
+    sys::Status failure = parse(&lines[first], available, first, record);
+    if (failure.ok() && available < size)
+      failure = Malformed("The file ends inside a record (after line " +
+                          LineNumber(lines.size() - 1) + ").");
+    if (!failure.ok()) {
+      read.status = std::move(failure);
       return read;
     }
     records.push_back(std::move(record));
@@ -114,22 +120,23 @@ DatabaseRead<Record> ReadDatabase(const std::string& directory, const char* file
   for (; folder < folders.size(); ++folder)
     if (!(path = FindDatabaseFile(folders[folder], fileName)).empty()) break;
   if (path.empty()) {
-    read.status = DatabaseStatus::kMissing;
-    read.reason = folders.size() > 1
-                      ? "The file is not in the current directory nor in " + folders[1] + "."
-                      : "The file is not in the current directory.";
+    read.status = sys::Status::Failure(
+        DatabaseCode::kMissing,
+        folders.size() > 1 ? "The file is not in the current directory nor in " + folders[1] + "."
+                           : "The file is not in the current directory.");
     return read;
   }
   std::string text;
   sys::Status file = data::ReadWholeFile(path, text);
   if (!file.ok()) {
-    read.status = DatabaseStatus::kUnreadable;
-    read.reason = "The file cannot be read (" + file.message() + ").";
+    read.status =
+        sys::Status::Failure(DatabaseCode::kUnreadable,
+                             "The file cannot be read (" + file.message() + ").", file.error());
   } else {
     read = parse(text);
   }
   // A fault of the shipped copy names that copy.
-  if (!read.ok() && folder > 0) read.reason = path + ": " + read.reason;
+  if (folder > 0) read.status = read.status.WithPrefix(path + ": ");
   return read;
 }
 
@@ -140,12 +147,12 @@ DatabaseRead<DesiccationRecord> ParseDesiccationDatabase(std::string_view text) 
       text, kDesiccationLines,
       [](const std::string_view* line, size_t count, size_t first, DesiccationRecord& r) {
         float ignored[1], index[2], values[4];
-        std::string failure = ReadNumbers(line[0], first, 1, ignored);
-        if (!failure.empty()) return failure;
+        sys::Status failure = ReadNumbers(line[0], first, 1, ignored);
+        if (!failure.ok()) return failure;
         if (count > 1) r.site = std::string(line[1]);
-        if (count > 2 && !(failure = ReadNumbers(line[2], first + 2, 2, index)).empty())
+        if (count > 2 && !(failure = ReadNumbers(line[2], first + 2, 2, index)).ok())
           return failure;
-        if (count > 3 && !(failure = ReadNumbers(line[3], first + 3, 4, values)).empty())
+        if (count > 3 && !(failure = ReadNumbers(line[3], first + 3, 4, values)).ok())
           return failure;
         if (count < kDesiccationLines) return failure;
         r.plasticityIndex = index[1];
@@ -161,12 +168,12 @@ DatabaseRead<ClimateRecord> ParseClimateDatabase(std::string_view text) {
       text, kClimateLines,
       [](const std::string_view* line, size_t count, size_t first, ClimateRecord& r) {
         float ignored[1], month[3];
-        std::string failure = ReadNumbers(line[0], first, 1, ignored);
-        if (!failure.empty()) return failure;
+        sys::Status failure = ReadNumbers(line[0], first, 1, ignored);
+        if (!failure.ok()) return failure;
         if (count > 1) r.site = std::string(line[1]);
         for (size_t m = 0; m < data::kMonths && m + 2 < count; ++m) {
           failure = ReadNumbers(line[m + 2], first + m + 2, 3, month);
-          if (!failure.empty()) return failure;
+          if (!failure.ok()) return failure;
           r.evaporation[m] = month[1];
           r.rainfall[m] = month[2];
         }

@@ -32,7 +32,7 @@ TEST(DesiccationDatabaseTest, ReadsEveryRecord) {
   std::string text = DesiccationRecordText(1, "Estuary, upper reach", "1 2.5 0.8 1.5") +
                      DesiccationRecordText(2, "Harbour", "2 3 1.25E-1 2");
   DatabaseRead<DesiccationRecord> read = ParseDesiccationDatabase(text);
-  ASSERT_TRUE(read.ok()) << read.reason;
+  ASSERT_TRUE(read.ok()) << read.status.message();
   ASSERT_EQ(read.records.size(), 2u);
   EXPECT_EQ(read.records[0].site, "Estuary, upper reach") << "a comma in the name is kept";
   EXPECT_EQ(read.records[0].plasticityIndex, 25.0f);
@@ -50,7 +50,7 @@ TEST(DesiccationDatabaseTest, AcceptsTheLineEndsAndTrailersOfOtherSystems) {
         std::string(" 1\nSite\n\t40\t25 \n 1  2  3  4 \n")}) {
     SCOPED_TRACE(text);
     DatabaseRead<DesiccationRecord> read = ParseDesiccationDatabase(text);
-    ASSERT_TRUE(read.ok()) << read.reason;
+    ASSERT_TRUE(read.ok()) << read.status.message();
     ASSERT_EQ(read.records.size(), 1u);
     EXPECT_EQ(read.records[0].site, "Site");
     EXPECT_EQ(read.records[0].maxDryingDepth, 4.0f);
@@ -83,8 +83,10 @@ TEST(DesiccationDatabaseTest, RefusesAFileInAnotherForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     DatabaseRead<DesiccationRecord> read = ParseDesiccationDatabase(c.text);
-    EXPECT_FALSE(read.ok());
-    EXPECT_EQ(read.reason, c.reason);
+    const DatabaseCode code =
+        c.reason == "The file is empty." ? DatabaseCode::kEmpty : DatabaseCode::kMalformed;
+    EXPECT_EQ(read.status.CodeAs<DatabaseCode>(), code);
+    EXPECT_EQ(read.status.message(), c.reason);
     EXPECT_TRUE(read.records.empty()) << "a damaged file gives no records at all";
   }
 }
@@ -97,13 +99,13 @@ TEST(DesiccationDatabaseTest, RefusesMoreRecordsThanAListCanIndex) {
   text += record;
   DatabaseRead<DesiccationRecord> read = ParseDesiccationDatabase(text);
   EXPECT_FALSE(read.ok());
-  EXPECT_EQ(read.reason, "The file holds more than 32767 records.");
+  EXPECT_EQ(read.status.message(), "The file holds more than 32767 records.");
 }
 
 TEST(ClimateDatabaseTest, ReadsTheTwelveMonthsOfEachSite) {
   std::string text = "1\nCoast\n" + MonthLines() + "2\nInland\n" + MonthLines();
   DatabaseRead<ClimateRecord> read = ParseClimateDatabase(text);
-  ASSERT_TRUE(read.ok()) << read.reason;
+  ASSERT_TRUE(read.ok()) << read.status.message();
   ASSERT_EQ(read.records.size(), 2u);
   EXPECT_EQ(read.records[1].site, "Inland");
   for (int m = 0; m < 12; ++m) {
@@ -132,8 +134,10 @@ TEST(ClimateDatabaseTest, RefusesAFileInAnotherForm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     DatabaseRead<ClimateRecord> read = ParseClimateDatabase(c.text);
-    EXPECT_FALSE(read.ok());
-    EXPECT_EQ(read.reason, c.reason);
+    const DatabaseCode code =
+        c.reason == "The file is empty." ? DatabaseCode::kEmpty : DatabaseCode::kMalformed;
+    EXPECT_EQ(read.status.CodeAs<DatabaseCode>(), code);
+    EXPECT_EQ(read.status.message(), c.reason);
   }
 }
 
@@ -172,13 +176,14 @@ TEST_F(DatabaseFileTest, FindsTheFileWithoutRegardToCase) {
 
 TEST_F(DatabaseFileTest, AMissingOrUnreadableFileIsAReason) {
   DatabaseRead<ClimateRecord> missing = ReadClimateDatabase(dir_);
-  EXPECT_FALSE(missing.ok());
-  EXPECT_EQ(missing.reason, "The file is not in the current directory.");
+  EXPECT_TRUE(missing.status.Is(DatabaseCode::kMissing));
+  EXPECT_EQ(missing.status.message(), "The file is not in the current directory.");
 
   std::filesystem::create_directory(dir_ + "/FDESICAT.DAT");
   DatabaseRead<DesiccationRecord> folder = ReadDesiccationDatabase(dir_);
-  EXPECT_FALSE(folder.ok());
-  EXPECT_EQ(folder.reason, "The file cannot be read (cannot open file: not a regular file).");
+  EXPECT_TRUE(folder.status.Is(DatabaseCode::kUnreadable));
+  EXPECT_EQ(folder.status.message(),
+            "The file cannot be read (cannot open file: not a regular file).");
 
   Write("fdesicat.dat", "1\nA\n40 25\n1 2 3 4\n");
   EXPECT_TRUE(ReadDesiccationDatabase(dir_).ok()) << "a file beside a folder of the same name";
@@ -206,14 +211,16 @@ TEST_F(DatabaseFileTest, TheShareFolderWhenTheCurrentFolderHasNone) {
 
   shipped::SetShareFolder("");
   std::filesystem::current_path(previous);
-  ASSERT_TRUE(shippedCopy.ok()) << shippedCopy.reason;
+  ASSERT_TRUE(shippedCopy.ok()) << shippedCopy.status.message();
   EXPECT_EQ(shippedCopy.records.at(0).site, "Shipped site");
-  EXPECT_FALSE(broken.ok());
-  EXPECT_EQ(broken.reason.rfind(share + "/EVAPRECI.DAT: ", 0), 0u) << broken.reason;
-  ASSERT_TRUE(own.ok()) << own.reason;
+  EXPECT_TRUE(broken.status.Is(DatabaseCode::kMalformed)) << "named, still malformed";
+  EXPECT_EQ(broken.status.message().rfind(share + "/EVAPRECI.DAT: ", 0), 0u)
+      << broken.status.message();
+  ASSERT_TRUE(own.ok()) << own.status.message();
   EXPECT_EQ(own.records.at(0).site, "Own site");
-  EXPECT_EQ(nowhere.reason, "The file is not in the current directory nor in " + share + ".");
-  EXPECT_EQ(elsewhere.reason, "The file is not in the current directory.");
+  EXPECT_EQ(nowhere.status.message(),
+            "The file is not in the current directory nor in " + share + ".");
+  EXPECT_EQ(elsewhere.status.message(), "The file is not in the current directory.");
 }
 
 TEST(DatabaseMessageTest, TwoLines) {
@@ -225,7 +232,7 @@ TEST(DatabaseMessageTest, TwoLines) {
 TEST(ShippedDatabasesTest, AreReadWhole) {
   const std::string examples = std::string(KV_SOURCE_DIR) + "/examples";
   DatabaseRead<DesiccationRecord> desiccation = ReadDesiccationDatabase(examples);
-  ASSERT_TRUE(desiccation.ok()) << desiccation.reason;
+  ASSERT_TRUE(desiccation.ok()) << desiccation.status.message();
   EXPECT_GE(desiccation.records.size(), 5u);
   for (const DesiccationRecord& r : desiccation.records) {
     SCOPED_TRACE(r.site);
@@ -236,7 +243,7 @@ TEST(ShippedDatabasesTest, AreReadWhole) {
     EXPECT_GT(r.maxDryingDepth, 0);
   }
   DatabaseRead<ClimateRecord> climate = ReadClimateDatabase(examples);
-  ASSERT_TRUE(climate.ok()) << climate.reason;
+  ASSERT_TRUE(climate.ok()) << climate.status.message();
   EXPECT_GE(climate.records.size(), 5u);
   for (const ClimateRecord& r : climate.records) {
     SCOPED_TRACE(r.site);

@@ -37,7 +37,8 @@ template <typename Record>
 void WireDatabaseList(AppContext& ctx, forms::Window& window, DatabaseList<Record> list) {
   // A file that cannot be listed is reported and the caller shown again unchanged.
   auto failure = [list](const DatabaseRead<Record>& read) {
-    return list.message ? list.message(read) : DatabaseErrorMessage(list.file, read.reason);
+    return list.message ? list.message(read)
+                        : DatabaseErrorMessage(list.file, read.status.message());
   };
   // The records listed, for the list's own key.
   auto listed = std::make_shared<std::vector<Record>>();

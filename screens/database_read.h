@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "system/status.h"
+
 namespace screens {
 
-enum class DatabaseStatus {
-  kOk,
-  kMissing,        // no such file
+// Why a database file cannot be used.
+enum class DatabaseCode {
+  kMissing = 1,    // no such file
   kUnreadable,     // there, but cannot be read (a folder, no permission, too large)
   kEmpty,          // nothing but blanks and line ends
   kMalformed,      // a record breaks the form, or there are too many records
@@ -18,13 +20,11 @@ enum class DatabaseStatus {
 
 template <typename Record>
 struct DatabaseRead {
-  using Status = DatabaseStatus;
-  Status status = Status::kOk;
+  sys::Status status;           // ok, or coded DatabaseCode with what was wrong
   std::vector<Record> records;  // the records read whole, in file order
   int line = 0;                 // 1-based line of the fault, where the reader keeps it
-  std::string reason;           // what was wrong
   std::string file;             // the file read, or tried, where the reader keeps it
-  bool ok() const { return status == Status::kOk; }
+  bool ok() const { return status.ok(); }
 };
 
 }  // namespace screens

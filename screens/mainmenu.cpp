@@ -103,7 +103,8 @@ std::string MainmenuCaption(const data::ProblemData& pd) {
 }
 
 void UpdateSecondaryCompression(data::ProblemData& pd) {
-  if (pd.SecondaryCompression == 0 && pd.IncompFoundation[7] != 0) pd.SecondaryCompression = 1;
+  if (pd.SecondaryCompression == 0 && pd.IncompFoundation[data::kSecondaryCompressionPressure] != 0)
+    pd.SecondaryCompression = 1;
 }
 
 std::string FoundationMaterialTest(const data::ProblemData& pd, std::string* title) {

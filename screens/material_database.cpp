@@ -127,10 +127,10 @@ bool PointLine(std::string_view s, data::CurvePoint& point) {
          ToSingle(v[3], point.permeability);
 }
 
-MaterialRead Fail(MaterialRead read, DatabaseStatus status, int line, std::string reason) {
-  read.status = status;
+// `err`: errno's value when the system refused.
+MaterialRead Fail(MaterialRead read, DatabaseCode code, int line, std::string reason, int err = 0) {
+  read.status = sys::Status::Failure(code, std::move(reason), err);
   read.line = line;
-  read.reason = std::move(reason);
   return read;
 }
 
@@ -144,32 +144,32 @@ std::string Fit(std::string_view text, size_t width) {
 }  // namespace
 
 MaterialRead ParseMaterialDatabase(std::string_view text, int lastRecord) {
-  using Status = DatabaseStatus;
+  using Code = DatabaseCode;
   MaterialRead read;
   ItemReader in(text);
-  if (in.AtEnd()) return Fail(std::move(read), Status::kEmpty, 1, "the file holds no record");
+  if (in.AtEnd()) return Fail(std::move(read), Code::kEmpty, 1, "the file holds no record");
   do {
     SoilRecord r;
     double unused = 0, count = 0, value = 0;
-    if (!in.Number(unused)) return Fail(std::move(read), Status::kMalformed, in.line(), "a number");
+    if (!in.Number(unused)) return Fail(std::move(read), Code::kMalformed, in.line(), "a number");
     if (!in.LineIsDone())
-      return Fail(std::move(read), Status::kMalformed, in.line(), "the number alone on its line");
-    if (!in.Line(r.site)) return Fail(std::move(read), Status::kMalformed, in.line(), "the site");
-    if (!in.Number(unused)) return Fail(std::move(read), Status::kMalformed, in.line(), "a number");
+      return Fail(std::move(read), Code::kMalformed, in.line(), "the number alone on its line");
+    if (!in.Line(r.site)) return Fail(std::move(read), Code::kMalformed, in.line(), "the site");
+    if (!in.Number(unused)) return Fail(std::move(read), Code::kMalformed, in.line(), "a number");
     if (!in.Word(r.soilClass))
-      return Fail(std::move(read), Status::kMalformed, in.line(), "the soil class, one word");
-    if (!in.Number(unused)) return Fail(std::move(read), Status::kMalformed, in.line(), "a number");
+      return Fail(std::move(read), Code::kMalformed, in.line(), "the soil class, one word");
+    if (!in.Number(unused)) return Fail(std::move(read), Code::kMalformed, in.line(), "a number");
     if (!in.Number(value) || !ToSingle(value, r.plasticityIndex))
-      return Fail(std::move(read), Status::kMalformed, in.line(), "the plasticity index");
+      return Fail(std::move(read), Code::kMalformed, in.line(), "the plasticity index");
     if (!in.Number(value) || !ToSingle(value, r.initialVoidRatio))
-      return Fail(std::move(read), Status::kMalformed, in.line(), "the initial void ratio");
-    if (!in.Number(unused)) return Fail(std::move(read), Status::kMalformed, in.line(), "a number");
+      return Fail(std::move(read), Code::kMalformed, in.line(), "the initial void ratio");
+    if (!in.Number(unused)) return Fail(std::move(read), Code::kMalformed, in.line(), "a number");
     if (!in.Number(count) || count < 1 || count != std::floor(count))
-      return Fail(std::move(read), Status::kMalformed, in.line(), "the number of points");
+      return Fail(std::move(read), Code::kMalformed, in.line(), "the number of points");
     if (count > data::kMaxPoints)
-      return Fail(std::move(read), Status::kTooManyPoints, in.line(), "more than 60 points");
+      return Fail(std::move(read), Code::kTooManyPoints, in.line(), "more than 60 points");
     if (!in.LineIsDone())
-      return Fail(std::move(read), Status::kMalformed, in.line(),
+      return Fail(std::move(read), Code::kMalformed, in.line(),
                   "the number of points at the end of its line");
     for (int j = 0; j < static_cast<int>(count); ++j) {
       in.SkipBlanksAndLineEnds();
@@ -177,14 +177,14 @@ MaterialRead ParseMaterialDatabase(std::string_view text, int lastRecord) {
       data::CurvePoint point;
       int at = in.line();
       if (!in.Line(line) || !PointLine(line, point))
-        return Fail(std::move(read), Status::kMalformed, at, "a point line of four numbers");
+        return Fail(std::move(read), Code::kMalformed, at, "a point line of four numbers");
       r.points.push_back(point);
     }
     read.records.push_back(std::move(r));
     if (lastRecord >= 0 && static_cast<int>(read.records.size()) > lastRecord) return read;
   } while (!in.AtEnd());
   if (lastRecord >= 0)
-    return Fail(std::move(read), Status::kMalformed, in.line(), "the chosen record");
+    return Fail(std::move(read), Code::kMalformed, in.line(), "the chosen record");
   return read;
 }
 
@@ -194,10 +194,12 @@ MaterialRead ReadMaterialDatabaseAt(const std::string& path, int lastRecord) {
   MaterialRead read;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec) && !ec)
-    return Fail(std::move(read), DatabaseStatus::kMissing, 0, "no such file");
+    return Fail(std::move(read), DatabaseCode::kMissing, 0, "no such file");
   std::string text;
   sys::Status result = data::ReadWholeFile(path, text);
-  if (!result.ok()) return Fail(std::move(read), DatabaseStatus::kUnreadable, 0, result.message());
+  if (!result.ok()) {
+    return Fail(std::move(read), DatabaseCode::kUnreadable, 0, result.message(), result.error());
+  }
   return ParseMaterialDatabase(text, lastRecord);
 }
 
@@ -219,25 +221,24 @@ std::string SoilListEntry(const SoilRecord& record) {
 }
 
 std::string DatabaseMessage(const MaterialRead& read) {
-  using Status = DatabaseStatus;
+  using Code = DatabaseCode;
+  if (read.ok()) return "";
   const std::string at = " (line " + std::to_string(read.line) + ").";
   // Named as it was tried: the bare name in the current folder, else its path.
   const std::string file = read.file.empty() ? kMaterialDatabaseFile : read.file;
   const std::string database = "The Material Property Database " + file;
   const std::string& share = shipped::ShareFolder();
-  switch (read.status) {
-    case Status::kOk:
-      return "";
-    case Status::kMissing:
+  switch (read.status.CodeAs<Code>()) {
+    case Code::kMissing:
       if (share.empty()) return Lines(database, "was not Found in the Current Directory.");
       return Lines(database, "was not Found in the Current Directory", "nor in " + share + ".");
-    case Status::kUnreadable:
+    case Code::kUnreadable:
       return Lines(database, "can't be Read.");
-    case Status::kEmpty:
+    case Code::kEmpty:
       return Lines(database, "holds no Materials.");
-    case Status::kMalformed:
+    case Code::kMalformed:
       return Lines(database, "is not in the Expected Form" + at);
-    case Status::kTooManyPoints:
+    case Code::kTooManyPoints:
       return Lines("A Material of the Database " + file + " has", "more than 60 Points" + at);
   }
   return "";

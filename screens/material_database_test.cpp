@@ -14,7 +14,7 @@
 namespace screens {
 namespace {
 
-using Status = DatabaseStatus;
+using Code = DatabaseCode;
 
 // A record in the file's form; `points` lines follow its count line.
 std::string Record(const std::string& site, const std::string& items, int points,
@@ -34,7 +34,7 @@ TEST(MaterialDatabaseTest, ReadsRecordsItemByItem) {
       "1 5.2 0.01 2.5E-03\r\n2 4.1 1 4.0E-04\r\n3  2.9\t100 .00012\r\n\r\n"
       "2\nTypical ML silt\n7\nML\n0\n4\n1.6\n0\n2\n\n1 1.6 0.01 1E-02\n2 1.1 10 1E-03\n\n";
   MaterialRead read = ParseMaterialDatabase(text);
-  ASSERT_TRUE(read.ok()) << read.reason << " at line " << read.line;
+  ASSERT_TRUE(read.ok()) << read.status.message() << " at line " << read.line;
   ASSERT_EQ(read.records.size(), 2u);
   const SoilRecord& a = read.records[0];
   EXPECT_EQ(a.site, "Typical CH clay, dredged");
@@ -58,34 +58,34 @@ TEST(MaterialDatabaseTest, RefusesWhatBreaksTheForm) {
   const std::string good = Record("Typical CL clay", "0,CL,0,20,2.5,0,2", 2);
   struct Case {
     std::string name, text;
-    Status status;
+    Code code;
     int line;
   };
   const Case cases[] = {
-      {"empty", "", Status::kEmpty, 1},
-      {"only blanks", " \n\r\n\t\n", Status::kEmpty, 1},
-      {"not a number first", "x\nsite\n", Status::kMalformed, 1},
-      {"first number not alone", "1 Typical\n0,CL,0,20,2.5,0,1\n1 1 1 1\n", Status::kMalformed, 1},
-      {"no site", "1\n", Status::kMalformed, 2},
-      {"class with a blank", "1\nsite\n0,C L,0,20,2.5,0,1\n1 1 1 1\n", Status::kMalformed, 3},
-      {"empty class", "1\nsite\n0,,0,20,2.5,0,1\n1 1 1 1\n", Status::kMalformed, 3},
-      {"index not a number", "1\nsite\n0,CL,0,high,2.5,0,1\n1 1 1 1\n", Status::kMalformed, 3},
-      {"no points", "1\nsite\n0,CL,0,20,2.5,0,0\n", Status::kMalformed, 3},
-      {"half a point", "1\nsite\n0,CL,0,20,2.5,0,1.5\n1 1 1 1\n", Status::kMalformed, 3},
-      {"61 points", Record("site", "0,CL,0,20,2.5,0,61", 61), Status::kTooManyPoints, 3},
-      {"a point on the count line", "1\nsite\n0,CL,0,20,2.5,0,1 1 1 1 1\n", Status::kMalformed, 3},
-      {"three numbers", "1\nsite\n0,CL,0,20,2.5,0,2\n1 1 1 1\n2 1 1\n", Status::kMalformed, 5},
-      {"five numbers", "1\nsite\n0,CL,0,20,2.5,0,1\n1 1 1 1 1\n", Status::kMalformed, 4},
-      {"a comma", "1\nsite\n0,CL,0,20,2.5,0,1\n1,1 1 1\n", Status::kMalformed, 4},
-      {"beyond a SINGLE", "1\nsite\n0,CL,0,20,2.5,0,1\n1 1 1E39 1\n", Status::kMalformed, 4},
-      {"cut short", good.substr(0, good.size() - 10), Status::kMalformed, 5},
-      {"a broken second record", good + "2\nsite\n0,CL\n", Status::kMalformed, 9},
+      {"empty", "", Code::kEmpty, 1},
+      {"only blanks", " \n\r\n\t\n", Code::kEmpty, 1},
+      {"not a number first", "x\nsite\n", Code::kMalformed, 1},
+      {"first number not alone", "1 Typical\n0,CL,0,20,2.5,0,1\n1 1 1 1\n", Code::kMalformed, 1},
+      {"no site", "1\n", Code::kMalformed, 2},
+      {"class with a blank", "1\nsite\n0,C L,0,20,2.5,0,1\n1 1 1 1\n", Code::kMalformed, 3},
+      {"empty class", "1\nsite\n0,,0,20,2.5,0,1\n1 1 1 1\n", Code::kMalformed, 3},
+      {"index not a number", "1\nsite\n0,CL,0,high,2.5,0,1\n1 1 1 1\n", Code::kMalformed, 3},
+      {"no points", "1\nsite\n0,CL,0,20,2.5,0,0\n", Code::kMalformed, 3},
+      {"half a point", "1\nsite\n0,CL,0,20,2.5,0,1.5\n1 1 1 1\n", Code::kMalformed, 3},
+      {"61 points", Record("site", "0,CL,0,20,2.5,0,61", 61), Code::kTooManyPoints, 3},
+      {"a point on the count line", "1\nsite\n0,CL,0,20,2.5,0,1 1 1 1 1\n", Code::kMalformed, 3},
+      {"three numbers", "1\nsite\n0,CL,0,20,2.5,0,2\n1 1 1 1\n2 1 1\n", Code::kMalformed, 5},
+      {"five numbers", "1\nsite\n0,CL,0,20,2.5,0,1\n1 1 1 1 1\n", Code::kMalformed, 4},
+      {"a comma", "1\nsite\n0,CL,0,20,2.5,0,1\n1,1 1 1\n", Code::kMalformed, 4},
+      {"beyond a SINGLE", "1\nsite\n0,CL,0,20,2.5,0,1\n1 1 1E39 1\n", Code::kMalformed, 4},
+      {"cut short", good.substr(0, good.size() - 10), Code::kMalformed, 5},
+      {"a broken second record", good + "2\nsite\n0,CL\n", Code::kMalformed, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MaterialRead read = ParseMaterialDatabase(c.text);
-    EXPECT_EQ(read.status, c.status) << read.reason;
-    EXPECT_EQ(read.line, c.line) << read.reason;
+    EXPECT_EQ(read.status.CodeAs<Code>(), c.code) << read.status.message();
+    EXPECT_EQ(read.line, c.line) << read.status.message();
     EXPECT_FALSE(DatabaseMessage(read).empty());
   }
 }
@@ -94,13 +94,13 @@ TEST(MaterialDatabaseTest, StopsOnceTheChosenRecordIsWhole) {
   const std::string text = Record("one", "0,CL,0,20,2.5,0,2", 2) +
                            Record("two", "0,CH,0,40,4.5,0,3", 3) + "3\nbroken\n0,,\n";
   MaterialRead read = ParseMaterialDatabase(text, 1);
-  ASSERT_TRUE(read.ok()) << read.reason;
+  ASSERT_TRUE(read.ok()) << read.status.message();
   ASSERT_EQ(read.records.size(), 2u);
   EXPECT_EQ(read.records[1].site, "two");
   EXPECT_EQ(read.records[1].points.size(), 3u);
-  EXPECT_EQ(ParseMaterialDatabase(text, 2).status, Status::kMalformed);
-  EXPECT_EQ(ParseMaterialDatabase(Record("one", "0,CL,0,20,2.5,0,2", 2), 1).status,
-            Status::kMalformed)
+  EXPECT_EQ(ParseMaterialDatabase(text, 2).status.CodeAs<Code>(), Code::kMalformed);
+  EXPECT_EQ(ParseMaterialDatabase(Record("one", "0,CL,0,20,2.5,0,2", 2), 1).status.CodeAs<Code>(),
+            Code::kMalformed)
       << "a record the file does not have";
 }
 
@@ -131,8 +131,10 @@ TEST(MaterialDatabaseTest, TellsAMissingFileFromOneThatCannotBeRead) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("kv-matdb-" + std::to_string(getpid()));
   fs::create_directories(dir / "folder.dat");
-  EXPECT_EQ(ReadMaterialDatabase((dir / "none.dat").string()).status, Status::kMissing);
-  EXPECT_EQ(ReadMaterialDatabase((dir / "folder.dat").string()).status, Status::kUnreadable);
+  EXPECT_EQ(ReadMaterialDatabase((dir / "none.dat").string()).status.CodeAs<Code>(),
+            Code::kMissing);
+  EXPECT_EQ(ReadMaterialDatabase((dir / "folder.dat").string()).status.CodeAs<Code>(),
+            Code::kUnreadable);
   fs::remove_all(dir);
 }
 
@@ -164,7 +166,7 @@ TEST(MaterialDatabaseTest, TheShareFolderWhenTheCurrentFolderHasNone) {
   fs::remove_all(dir);
   EXPECT_TRUE(shippedCopy.ok());
   EXPECT_EQ(shippedCopy.file, share + "/Maproper.dat");
-  EXPECT_EQ(own.status, Status::kMalformed) << "the user's own file wins";
+  EXPECT_EQ(own.status.CodeAs<Code>(), Code::kMalformed) << "the user's own file wins";
   EXPECT_EQ(DatabaseMessage(own),
             "The Material Property Database Maproper.dat\ris not in the Expected Form (line 3).");
   EXPECT_EQ(DatabaseMessage(empty),
@@ -179,7 +181,7 @@ TEST(MaterialDatabaseTest, TheShareFolderWhenTheCurrentFolderHasNone) {
 // points compressing as the stress grows and losing permeability with it.
 TEST(MaterialDatabaseTest, ShippedDatabaseHoldsTypicalSoils) {
   MaterialRead read = ReadMaterialDatabase(std::string(KV_SOURCE_DIR) + "/examples/Maproper.dat");
-  ASSERT_TRUE(read.ok()) << read.reason << " at line " << read.line;
+  ASSERT_TRUE(read.ok()) << read.status.message() << " at line " << read.line;
   EXPECT_GE(read.records.size(), 8u);
   for (const SoilRecord& r : read.records) {
     SCOPED_TRACE(r.site);

@@ -4,17 +4,17 @@
 // a text box, a button that shows what was typed in a message box, one that
 // hands the terminal to a shell command and takes it back, and Exit.
 // Usage: forms_demo [RESULT_FILE]  -- on exit the two texts are written there.
-// tool-links: kv_forms
+// tool-links: kv_forms kv_system
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "forms/application.h"
 #include "forms/terminal_driver.h"
+#include "tools/sample_file.h"
 
 namespace {
 
@@ -111,9 +111,9 @@ int main(int argc, char** argv) {
   });
   app.Run("Demo");
   terminal.Close();
-  if (argc > 1) {
-    std::ofstream out(argv[1]);
-    out << "Text1=" << number << "\nText2=" << text << "\n";
+  if (argc > 1 &&
+      tools::WriteSampleFile(argv[1], "Text1=" + number + "\nText2=" + text + "\n") != 0) {
+    return 1;
   }
   std::printf("forms demo ended\n");
   return 0;

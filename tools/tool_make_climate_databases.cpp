@@ -37,10 +37,11 @@
 // typical of the climate types named (humid subtropical: wet all year with a
 // summer peak; Mediterranean: dry summers; monsoon: a wet season of a few
 // months), not of any one station.
-// tool-links:
+// tool-links: kv_system
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+#include "tools/sample_file.h"
 
 namespace {
 
@@ -87,45 +88,37 @@ double MonthFeet(const Cycle& c, int month) {
   return inches / 12;
 }
 
-bool WriteDesiccation(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) return false;
+std::string DesiccationDatabase() {
+  std::string text;
   int n = 0;
   for (const Soil& s : kSoils) {
     const double desiccationLimit = Round(1.8 * s.liquidLimit * s.specificGravity / 100, 0.01);
     const double shrinkageWater = 46.4 * (s.liquidLimit + 43.5) / (s.plasticityIndex + 46.4) - 43.5;
     const double shrinkageLimit = Round(shrinkageWater * s.specificGravity / 100, 0.01);
     const double depth = Round(std::fmin(3.0, 1.0 + s.plasticityIndex / 50), 0.1);
-    std::fprintf(f, " %d\n%s\n %g  %g\n %.2f  %.2f  %.2f  %.1f\n", ++n, s.name, s.liquidLimit,
-                 s.plasticityIndex, s.specificGravity, desiccationLimit, shrinkageLimit, depth);
+    text += tools::Formatted(" %d\n%s\n %g  %g\n %.2f  %.2f  %.2f  %.1f\n", ++n, s.name,
+                             s.liquidLimit, s.plasticityIndex, s.specificGravity, desiccationLimit,
+                             shrinkageLimit, depth);
   }
-  return std::fclose(f) == 0;
+  return text;
 }
 
-bool WriteClimate(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) return false;
+std::string ClimateDatabase() {
+  std::string text;
   int n = 0;
   for (const Climate& c : kClimates) {
-    std::fprintf(f, " %d\n%s\n", ++n, c.name);
+    text += tools::Formatted(" %d\n%s\n", ++n, c.name);
     for (int m = 1; m <= 12; ++m)
-      std::fprintf(f, " %2d  %.3f  %.3f\n", m, MonthFeet(c.evaporation, m),
-                   MonthFeet(c.rainfall, m));
+      text += tools::Formatted(" %2d  %.3f  %.3f\n", m, MonthFeet(c.evaporation, m),
+                               MonthFeet(c.rainfall, m));
   }
-  return std::fclose(f) == 0;
+  return text;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "examples";
-  if (!WriteDesiccation(folder + "/FDESICAT.DAT")) {
-    std::perror("FDESICAT.DAT");
-    return 1;
-  }
-  if (!WriteClimate(folder + "/EVAPRECI.DAT")) {
-    std::perror("EVAPRECI.DAT");
-    return 1;
-  }
-  return 0;
+  if (tools::WriteSampleFile(folder + "/FDESICAT.DAT", DesiccationDatabase()) != 0) return 1;
+  return tools::WriteSampleFile(folder + "/EVAPRECI.DAT", ClimateDatabase());
 }

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/sample_file.h"
+
 namespace {
 
 struct Source {
@@ -390,18 +392,9 @@ int main(int argc, char** argv) {
   }
   FT_Done_FreeType(lib);
   const std::vector<std::uint8_t> fon = BuildFon(faces);
-  const std::string out = argv[1], temp = out + ".part";
-  FILE* file = std::fopen(temp.c_str(), "wb");
-  if (!file) {
-    std::perror(temp.c_str());
-    return 1;
-  }
-  const bool ok = std::fwrite(fon.data(), 1, fon.size(), file) == fon.size();
-  if (std::fclose(file) != 0 || !ok || std::rename(temp.c_str(), out.c_str()) != 0) {
-    std::perror(out.c_str());
-    std::remove(temp.c_str());
-    return 1;
-  }
+  const std::string out = argv[1];
+  const std::string_view bytes(reinterpret_cast<const char*>(fon.data()), fon.size());
+  if (tools::WriteSampleFile(out, bytes) != 0) return 1;
   std::printf("wrote %s (%zu bytes)\n", out.c_str(), fon.size());
   return 0;
 }

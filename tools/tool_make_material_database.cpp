@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "data/file_io.h"
 #include "screens/material_database.h"
+#include "tools/sample_file.h"
 
 namespace {
 
@@ -111,14 +111,9 @@ int main(int argc, char** argv) {
 
   screens::MaterialRead check = screens::ParseMaterialDatabase(text);
   if (!check.ok() || check.records.size() != std::size(kSoils)) {
-    std::fprintf(stderr, "Maproper.dat does not read back: %s (line %d)\n", check.reason.c_str(),
-                 check.line);
+    std::fprintf(stderr, "Maproper.dat does not read back: %s (line %d)\n",
+                 check.status.message().c_str(), check.line);
     return 1;
   }
-  sys::Status result = data::SaveFileSafely(path, text);
-  if (!result.ok()) {
-    std::fprintf(stderr, "%s: %s\n", path.c_str(), result.message().c_str());
-    return 1;
-  }
-  return 0;
+  return tools::WriteSampleFile(path, text);
 }

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
   const long count = std::strtol(argv[2], nullptr, 10);
   const long first = argc > 3 ? std::strtol(argv[3], nullptr, 10) : 1;
   auto problem = std::make_unique<data::ProblemData>();
+  const data::SaveOptions quick{.durable = false};  // test files, made again at will
   for (long seed = first; seed < first + count; ++seed) {
     char name[32];
     std::snprintf(name, sizeof name, "/R%05ld.KVI", seed);
@@ -28,10 +29,10 @@ int main(int argc, char** argv) {
     sys::Status result;
     if (restart) {
       data::MakeRandomRestart(*problem, static_cast<uint32_t>(seed));
-      result = data::WriteRestartFile(*problem, folder + name);
+      result = data::WriteRestartFile(*problem, folder + name, quick);
     } else {
       data::MakeRandomProblem(*problem, static_cast<uint32_t>(seed));
-      result = data::WriteDataFile(*problem, folder + name);
+      result = data::WriteDataFile(*problem, folder + name, quick);
     }
     if (!result.ok()) {
       std::fprintf(stderr, "%s: %s\n", name + 1, result.message().c_str());

@@ -1,4 +1,4 @@
-// tool-links:
+// tool-links: kv_system
 //
 // Writes the three results files of a plausible KAVRO run, for the shipped
 // examples and for trying SKETRAN on a fresh machine:
@@ -30,7 +30,10 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tools/sample_file.h"
 
 namespace {
 
@@ -139,27 +142,29 @@ struct Model {
   }
 };
 
-void WriteFoundationBlock(std::FILE* f, const Model& m, double day) {
+void WriteFoundationBlock(sys::FileReplacement& f, const Model& m, double day) {
   constexpr int kPoints = 17;
-  std::fprintf(f, "%6d\n%12.3f\n", kPoints, day);
+  f.Write(tools::Formatted("%6d\n%12.3f\n", kPoints, day));
   for (int i = 0; i < kPoints; ++i) {
     const double z = kFoundationSolids * i / (kPoints - 1);
     const double u = m.foundation.At(z);
     const Layer& layer = LayerAt(z);
     const double s = m.FoundationEffective(z, u);
-    std::fprintf(f, "%10.4f %12.3f %12.3f %10.4f\n", z, u, s, VoidRatio(layer.e1, layer.cc, s));
+    f.Write(tools::Formatted("%10.4f %12.3f %12.3f %10.4f\n", z, u, s,
+                             VoidRatio(layer.e1, layer.cc, s)));
   }
 }
 
-void WriteFillBlock(std::FILE* f, const Model& m, double day) {
+void WriteFillBlock(sys::FileReplacement& f, const Model& m, double day) {
   const int lifts = static_cast<int>(std::lround(m.fillSolids / 1.5));
   const int points = 10 * lifts + 1;
-  std::fprintf(f, "%6d\n%12.3f\n", points, day);
+  f.Write(tools::Formatted("%6d\n%12.3f\n", points, day));
   for (int i = 0; i < points; ++i) {
     const double z = m.fillSolids * i / (points - 1);
     const double u = m.fill.At(z);
     const double s = m.FillEffective(z, u);
-    std::fprintf(f, "%10.4f %12.3f %12.3f %10.4f\n", z, u, s, VoidRatio(kFillE1, kFillCc, s));
+    f.Write(
+        tools::Formatted("%10.4f %12.3f %12.3f %10.4f\n", z, u, s, VoidRatio(kFillE1, kFillCc, s)));
   }
 }
 
@@ -171,15 +176,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string base = std::string(argv[1]) + "/" + argv[2];
-  std::FILE* skc = std::fopen((base + ".skc").c_str(), "w");
-  std::FILE* skd = std::fopen((base + ".skd").c_str(), "w");
-  std::FILE* kvp = std::fopen((base + ".kvp").c_str(), "w");
-  if (!skc || !skd || !kvp) {
-    std::fprintf(stderr, "make_results: cannot write %s.*\n", base.c_str());
-    return 1;
+  // Written as the run goes; a write that fails shows at the commit, and a file not committed
+  // goes.
+  sys::FileReplacement skc(tools::SampleFileOptions()), skd(tools::SampleFileOptions()),
+      kvp(tools::SampleFileOptions());
+  const std::pair<sys::FileReplacement*, std::string> files[] = {
+      {&skc, base + ".skc"}, {&skd, base + ".skd"}, {&kvp, base + ".kvp"}};
+  for (const auto& [file, path] : files) {
+    if (tools::Reported(path, file->Begin(path)) != 0) return 1;
   }
-  std::fprintf(skc, "%6d\n", 3);
-  for (const Layer& layer : kFoundationLayers) std::fprintf(skc, "%10.4f\n", layer.top);
+  skc.Write(tools::Formatted("%6d\n", 3));
+  for (const Layer& layer : kFoundationLayers) skc.Write(tools::Formatted("%10.4f\n", layer.top));
 
   Model m;
   m.foundation.u.assign(static_cast<std::size_t>(std::lround(kFoundationSolids / kDz)) + 1, 0.0);
@@ -192,7 +199,7 @@ int main(int argc, char** argv) {
       m.AddLift(kLifts[nextLift++].solids);
     }
     if (step % std::lround(10 / kDt) == 0)
-      std::fprintf(kvp, "%10.1f %10.4f\n", day, m.SurfaceElevation());
+      kvp.Write(tools::Formatted("%10.1f %10.4f\n", day, m.SurfaceElevation()));
     if (nextPrint < std::size(kPrintDays) && kPrintDays[nextPrint] <= day + 1e-9) {
       WriteFoundationBlock(skc, m, kPrintDays[nextPrint]);
       WriteFillBlock(skd, m, kPrintDays[nextPrint]);
@@ -201,6 +208,8 @@ int main(int argc, char** argv) {
     m.foundation.Step(kFoundationC);
     m.fill.Step(kFillC);
   }
-  const bool ok = std::fclose(skc) == 0 && std::fclose(skd) == 0 && std::fclose(kvp) == 0;
-  return ok ? 0 : 1;
+  for (const auto& [file, path] : files) {
+    if (tools::Reported(path, file->Commit()) != 0) return 1;
+  }
+  return 0;
 }
