@@ -141,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A frame piled on the one before: no clear in between.
         Sequence{"PiledFrames",
                  {{.curve = 9}, {.piled = true, .keep = false, .curve = 3}, {.curve = 1}}},
+        // A frame presented before its background is kept: the next one goes
+        // on from the pixels handed over.
+        Sequence{"KeptAfterAPresent",
+                 {{.keep = false, .curve = 9}, {.piled = true, .curve = 3}, {.curve = 5}}},
         // The frame read while the background is held back.
         Sequence{"ReadWhileHeldBack", {{.curve = 9}, {.readBeforeKeep = true, .curve = 3}}}));
 
