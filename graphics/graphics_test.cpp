@@ -1,6 +1,7 @@
 #include "graphics/graphics.h"
 
 #include "graphics/font_registry.h"
+#include "graphics/keeping_device_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -240,24 +241,7 @@ TEST(GraphicsTest, ReportsModeSizeAndKeepsPresentedFrames) {
   g.LeaveGraphicsMode();
 }
 
-// A device that keeps the frames' buffers, as a writer on another thread
-// does, as many as `keep` of the newest.
-class KeepingDevice : public Device {
- public:
-  explicit KeepingDevice(std::size_t keep) : keep_(keep) {}
-  sys::Status Open(int&, int&) override { return sys::Status::Ok(); }
-  sys::Status Present(const FinishedFrame& frame) override {
-    kept.push_back(frame.shared);
-    buffers.insert(frame.shared.get());
-    if (kept.size() > keep_) kept.erase(kept.begin());
-    return sys::Status::Ok();
-  }
-  std::vector<std::shared_ptr<const Framebuffer>> kept;
-  std::set<const Framebuffer*> buffers;  // every buffer a frame came in
-
- private:
-  std::size_t keep_;
-};
+using testing::KeepingDevice;
 
 // Frames are handed over in buffers of their own, without a copy: a kept
 // frame stays as presented while the next is drawn on top of it (piled

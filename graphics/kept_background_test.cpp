@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "graphics/keeping_device_test_support.h"
 
 namespace graphics {
 namespace {
@@ -97,6 +98,8 @@ TEST_P(KeptFramesTest, EqualFramesDrawnWhole) {
     o.height = 30;
     o.keepBackgrounds = keep;
     Graphics g(o);
+    // A writer holding the last frames makes drawing go on in spare buffers.
+    g.AddDevice(std::make_unique<testing::KeepingDevice>(2));
     EXPECT_TRUE(g.EnterGraphicsMode());
     EXPECT_GT(g.RegisterFonts(std::string(KV_SOURCE_DIR) + "/examples/*.fon"), 0);
     EXPECT_EQ(g.SelectFont("t'helv'h10w5b"), 0);
