@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace graphics {
@@ -67,9 +66,7 @@ sys::ReplaceOptions OutputOptions(bool force, bool frame) {
 
 }  // namespace
 
-sys::Status SystemFailure(const std::string& path, int err) {
-  return DeviceFailure(path, std::strerror(err), err);
-}
+sys::Status SystemFailure(const std::string& path, int err) { return sys::Status::Error(path, err); }
 
 sys::Status ReplaceFailure(const std::string& path, const sys::Status& result,
                            const sys::ReplaceDetails& details) {
