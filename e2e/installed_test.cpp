@@ -61,12 +61,19 @@ struct ManPage {
 };
 ManPage FormatManPage(const std::string& path) {
   ManPage page;
-  const std::string errors = MakeTempDir() + "/warnings";
+  // Without a folder of its own there is nothing to remove afterwards: the
+  // parent of "/warnings" is the root.
+  const std::string dir = MakeTempDir();
+  if (dir.empty()) {
+    page.warnings = "no temporary folder for the warnings";
+    return page;
+  }
+  const std::string errors = dir + "/warnings";
   page.text =
       RunCommand("LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l '" + path + "' 2>'" + errors + "'",
                  &page.status);
   page.warnings = ReadFile(errors);
-  fs::remove_all(fs::path(errors).parent_path());
+  fs::remove_all(dir);
   return page;
 }
 

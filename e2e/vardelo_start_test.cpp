@@ -262,7 +262,9 @@ TEST(VardeloArgumentsTest, HelpAndVersionWithoutATerminalAndUsageErrors) {
       {"\"$(printf '%s\\033[2J' -)\"", 2, "",
        "vardelo: unknown option '-?[2J'\nTry 'vardelo --help'.\n"},
   };
-  const std::string errFile = MakeTempDir() + "/err";
+  const std::string dir = MakeTempDir();
+  ASSERT_FALSE(dir.empty());  // else the parent of "/err" would be the root
+  const std::string errFile = dir + "/err";
   for (const Case& c : cases) {
     int status = -1;
     const std::string out =
@@ -276,7 +278,7 @@ TEST(VardeloArgumentsTest, HelpAndVersionWithoutATerminalAndUsageErrors) {
     RunCommand(vardelo + " " + c.args + " </dev/null >/dev/null 2>&1", &direct);
     EXPECT_EQ(direct, c.status) << c.args;
   }
-  fs::remove_all(fs::path(errFile).parent_path());
+  fs::remove_all(dir);
 }
 
 }  // namespace
